@@ -30,6 +30,8 @@ endif()
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 include(GoogleTest)
+# tw_add_resources(target script.rc): compiles a module's resources into it.
+include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake OPTIONAL)
 
 # tw_add_subdirectories(dir...): adds each folder that exists, in order.
 function(tw_add_subdirectories)

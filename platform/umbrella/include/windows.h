@@ -9,6 +9,12 @@
 #if __has_include(<winbase.h>)
 #include <winbase.h>
 #endif
+#if __has_include(<wincrt.h>)
+#include <wincrt.h>
+#endif
+#if __has_include(<winprofile.h>)
+#include <winprofile.h>
+#endif
 #if __has_include(<winreg.h>)
 #include <winreg.h>
 #endif
