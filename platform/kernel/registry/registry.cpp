@@ -17,6 +17,9 @@ constexpr std::string_view kCurrentUser = "HKEY_CURRENT_USER";
 constexpr std::string_view kUsers = "HKEY_USERS";
 const std::vector<std::string> kClassesPath = {"SOFTWARE", "Classes"};
 
+// What a predefined key reads as before anything has made it.
+const RegistryKey kNotMade;
+
 // Key names longer than this are refused, as Windows refuses them.
 constexpr size_t kMaxKeyName = 255;
 
@@ -121,11 +124,21 @@ HKEY Registry::NewHandle(Location at, REGSAM access)
     return reinterpret_cast<HKEY>(id);
 }
 
-const RegistryKey* Registry::Find(Location& at, LONG* error)
+const RegistryKey* Registry::ReadKey(HKEY key, REGSAM right, LONG* error)
 {
-    const RegistryKey* key = at.hive->Read().Walk(at.path);
-    if (!key) *error = at.predefined ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
-    return key;
+    std::optional<Location> at = Resolve(key);
+    if (!at) {
+        *error = ERROR_INVALID_HANDLE;
+        return nullptr;
+    }
+    if (!Allowed(*at, right)) {
+        *error = ERROR_ACCESS_DENIED;
+        return nullptr;
+    }
+    const RegistryKey* found = at->hive->Read().Walk(at->path);
+    if (!found && at->predefined) return &kNotMade;
+    if (!found) *error = ERROR_KEY_DELETED;
+    return found;
 }
 
 LONG Registry::CreateKey(HKEY key, LPCSTR subKey, REGSAM access, PHKEY result, LPDWORD disposition)
@@ -208,11 +221,8 @@ LONG Registry::SetValue(HKEY key, LPCSTR valueName, DWORD type, const BYTE* data
 LONG Registry::QueryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data, LPDWORD size)
 {
     std::lock_guard lock(mutex_);
-    std::optional<Location> at = Resolve(key);
-    if (!at) return ERROR_INVALID_HANDLE;
-    if (!Allowed(*at, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
     LONG error = ERROR_SUCCESS;
-    const RegistryKey* target = Find(*at, &error);
+    const RegistryKey* target = ReadKey(key, KEY_QUERY_VALUE, &error);
     if (!target) return error;
     const RegistryValue* value = target->Value(ValueName(valueName));
     if (!value) return ERROR_FILE_NOT_FOUND;
@@ -262,12 +272,9 @@ LONG Registry::DeleteKey(HKEY key, LPCSTR subKey)
 LONG Registry::EnumKey(HKEY key, DWORD index, LPSTR name, LPDWORD nameChars)
 {
     std::lock_guard lock(mutex_);
-    std::optional<Location> at = Resolve(key);
-    if (!at) return ERROR_INVALID_HANDLE;
-    if (!Allowed(*at, KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
     LONG error = ERROR_SUCCESS;
-    const RegistryKey* target = Find(*at, &error);
-    if (!target) return at->predefined ? ERROR_NO_MORE_ITEMS : error;
+    const RegistryKey* target = ReadKey(key, KEY_ENUMERATE_SUB_KEYS, &error);
+    if (!target) return error;
     if (index >= target->subkeys.size()) return ERROR_NO_MORE_ITEMS;
     return CopyName(target->subkeys[index]->name, name, nameChars);
 }
@@ -276,12 +283,9 @@ LONG Registry::EnumValue(HKEY key, DWORD index, LPSTR name, LPDWORD nameChars, L
                          LPDWORD size)
 {
     std::lock_guard lock(mutex_);
-    std::optional<Location> at = Resolve(key);
-    if (!at) return ERROR_INVALID_HANDLE;
-    if (!Allowed(*at, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
     LONG error = ERROR_SUCCESS;
-    const RegistryKey* target = Find(*at, &error);
-    if (!target) return at->predefined ? ERROR_NO_MORE_ITEMS : error;
+    const RegistryKey* target = ReadKey(key, KEY_QUERY_VALUE, &error);
+    if (!target) return error;
     if (index >= target->values.size()) return ERROR_NO_MORE_ITEMS;
     const RegistryValue& value = target->values[index];
     if (LONG nameError = CopyName(value.name, name, nameChars)) return nameError;
@@ -293,13 +297,9 @@ LONG Registry::QueryInfoKey(HKEY key, LPDWORD subKeys, LPDWORD maxSubKeyLen, LPD
                             LPDWORD maxValueNameLen, LPDWORD maxValueLen)
 {
     std::lock_guard lock(mutex_);
-    std::optional<Location> at = Resolve(key);
-    if (!at) return ERROR_INVALID_HANDLE;
     LONG error = ERROR_SUCCESS;
-    static const RegistryKey kEmpty;
-    const RegistryKey* target = Find(*at, &error);
-    if (!target && !at->predefined) return error;
-    if (!target) target = &kEmpty;
+    const RegistryKey* target = ReadKey(key, KEY_QUERY_VALUE, &error);
+    if (!target) return error;
     size_t longestKey = 0, longestName = 0, longestData = 0;
     for (const auto& sub : target->subkeys) longestKey = std::max(longestKey, sub->name.size());
     for (const RegistryValue& value : target->values) {
@@ -324,8 +324,7 @@ std::optional<std::string> Registry::Export(std::string_view fullName)
     if (!at) return std::nullopt;
     const RegistryKey* key = at->hive->Read().Walk(at->path);
     // An empty predefined key still exports, as a key without values.
-    static const RegistryKey kEmpty;
-    if (!key && parts.size() == 1) key = &kEmpty;
+    if (!key && parts.size() == 1) key = &kNotMade;
     for (size_t i = 1; key && i < parts.size(); ++i) {
         key = key->Subkey(parts[i]);
         if (key) name += "\\" + key->name;

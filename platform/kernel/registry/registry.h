@@ -62,8 +62,9 @@ private:
     std::optional<Location> ResolveRoot(std::string_view rootName, std::string* canonical);
     bool Allowed(const Location& at, REGSAM right) const;
     HKEY NewHandle(Location at, REGSAM access);
-    // The key at a location for reading: nullptr with *error set when missing.
-    const RegistryKey* Find(Location& at, LONG* error);
+    // The key of a handle for reading, its right checked; nullptr with *error
+    // set when there is none. A predefined key not made yet reads as empty.
+    const RegistryKey* ReadKey(HKEY key, REGSAM right, LONG* error);
 
     bool nt_;
     Hive system_, user_;

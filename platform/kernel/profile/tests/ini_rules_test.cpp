@@ -2,6 +2,7 @@
 #include "profile_access.h"
 
 #include "locked_file.h"
+#include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +22,16 @@ namespace {
 
 class IniRules : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "tw-ini-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        file_ = dir_ / "test.ini";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
     void Put(const std::string& text)
     {
         std::ofstream(file_, std::ios::binary) << text;
     }
     std::string Text() const { return ReadWholeFile(file_).value_or("<missing>"); }
 
-    fs::path dir_, file_;
+    test::TempFolder folder_;
+    fs::path dir_ = folder_.path();
+    fs::path file_ = dir_ / "test.ini";
 };
 
 // The bytes of a literal with its own final NUL, so that "a\0b\0" is a double-NUL list.

@@ -4,6 +4,7 @@
 
 #include "locked_file.h"
 #include "registry_errors.h"
+#include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@ namespace {
 
 class RegistryFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "tw-reg-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
     RegistryFiles Files(bool nt = false) const { return {dir_ / "system.reg", dir_ / "user.reg", nt}; }
     std::string SystemText() const { return ReadWholeFile(dir_ / "system.reg").value_or(""); }
 
@@ -54,7 +49,8 @@ protected:
         return std::string(buffer, size);
     }
 
-    fs::path dir_;
+    test::TempFolder folder_;
+    fs::path dir_ = folder_.path();
 };
 
 TEST_F(RegistryFixture, KeysMatchWithoutCaseAndKeepTheirCase)
