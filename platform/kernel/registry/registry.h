@@ -74,4 +74,7 @@ private:
     std::mutex mutex_;
 };
 
+// The registry of the current machine, which the public functions use.
+Registry& Current();
+
 }  // namespace platform::kernel::registry
