@@ -115,6 +115,19 @@ TEST_F(IniRules, SectionListsEntriesAndCutsLikeKeyLists)
     EXPECT_EQ(std::string(names, 5), Z("s\0t\0"));
 }
 
+TEST_F(IniRules, ACutListTellsTheCallerToDoubleItsBuffer)
+{
+    // 30 keys of 9 characters: 300 bytes of names, the list 301.
+    std::string text = "[Registry]\n";
+    for (int i = 0; i < 30; ++i) text += "key" + std::to_string(100000 + i) + "=x\n";
+    Put(text);
+    std::vector<char> buffer(512);
+    EXPECT_EQ(profile::GetString(file_, "registry", nullptr, "", buffer.data(), 256), 254u);
+    EXPECT_EQ(profile::GetString(file_, "registry", nullptr, "", buffer.data(), 512), 300u);
+    EXPECT_EQ(std::string(buffer.data(), 10), std::string("key100000\0", 10));
+    EXPECT_EQ(std::string(buffer.data() + 290, 11), std::string("key100029\0\0", 11));
+}
+
 TEST_F(IniRules, IntegersReadAsWindowsReadsThem)
 {
     Put("[n]\na=42\nb=12abc\nc=abc\nd=-5\ne= 7 \nf=\n");
