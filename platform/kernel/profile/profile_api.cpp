@@ -2,6 +2,7 @@
 // work to profile_access.
 #include <winprofile.h>
 
+#include "machine_name_folding.h"
 #include "profile_access.h"
 #include "profile_path.h"
 
@@ -43,6 +44,7 @@ std::optional<std::filesystem::path> ResolveProfilePath(std::string_view fileNam
 {
     if (fileName.empty()) return std::nullopt;
     const machine::Machine& m = machine::Machine::Current();
+    UseMachineNameFolding(m);
     std::string full = FullProfilePath(fileName);
     if (forWriting) {
         const machine::Drive* drive = m.FindDrive(full[0]);
