@@ -1,17 +1,11 @@
-// The public version functions.
-//
-// The buffer GetFileVersionInfo fills holds the version resource as the file
-// has it (its root block's length, R bytes), then, from the next 4-byte
-// boundary A, a 4-byte mark and a conversion area of A + 4 bytes. VerQueryValue
-// converts a UTF-16 string value into the machine's code page in that area, at
-// the string's own offset: a string of n UTF-16 units takes 2n bytes in the
-// resource, and its code-page form never more, so conversions never overlap
-// and live as long as the caller's buffer.
+// The public version functions; the buffer they share is described in
+// version/version_buffer.h.
 #include <winver.h>
 
 #include <resources/byte_view.h>
 #include <resources/text_codec.h>
 #include <version/version_block.h>
+#include <version/version_buffer.h>
 #include <version/version_source.h>
 
 #include <cstring>
@@ -21,30 +15,18 @@ namespace res = platform::resources;
 
 namespace {
 
-constexpr BYTE kAreaMark[4] = {'T', 'W', 'V', 'A'};
 constexpr size_t kFixedInfoBytes = 52;
 constexpr uint32_t kFixedInfoSignature = 0xFEEF04BDu;
 
-size_t BufferSize(size_t resourceLength)
-{
-    size_t aligned = res::AlignUp4(resourceLength);
-    return aligned + sizeof kAreaMark + aligned + 4;
-}
-
-// The version resource of a file, cut to its root block's length; nothing when
-// there is none or its root is damaged.
-std::optional<std::vector<BYTE>> VersionOf(LPCSTR fileName)
+// The buffer for the version resource of a file; nothing when there is none.
+std::optional<std::vector<BYTE>> VersionBufferOf(LPCSTR fileName)
 {
     if (!fileName) return std::nullopt;
     auto host = ver::HostPathOf(fileName);
     if (!host) return std::nullopt;
     auto resource = ver::ReadVersionResource(*host);
     if (!resource) return std::nullopt;
-    size_t length = ver::DeclaredLength(*resource);
-    if (length > resource->size()) return std::nullopt;
-    resource->resize(length);
-    if (!ver::ParseVersionResource(*resource)) return std::nullopt;
-    return resource;
+    return ver::MakeVersionBuffer(*resource);
 }
 
 }  // namespace
@@ -52,23 +34,19 @@ std::optional<std::vector<BYTE>> VersionOf(LPCSTR fileName)
 DWORD WINAPI GetFileVersionInfoSize(LPCSTR lptstrFilename, LPDWORD lpdwHandle)
 {
     if (lpdwHandle) *lpdwHandle = 0;
-    auto resource = VersionOf(lptstrFilename);
-    return resource ? static_cast<DWORD>(BufferSize(resource->size())) : 0;
+    auto buffer = VersionBufferOf(lptstrFilename);
+    return buffer ? static_cast<DWORD>(buffer->size()) : 0;
 }
 
 BOOL WINAPI GetFileVersionInfo(LPCSTR lptstrFilename, DWORD, DWORD dwLen, LPVOID lpData)
 {
     if (!lpData) return FALSE;
-    auto resource = VersionOf(lptstrFilename);
+    auto buffer = VersionBufferOf(lptstrFilename);
     // VerQueryValue knows the buffer only by the resource's own length and
     // writes strings into the conversion area after it, so a buffer smaller
     // than the size GetFileVersionInfoSize gave is refused, not filled in part.
-    size_t full = BufferSize(resource ? resource->size() : 0);
-    if (!resource || dwLen < full) return FALSE;
-    auto* out = static_cast<BYTE*>(lpData);
-    std::memset(out, 0, full);
-    std::memcpy(out, resource->data(), resource->size());
-    std::memcpy(out + res::AlignUp4(resource->size()), kAreaMark, sizeof kAreaMark);
+    if (!buffer || dwLen < buffer->size()) return FALSE;
+    std::memcpy(lpData, buffer->data(), buffer->size());
     return TRUE;
 }
 
@@ -97,9 +75,10 @@ BOOL WINAPI VerQueryValue(LPCVOID pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer,
         if (puLen) *puLen = static_cast<UINT>(block->value.size());
         return TRUE;
     }
+    // A resource straight from LockResource has no conversion area.
     size_t aligned = res::AlignUp4(length);
-    if (std::memcmp(base + aligned, kAreaMark, sizeof kAreaMark) != 0) return FALSE;
-    BYTE* slot = buffer + aligned + sizeof kAreaMark + block->valueOffset;
+    if (std::memcmp(base + aligned, ver::kConversionAreaMark, sizeof ver::kConversionAreaMark) != 0) return FALSE;
+    BYTE* slot = buffer + aligned + sizeof ver::kConversionAreaMark + block->valueOffset;
     size_t room = std::max<size_t>(block->value.size(), 1);
     std::string text = res::NarrowTextWithin(ver::TextOf(*block), room - 1);
     std::memcpy(slot, text.data(), text.size());
