@@ -10,6 +10,8 @@
 #include <afx/exception.h>
 #include <afx/time.h>
 #include <afx/file.h>
+#include <afx/stdiofile.h>
+#include <afx/memfile.h>
 #include <afx/archive.h>
 #include <afx/app.h>
 #include <afxcoll.h>

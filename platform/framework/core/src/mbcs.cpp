@@ -18,3 +18,15 @@ bool IsLeadByte(BYTE ch) {
 }
 
 }  // namespace platform::afx
+
+namespace platform::afx {
+
+std::string WideToMultiByte(const std::u16string& wide) {
+    // Until the kernel converts code pages, the text keeps what Latin-1 holds.
+    std::string out;
+    out.reserve(wide.size());
+    for (char16_t c : wide) out += c < 0x100 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+}  // namespace platform::afx

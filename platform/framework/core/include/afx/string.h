@@ -139,5 +139,7 @@ namespace platform::afx {
 bool IsLeadByte(BYTE ch);
 // Length of the character at p: 2 for a lead byte followed by a trail byte, 1
 // otherwise (also for a lead byte before the terminator).
+// UTF-16 text in the machine's code page; characters it lacks become '?'.
+std::string WideToMultiByte(const std::u16string& wide);
 inline int CharLength(const char* p) { return (IsLeadByte(static_cast<BYTE>(p[0])) && p[1] != '\0') ? 2 : 1; }
 }
