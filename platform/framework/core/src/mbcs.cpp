@@ -1,0 +1,20 @@
+// The machine's code page, as the string class needs it.
+#include <afx/string.h>
+
+#if __has_include(<winbase.h>)
+#include <winbase.h>
+#define TW_AFX_HAVE_KERNEL 1
+#endif
+
+namespace platform::afx {
+
+bool IsLeadByte(BYTE ch) {
+    if (ch < 0x80) return false;
+#ifdef TW_AFX_HAVE_KERNEL
+    return ::IsDBCSLeadByte(ch) != FALSE;
+#else
+    return false;
+#endif
+}
+
+}  // namespace platform::afx
