@@ -75,7 +75,9 @@ TEST_F(ResourceChain, ApplicationNames) {
     const CString profile(app->m_pszProfileName);
     EXPECT_EQ(profile.Right(4), ".INI");
     EXPECT_EQ(profile.Find('\\'), -1);
-    EXPECT_STREQ(AfxGetAppName(), app->m_pszAppName);
+    // The application's title string names it.
+    EXPECT_STREQ(AfxGetAppName(), "Tidewick Notes");
+    EXPECT_STREQ(app->m_pszAppName, "Tidewick Notes");
 }
 
 }  // namespace
