@@ -298,12 +298,12 @@ bool Dictionary::DeleteString(uint32_t token)
         for (uint32_t chunk : chunks) {
             SDentry c;
             if (Entry(chunk, c) && c.HasRecord())
-                heap_->Delete(static_cast<uint32_t>(c.hCache), moved);
+                heap_->Delete(static_cast<uint32_t>(c.hCache), chunk, moved);
             SetEntry(chunk, SDentry{});
         }
         FreeList(token);
-    } else {
-        heap_->Delete(static_cast<uint32_t>(e.hCache), moved);
+    } else if (!heap_->Delete(static_cast<uint32_t>(e.hCache), token, moved)) {
+        return false;  // the entry names no record of its own: leave it for validation to find
     }
     SetEntry(token, SDentry{});
     return true;
@@ -315,6 +315,7 @@ uint32_t Dictionary::NewSerial()
     if (!Entry(kSerialCounterKey, counter)) {
         counter = SDentry{};
         counter.hCache = 0;
+        counter.use = 1;  // so that the repair after loading leaves it as it is
         Enter(kSerialCounterKey, counter);
     }
     uint32_t next = static_cast<uint32_t>(counter.hCache) + 1;
@@ -405,7 +406,7 @@ void Dictionary::Append(uint32_t list, uint32_t token)
             Put16(s.address + 6, static_cast<uint16_t>(4 * (slots + kListGrowBy) + 14));
             Put16(s.address + kFree, kListGrowBy);
             UpdateHandle(lastKey, s.handle);
-            heap_->Delete(lastHandle, [this](uint32_t key, uint32_t handle) { UpdateHandle(key, handle); });
+            heap_->Delete(lastHandle, lastKey, [this](uint32_t key, uint32_t handle) { UpdateHandle(key, handle); });
         } else {
             uint32_t chunk = NewSerial();
             uint32_t size = kListHeader + 4 * kListFirstSlots;
@@ -485,7 +486,7 @@ void Dictionary::FreeList(uint32_t list)
     for (uint32_t k : keys) {
         SDentry e;
         if (Entry(k, e) && e.HasRecord()) {
-            heap_->Delete(static_cast<uint32_t>(e.hCache), moved);
+            heap_->Delete(static_cast<uint32_t>(e.hCache), k, moved);
             UpdateHandle(k, kNoHandle);
         }
     }

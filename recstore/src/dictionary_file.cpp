@@ -55,6 +55,17 @@ bool Dictionary::ReadDirectory(uint32_t pageCount)
     return true;
 }
 
+// A directory page as the file holds it: the flag bytes mean nothing to a
+// reader, so they are written as zero and equal dictionaries store alike.
+bool Dictionary::WriteDirectoryPage(uint32_t d)
+{
+    uint8_t page[kPageSize];
+    std::memcpy(page, bm_.Pin(kSlotDirectory, BlockKey(heap_->DirId(), static_cast<uint16_t>(d))), kPageSize);
+    for (uint32_t i = 0; i < kDirEntriesPerPage; ++i)
+        page[kPageHeader + 3 * i + 2] = 0;
+    return heap_->WriteNextPage(page);
+}
+
 void Dictionary::RepairUseCounts()
 {
     tokens_->ForEach([](uint8_t* raw) {
@@ -125,7 +136,7 @@ bool Dictionary::StoreInPlace()
     }
     ok = ok && out_->Seek(heap_->OutBase() + pageCount * kPageSize);
     for (uint32_t d = 0; ok && d < heap_->DirPageCount(); ++d)
-        ok = heap_->WriteNextPage(bm_.Pin(kSlotDirectory, BlockKey(heap_->DirId(), static_cast<uint16_t>(d))));
+        ok = WriteDirectoryPage(d);
     bm_.Release(kSlotHeap);
     bm_.Release(kSlotDirectory);
     return ok && tokens_->Store();
@@ -157,7 +168,7 @@ bool Dictionary::StoreAs()
         ok = heap_->WriteNextPage(buffer);
     }
     for (uint32_t d = 0; ok && d < heap_->DirPageCount(); ++d)
-        ok = heap_->WriteNextPage(bm_.Pin(kSlotDirectory, BlockKey(heap_->DirId(), static_cast<uint16_t>(d))));
+        ok = WriteDirectoryPage(d);
     bm_.Release(kSlotHeap);
     bm_.Release(kSlotDirectory);
     return ok && tokens_->Store();

@@ -162,9 +162,9 @@ void StringHeap::Touched(uint32_t handle, uint16_t slot)
     bm_.MarkDirty(kSlotDirectory);
 }
 
-bool StringHeap::Delete(uint32_t handle, const std::function<void(uint32_t, uint32_t)>& moved)
+bool StringHeap::Delete(uint32_t handle, uint32_t key, const std::function<void(uint32_t, uint32_t)>& moved)
 {
-    uint8_t* record = Address(handle, kSlotHeap);
+    uint8_t* record = Address(handle, kSlotHeap, key);
     if (!record)
         return false;
     uint32_t page = handle >> 16, offset = handle & 0xFFFF;

@@ -58,7 +58,7 @@ public:
     // whole record of this heap (or, with a key, one under another key).
     uint8_t* Address(uint32_t handle, uint16_t slot, uint32_t expectedKey = kNoHandle, bool forWrite = false);
     // Removes the record, moving those behind it down; moved(key, handle) for each.
-    bool Delete(uint32_t handle, const std::function<void(uint32_t key, uint32_t handle)>& moved);
+    bool Delete(uint32_t handle, uint32_t key, const std::function<void(uint32_t key, uint32_t handle)>& moved);
     // Marks the page of a record written through Address as changed.
     void Touched(uint32_t handle, uint16_t slot);
     // Every record of every page, for validation: visit(key, handle).
