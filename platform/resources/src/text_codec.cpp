@@ -39,6 +39,9 @@ std::string NarrowText(std::u16string_view text)
 
 std::string NarrowTextWithin(std::u16string_view text, size_t maxBytes)
 {
+    // Most texts fit; only a cut one is converted character by character.
+    std::string whole = NarrowText(text);
+    if (whole.size() <= maxBytes) return whole;
     std::string out;
     for (size_t i = 0; i < text.size();) {
         size_t units = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
