@@ -6,9 +6,13 @@
 #include <winerror.h>
 
 #include <machine/machine.h>
+#include <resources/module_registration.h>
+#include <resources/res_stream.h>
+#include <version/version_source.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -107,6 +111,18 @@ TEST_F(VersionInfo, ReadsPeFilesResStreamsAndOurOwnPrograms)
         EXPECT_EQ(fixed->dwFileVersionLS, c.ls) << c.what;
         EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), 4) << c.what;
     }
+    // The program's script names its resource and flags by the header's constants.
+    Version own(std::filesystem::read_symlink("/proc/self/exe").string());
+    ASSERT_NE(own.Fixed(), nullptr);
+    EXPECT_EQ(own.Fixed()->dwFileFlags, static_cast<DWORD>(VS_FF_PRERELEASE));
+    EXPECT_EQ(own.Fixed()->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
+    auto image = fixture::ReadFile(std::filesystem::read_symlink("/proc/self/exe"));
+    auto stream = platform::version::ElfSection(image, TW_RESOURCE_SECTION_NAME);
+    ASSERT_TRUE(stream);
+    auto entries = platform::resources::ParseResStream(*stream, {.allowTrailingZeros = true}).entries;
+    auto version = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.type == platform::resources::ResId(16); });
+    ASSERT_NE(version, entries.end());
+    EXPECT_EQ(version->name, platform::resources::ResId(VS_VERSION_INFO));
 }
 
 TEST_F(VersionInfo, AnswersStringAndTranslationQueries)
