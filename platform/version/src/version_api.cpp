@@ -6,6 +6,7 @@
 #include <winerror.h>
 
 #include <resources/byte_view.h>
+#include <resources/module_table.h>
 #include <resources/text_codec.h>
 #include <version/version_block.h>
 #include <version/version_buffer.h>
@@ -22,6 +23,23 @@ namespace {
 constexpr size_t kFixedInfoBytes = 52;
 constexpr uint32_t kFixedInfoSignature = 0xFEEF04BDu;
 
+// The version resource of a loaded module of ours known by that Windows name
+// (a program started from the build tree has a name on the machine, but no file).
+std::optional<std::vector<BYTE>> LoadedModuleVersion(LPCSTR fileName)
+{
+    char full[MAX_PATH];
+    DWORD length = GetFullPathName(fileName, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return std::nullopt;
+    for (HMODULE module : res::ResourceModules()) {
+        char name[MAX_PATH];
+        DWORD n = GetModuleFileName(module, name, sizeof name);
+        if (n == 0 || n >= sizeof name || lstrcmpi(name, full) != 0) continue;
+        auto data = res::FindResourceData(module, VS_FILE_INFO, MAKEINTRESOURCE(VS_VERSION_INFO));
+        return data ? ver::MakeVersionBuffer(*data) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // The buffer for the version resource of a file; nothing, with the last error
 // set, when there is none.
 std::optional<std::vector<BYTE>> VersionBufferOf(LPCSTR fileName)
@@ -32,9 +50,16 @@ std::optional<std::vector<BYTE>> VersionBufferOf(LPCSTR fileName)
     };
     if (!fileName) return fail(ERROR_INVALID_PARAMETER);
     auto host = ver::HostPathOf(fileName);
-    if (!host) return fail(ERROR_PATH_NOT_FOUND);
+    if (!host) {
+        if (auto loaded = LoadedModuleVersion(fileName)) return loaded;
+        return fail(ERROR_PATH_NOT_FOUND);
+    }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(*host, error)) return fail(ERROR_FILE_NOT_FOUND);
+    if (!std::filesystem::is_regular_file(*host, error)) {
+        if (fileName[0] != '/')
+            if (auto loaded = LoadedModuleVersion(fileName)) return loaded;
+        return fail(ERROR_FILE_NOT_FOUND);
+    }
     auto resource = ver::ReadVersionResource(*host);
     auto buffer = resource ? ver::MakeVersionBuffer(*resource) : std::nullopt;
     if (!buffer) return fail(ERROR_RESOURCE_TYPE_NOT_FOUND);

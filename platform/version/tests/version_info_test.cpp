@@ -188,6 +188,14 @@ TEST_F(VersionInfo, WindowsPathsAreFilesOfTheMachine)
     std::filesystem::copy_file(fixture::LinkDll(dir_, "ver", kVersionScript), *windows / "Ver.dll");
     for (const char* name : {"C:\\WINDOWS\\Ver.dll", "c:/windows/VER.DLL", "C:\\WINDOWS\\SYSTEM\\..\\ver.dll"})
         EXPECT_GT(GetFileVersionInfoSize(name, nullptr), 0u) << name;
+    // The running program has a name on the machine but no file there: its
+    // version comes from its loaded resources.
+    char program[MAX_PATH];
+    ASSERT_GT(GetModuleFileName(nullptr, program, sizeof program), 0u);
+    Version own(program);
+    ASSERT_NE(own.Fixed(), nullptr) << program;
+    EXPECT_EQ(own.Fixed()->dwFileVersionLS, 0x00020007u);
+
     struct Case { const char* name; DWORD error; } missing[] = {
         {"C:\\WINDOWS\\none.dll", ERROR_FILE_NOT_FOUND},
         {"Q:\\ver.dll", ERROR_PATH_NOT_FOUND},  // no such drive
