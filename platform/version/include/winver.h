@@ -55,7 +55,8 @@ DWORD WINAPI GetFileVersionInfoSize(LPCSTR lptstrFilename, LPDWORD lpdwHandle);
 BOOL WINAPI GetFileVersionInfo(LPCSTR lptstrFilename, DWORD dwHandle, DWORD dwLen, LPVOID lpData);
 // "\\" gives the VS_FIXEDFILEINFO; "\\VarFileInfo\\Translation" the language and
 // code page pairs; "\\StringFileInfo\\040904E4\\FileVersion" a string in the
-// machine's code page (length in characters with the terminator).
+// machine's code page (its length in bytes with the terminator; a binary value its
+// size).
 BOOL WINAPI VerQueryValue(LPCVOID pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer, UINT* puLen);
 
 #define GetFileVersionInfoSizeA GetFileVersionInfoSize
