@@ -1,30 +1,23 @@
 // The public profile functions find their files in the machine.
 #include <winprofile.h>
 
-#include "tests/temp_folder.h"
-
-#include <machine/machine.h>
+#include "temp_machine.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 namespace fs = std::filesystem;
-using platform::kernel::test::TempFolder;
 using platform::machine::Machine;
+using platform::machine::testing::TempMachine;
 
 namespace {
 
 class ProfileApi : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Machine::Create(folder_.path());
-        Machine::Use(folder_.path());
-    }
     static fs::path Host(const std::string& windowsPath) { return Machine::Current().ToHost(windowsPath).value(); }
 
-    TempFolder folder_;
+    TempMachine machine_;
 };
 
 TEST_F(ProfileApi, BareNamesLiveInTheWindowsDirectory)
@@ -59,7 +52,7 @@ TEST_F(ProfileApi, SectionFunctionsAndPathsOutsideTheMachine)
     EXPECT_STREQ(buffer, "386Enh");
     // A path that leaves the machine is neither read nor written.
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "C:\\..\\..\\escape.ini"));
-    EXPECT_FALSE(fs::exists(folder_.path() / "escape.ini"));
+    EXPECT_FALSE(fs::exists(machine_.dir() / "escape.ini"));
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "Q:\\nodrive.ini"));
     // Nor is a file on the CD-ROM written.
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "D:\\SETUP.INI"));
