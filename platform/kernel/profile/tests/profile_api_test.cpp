@@ -3,6 +3,8 @@
 
 #include "temp_machine.h"
 
+#include <machine/metadata.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -56,6 +58,22 @@ TEST_F(ProfileApi, SectionFunctionsAndPathsOutsideTheMachine)
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "Q:\\nodrive.ini"));
     // Nor is a file on the CD-ROM written.
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "D:\\SETUP.INI"));
+}
+
+TEST_F(ProfileApi, AttributesStayAndReadOnlyFilesAreNotWritten)
+{
+    namespace metadata = platform::machine::metadata;
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "1", "TW.INI"));
+    fs::path host = Host("C:\\WINDOWS\\TW.INI");
+    // Hidden and archive: kept through a rewrite, which makes a new file.
+    ASSERT_TRUE(metadata::Set(host, "attributes", "22"));
+    EXPECT_TRUE(WritePrivateProfileString("s", "k", "2", "TW.INI"));
+    EXPECT_EQ(metadata::Get(host, "attributes"), std::optional<std::string>("22"));
+    // Read-only and archive: the write fails and the file stays.
+    ASSERT_TRUE(metadata::Set(host, "attributes", "21"));
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "3", "TW.INI"));
+    EXPECT_FALSE(WritePrivateProfileSection("s", "k=3\0", "TW.INI"));
+    EXPECT_EQ(GetPrivateProfileInt("s", "k", 0, "TW.INI"), 2u);
 }
 
 }  // namespace
