@@ -18,6 +18,12 @@ include_guard(GLOBAL)
 find_program(TW_WINDRES x86_64-w64-mingw32-windres)
 find_program(TW_RC_PREPROCESSOR cpp)
 
+# The windres command line that preprocesses with the host's cpp (binutils
+# alone has no preprocessor of its own).
+set(TW_WINDRES_COMMAND ${TW_WINDRES}
+  --preprocessor=${TW_RC_PREPROCESSOR}
+  --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED)
+
 function(tw_add_resources target script)
   cmake_parse_arguments(ARG "" "CODEPAGE" "INCLUDES;DEPENDS" ${ARGN})
   if(NOT TW_WINDRES OR NOT TW_RC_PREPROCESSOR)
@@ -51,9 +57,7 @@ function(tw_add_resources target script)
 
   file(MAKE_DIRECTORY ${out_dir})
   add_custom_command(OUTPUT ${res}
-    COMMAND ${TW_WINDRES}
-      --preprocessor=${TW_RC_PREPROCESSOR}
-      --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED
+    COMMAND ${TW_WINDRES_COMMAND}
       --preprocessor-arg=-MD --preprocessor-arg=-MF --preprocessor-arg=${res}.d
       --preprocessor-arg=-MT --preprocessor-arg=${res}
       -c ${ARG_CODEPAGE} ${include_flags}

@@ -1,6 +1,5 @@
 #include <resources/module_table.h>
 
-#include <resources/byte_view.h>
 #include <resources/module_registration.h>
 
 #include <dlfcn.h>
@@ -186,18 +185,7 @@ std::u16string FindString(HMODULE module, UINT id)
     WORD id16 = static_cast<WORD>(id);
     const ResEntry* block = FindEntry(module, ResId(kStringTableType), ResId(static_cast<WORD>(id16 / kStringsPerBlock + 1)));
     if (!block) return {};
-    ByteView view(block->data);
-    uint64_t offset = 0;
-    for (UINT i = 0; i < id16 % kStringsPerBlock; ++i) {
-        auto length = view.U16(offset);
-        if (!length) return {};
-        offset += 2 + 2 * uint64_t{*length};
-    }
-    auto length = view.U16(offset);
-    if (!length || !view.Has(offset + 2, 2 * uint64_t{*length})) return {};
-    std::u16string text(*length, u'\0');
-    for (WORD i = 0; i < *length; ++i) text[i] = static_cast<char16_t>(*view.U16(offset + 2 + 2 * i));
-    return text;
+    return StringOfBlock(block->data, id16 % kStringsPerBlock);
 }
 
 }  // namespace platform::resources

@@ -134,6 +134,22 @@ ResParseResult ParseResStream(std::span<const BYTE> stream, const ResParseOption
     return result;
 }
 
+std::u16string StringOfBlock(std::span<const BYTE> block, UINT index)
+{
+    ByteView view(block);
+    uint64_t offset = 0;
+    for (UINT i = 0; i < index; ++i) {
+        auto length = view.U16(offset);
+        if (!length) return {};
+        offset += 2 + 2 * uint64_t{*length};
+    }
+    auto length = view.U16(offset);
+    if (!length || !view.Has(offset + 2, 2 * uint64_t{*length})) return {};
+    std::u16string text(*length, u'\0');
+    for (WORD i = 0; i < *length; ++i) text[i] = static_cast<char16_t>(*view.U16(offset + 2 + 2 * uint64_t{i}));
+    return text;
+}
+
 const ResEntry* SelectLanguage(std::span<const ResEntry* const> candidates, WORD language)
 {
     auto find = [&](auto predicate) -> const ResEntry* {

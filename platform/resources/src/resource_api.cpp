@@ -72,17 +72,8 @@ BOOL WINAPI FreeResource(HGLOBAL)
 int WINAPI LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax)
 {
     if (!lpBuffer || cchBufferMax <= 0) return 0;
-    std::u16string text = res::FindString(hInstance, uID);
-    // A string longer than the buffer is cut to cchBufferMax - 1 bytes at a
-    // character boundary, so that a double-byte character is never split.
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        size_t units = (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size()) ? 2 : 1;
-        std::string piece = res::NarrowText(std::u16string_view(text).substr(i, units));
-        if (out.size() + piece.size() > static_cast<size_t>(cchBufferMax - 1)) break;
-        out += piece;
-        i += units;
-    }
+    // A string longer than the buffer is cut to cchBufferMax - 1 bytes.
+    std::string out = res::NarrowTextWithin(res::FindString(hInstance, uID), static_cast<size_t>(cchBufferMax - 1));
     std::memcpy(lpBuffer, out.data(), out.size());
     lpBuffer[out.size()] = '\0';
     return static_cast<int>(out.size());

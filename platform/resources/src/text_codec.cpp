@@ -31,6 +31,20 @@ std::string NarrowText(std::u16string_view text)
     return narrow ? narrow(text) : NarrowCp1252(text);
 }
 
+std::string NarrowTextWithin(std::u16string_view text, size_t maxBytes)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size();
+        size_t units = pair ? 2 : 1;
+        std::string piece = NarrowText(text.substr(i, units));
+        if (out.size() + piece.size() > maxBytes) break;
+        out += piece;
+        i += units;
+    }
+    return out;
+}
+
 std::u16string WidenText(std::string_view text)
 {
     auto widen = g_widen.load();

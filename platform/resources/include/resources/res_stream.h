@@ -61,6 +61,10 @@ struct ResParseResult {
 // without their terminator, misaligned headers) stops the reading with an error.
 ResParseResult ParseResStream(std::span<const BYTE> stream, const ResParseOptions& options = {});
 
+// String index (0..15) of a string-table block: the block holds 16 counted
+// UTF-16 strings. Empty when the string is empty or the block is cut short.
+std::u16string StringOfBlock(std::span<const BYTE> block, UINT index);
+
 // Picks one of the entries of one type and name. Without a language (0) the
 // order is Windows' default search: neutral, the process default (0x0400), US
 // English (the machine's user language), English of any kind, then the first

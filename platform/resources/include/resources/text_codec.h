@@ -19,6 +19,9 @@ struct TextCodec {
 void SetTextCodec(const TextCodec& codec);
 
 std::string NarrowText(std::u16string_view text);
+// The same, cut to at most maxBytes at a character boundary, so that a
+// double-byte character is never split.
+std::string NarrowTextWithin(std::u16string_view text, size_t maxBytes);
 std::u16string WidenText(std::string_view text);
 
 // The Windows-1252 forms, the default.
