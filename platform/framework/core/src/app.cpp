@@ -3,6 +3,8 @@
 #include <winbase.h>
 #include <winresource.h>
 
+#include <resources/module_table.h>
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -36,6 +38,8 @@ std::vector<HINSTANCE> SearchOrder() {
         for (CDynLinkLibrary* lib : Chain().libraries) add(lib->m_hResource);
     }
     add(AfxGetInstanceHandle());
+    // A program that has not started its application yet still finds its own strings.
+    if (AfxGetInstanceHandle() == NULL) add(platform::resources::ProgramModule());
     return order;
 }
 
@@ -92,6 +96,8 @@ CWinAppCore::~CWinAppCore() {
     if (state->m_pCurrentAppCore == this) {
         state->m_pCurrentAppCore = NULL;
         state->m_lpszCurrentAppName = NULL;
+        if (state->m_hCurrentResourceHandle == m_hInstance) state->m_hCurrentResourceHandle = NULL;
+        if (state->m_hCurrentInstanceHandle == m_hInstance) state->m_hCurrentInstanceHandle = NULL;
     }
 }
 

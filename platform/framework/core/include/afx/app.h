@@ -85,7 +85,8 @@ public:
 };
 
 // The module whose string table holds nID: the resource handle, then each
-// library of the chain, then the application's instance; NULL when none does.
+// library of the chain, then the application's instance (the running program
+// before the application has one); NULL when none does.
 HINSTANCE AfxFindStringResourceHandle(UINT nID);
 
 namespace platform::afx {
