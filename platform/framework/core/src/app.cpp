@@ -26,23 +26,6 @@ platform::afx::MessageBoxHook g_messageBoxHook = nullptr;
 // The string that names the application when the program names none.
 constexpr UINT kAppTitleStringId = 0xE000;
 
-// The modules searched for a resource, in order, without repeats or nulls.
-std::vector<HINSTANCE> SearchOrder() {
-    std::vector<HINSTANCE> order;
-    auto add = [&](HINSTANCE h) {
-        if (h != NULL && std::find(order.begin(), order.end(), h) == order.end()) order.push_back(h);
-    };
-    add(AfxGetResourceHandle());
-    {
-        std::lock_guard<std::mutex> guard(Chain().lock);
-        for (CDynLinkLibrary* lib : Chain().libraries) add(lib->m_hResource);
-    }
-    add(AfxGetInstanceHandle());
-    // A program that has not started its application yet still finds its own strings.
-    if (AfxGetInstanceHandle() == NULL) add(platform::resources::ProgramModule());
-    return order;
-}
-
 // One module's string nID, read with a buffer that grows until it holds it.
 bool LoadFromModule(HINSTANCE h, UINT nID, std::string& out) {
     std::vector<char> buf(256);
@@ -172,15 +155,31 @@ CDynLinkLibrary::~CDynLinkLibrary() {
 
 HINSTANCE AfxFindStringResourceHandle(UINT nID) {
     std::string text;
-    for (HINSTANCE h : SearchOrder())
+    for (HINSTANCE h : platform::afx::ResourceChainModules())
         if (LoadFromModule(h, nID, text)) return h;
     return NULL;
 }
 
 namespace platform::afx {
 
+std::vector<HINSTANCE> ResourceChainModules() {
+    std::vector<HINSTANCE> order;
+    auto add = [&](HINSTANCE h) {
+        if (h != NULL && std::find(order.begin(), order.end(), h) == order.end()) order.push_back(h);
+    };
+    add(AfxGetResourceHandle());
+    {
+        std::lock_guard<std::mutex> guard(Chain().lock);
+        for (CDynLinkLibrary* lib : Chain().libraries) add(lib->m_hResource);
+    }
+    add(AfxGetInstanceHandle());
+    // A program that has not started its application yet still finds its own strings.
+    if (AfxGetInstanceHandle() == NULL) add(platform::resources::ProgramModule());
+    return order;
+}
+
 bool LoadStringFromChain(UINT nID, std::string& out) {
-    for (HINSTANCE h : SearchOrder())
+    for (HINSTANCE h : platform::afx::ResourceChainModules())
         if (LoadFromModule(h, nID, out)) return true;
     return false;
 }
