@@ -108,9 +108,7 @@ std::optional<std::string> Get(const fs::path& file, std::string_view name) {
     char buf[65536];
     ssize_t n = ::getxattr(file.c_str(), attr.c_str(), buf, sizeof buf);
     if (n >= 0) return std::string(buf, static_cast<size_t>(n));
-    if (!Unsupported(errno)) {
-        if (errno != ENODATA) return std::nullopt;
-    }
+    if (!Unsupported(errno)) return std::nullopt;  // ENODATA: none set
     struct stat st {};
     if (!StatOf(file, st)) return std::nullopt;
     try {
