@@ -159,6 +159,18 @@ TEST(CrtPaths, DoubleByteNamesKeepTheirTrailBytes) {
     EXPECT_STREQ(dir, "\\");
     EXPECT_STREQ(fname, "\x95\x5C");
     EXPECT_EQ(Full("C:\\\x95\x5C\\A.TXT"), "C:\\\x95\x5C\\A.TXT");
+    EXPECT_EQ(Full("C:\\\x95\x5C"), "C:\\\x95\x5C");  // no separator at the end
+    ASSERT_TRUE(CreateDirectory("C:\\\x95\x5C", nullptr));
+    EXPECT_TRUE(fs::is_directory(tm.c() / "\xE8\xA1\xA8"));  // the host name in UTF-8
+    HANDLE h = CreateFile("C:\\\x95\x5C\\A.TXT", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_EQ(Short("C:\\\x95\x5C\\a.txt"), "C:\\\x95\x5C\\A.TXT");
+    WIN32_FIND_DATA data;
+    h = FindFirstFile("C:\\\x95\x5C\\*.TXT", &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(data.cFileName, "A.TXT");
+    FindClose(h);
     char path[_MAX_PATH];
     _makepath(path, "C", "\\\x95\x5C", "A", "TXT");
     EXPECT_STREQ(path, "C:\\\x95\x5C\\A.TXT");
