@@ -254,6 +254,10 @@ BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
     if (!StoreAttributes(file->host, attributes == FILE_ATTRIBUTE_NORMAL ? 0 : attributes)) {
         return FailWith(ERROR_ACCESS_DENIED);
     }
+    // Clearing read-only makes a file the host kept unwritable writable again.
+    if (!(attributes & FILE_ATTRIBUTE_READONLY) && !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0) {
+        ::chmod(file->host.c_str(), st.st_mode | 0200);
+    }
     return TRUE;
 }
 

@@ -261,3 +261,13 @@ TEST(Files, SwappedDisksShowTheirOwnFiles) {
     EXPECT_EQ(GetFileAttributes("A:\\DISK2.TAG"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
 }
+
+TEST(Files, HostFilesWithoutWritePermissionAreReadOnly) {
+    TempMachine tm;
+    std::ofstream(tm.c() / "LOCKED.TXT") << "x";
+    fs::permissions(tm.c() / "LOCKED.TXT", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(GetFileAttributes("C:\\LOCKED.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_FALSE(DeleteFile("C:\\LOCKED.TXT"));
+    ASSERT_TRUE(SetFileAttributes("C:\\LOCKED.TXT", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(DeleteFile("C:\\LOCKED.TXT"));
+}
