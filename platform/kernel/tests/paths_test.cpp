@@ -80,7 +80,7 @@ TEST(Paths, ShortNamesAreDeterministicAndRemembered) {
         std::ofstream(tm.c() / "Program Files" / name) << "x";
     }
     EXPECT_EQ(Short("C:\\Program Files\\Tidewick Calendar"), "C:\\PROGRA~1\\TIDEWI~1");
-    EXPECT_EQ(Short("c:\\program files\\short.txt"), "C:\\PROGRA~1\\short.txt");
+    EXPECT_EQ(Short("c:\\program files\\short.txt"), "C:\\PROGRA~1\\SHORT.TXT");  // FAT's upper case
     // Numbers go to names in the order they are first asked for, and stay.
     EXPECT_EQ(Short("C:\\Program Files\\Long Document Two.text"), "C:\\PROGRA~1\\LONGDO~1.TEX");
     EXPECT_EQ(Short("C:\\Program Files\\Long Document.text"), "C:\\PROGRA~1\\LONGDO~2.TEX");
@@ -97,6 +97,13 @@ TEST(Paths, ShortNamesAreDeterministicAndRemembered) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     // A buffer too small gets the size it needs.
     EXPECT_EQ(GetShortPathName("C:\\Program Files", buf, 4), 12u);
+}
+
+TEST(Paths, NtKeepsTheCaseOfNamesThatNeedNoAlias) {
+    TempMachine tm({platform::machine::WindowsVersion::NT4, 1252});
+    fs::create_directories(tm.c() / "Program Files" / "Tidewick");
+    std::ofstream(tm.c() / "Program Files" / "Tidewick" / "ReadMe.txt") << "x";
+    EXPECT_EQ(Short("C:\\program files\\tidewick\\readme.txt"), "C:\\PROGRA~1\\Tidewick\\ReadMe.txt");
 }
 
 TEST(Paths, SearchPathLooksWhereWindowsLooks) {
