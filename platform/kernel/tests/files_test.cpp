@@ -2,6 +2,8 @@
 
 #include <winbase.h>
 
+#include <machine/metadata.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -270,4 +272,26 @@ TEST(Files, HostFilesWithoutWritePermissionAreReadOnly) {
     EXPECT_FALSE(DeleteFile("C:\\LOCKED.TXT"));
     ASSERT_TRUE(SetFileAttributes("C:\\LOCKED.TXT", FILE_ATTRIBUTE_NORMAL));
     EXPECT_TRUE(DeleteFile("C:\\LOCKED.TXT"));
+}
+
+TEST(Files, AttributesLiveInTheSidecarWhereTheFileSystemHasNoExtendedAttributes) {
+    TempMachine tm;
+    platform::machine::metadata::UseSidecarOnly(true);
+    WriteText("C:\\SIDE.TXT", "x");
+    ASSERT_TRUE(SetFileAttributes("C:\\SIDE.TXT", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_TRUE(fs::exists(tm.dir() / "metadata"));
+    // The values follow the file through a rename, and a deleted file's go with it.
+    ASSERT_TRUE(MoveFile("C:\\SIDE.TXT", "C:\\MOVED.TXT"));
+    EXPECT_EQ(GetFileAttributes("C:\\MOVED.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_FALSE(DeleteFile("C:\\MOVED.TXT"));
+    ASSERT_TRUE(SetFileAttributes("C:\\MOVED.TXT", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(DeleteFile("C:\\MOVED.TXT"));
+    WriteText("C:\\FRESH.TXT", "y");
+    EXPECT_EQ(GetFileAttributes("C:\\FRESH.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    fs::create_directories(tm.c() / "Long Folder Name");
+    char shortName[MAX_PATH];
+    ASSERT_GT(GetShortPathName("C:\\Long Folder Name", shortName, sizeof shortName), 0u);
+    EXPECT_STREQ(shortName, "C:\\LONGFO~1");
+    EXPECT_NE(GetFileAttributes("C:\\LONGFO~1"), INVALID_FILE_ATTRIBUTES);
+    platform::machine::metadata::UseSidecarOnly(false);
 }
