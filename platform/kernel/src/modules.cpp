@@ -173,10 +173,11 @@ HMODULE GetModuleHandle(LPCSTR moduleName) {
         NameEquals(FileNamePart(program), std::string(wantedName.substr(0, wantedName.rfind('.'))) + ".EXE")) {
         return ProgramHandle();
     }
+    std::optional<std::string> full = qualified ? FullPath(wanted) : std::nullopt;
     Modules& ms = TheModules();
     std::lock_guard<std::mutex> lock(ms.mutex);
     for (auto& [handle, module] : ms.loaded) {
-        if (qualified ? NameEquals(module.windows, *FullPath(wanted)) : NameEquals(FileNamePart(module.windows), wantedName)) {
+        if (qualified ? full && NameEquals(module.windows, *full) : NameEquals(FileNamePart(module.windows), wantedName)) {
             return handle;
         }
     }
