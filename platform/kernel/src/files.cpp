@@ -266,11 +266,9 @@ BOOL GetFileTime(HANDLE h, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIM
     if (!f) return FALSE;
     struct statx sx {};
     if (::statx(f->fd(), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return Fail(errno);
-    auto ts = [](const struct statx_timestamp& t) { return timespec{t.tv_sec, static_cast<long>(t.tv_nsec)}; };
-    // Creation falls back to the last write where the host keeps no birth time.
-    if (creation) *creation = FromTimespec(ts((sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime));
-    if (lastAccess) *lastAccess = FromTimespec(ts(sx.stx_atime));
-    if (lastWrite) *lastWrite = FromTimespec(ts(sx.stx_mtime));
+    if (creation) *creation = CreationOf(sx);
+    if (lastAccess) *lastAccess = FromStatx(sx.stx_atime);
+    if (lastWrite) *lastWrite = FromStatx(sx.stx_mtime);
     return TRUE;
 }
 
