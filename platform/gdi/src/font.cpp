@@ -171,6 +171,7 @@ std::string MapFaceName(const std::string& face, BYTE pitchAndFamily)
 RealFont::~RealFont()
 {
     if (scaled) cairo_scaled_font_destroy(scaled);
+    if (render) cairo_scaled_font_destroy(render);
 }
 
 int RealFont::Width(const char* text, size_t count, int charExtra) const
@@ -277,6 +278,9 @@ std::shared_ptr<const RealFont> RealizeFont(const LOGFONT& log, int deviceHeight
     cairo_matrix_t size;
     cairo_matrix_init_scale(&size, em * font->xScale, em);
     font->scaled = cairo_scaled_font_create(face.face, &size, &identity, options);
+    // Drawing may hint vertically for crisp rows: glyph positions stay ours.
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    font->render = cairo_scaled_font_create(face.face, &size, &identity, options);
     cairo_font_options_destroy(options);
 
     FT_Face ft = cairo_ft_scaled_font_lock_face(font->scaled);

@@ -17,7 +17,8 @@ namespace platform::gdi {
 // because they come from the font file's tables and unhinted, rounded advances.
 struct RealFont {
     ~RealFont();
-    cairo_scaled_font_t* scaled = nullptr;
+    cairo_scaled_font_t* scaled = nullptr;  // measures: unhinted outlines
+    cairo_scaled_font_t* render = nullptr;  // drawing: outlines snapped to rows
     double emSize = 0;  // pixels
     double xScale = 1;  // lfWidth's stretch
     int height = 0, ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0;

@@ -67,7 +67,7 @@ void PaintText(DeviceContext& dc, const RealFont& font, int left, int top, std::
     }
     canvas.SetColor(cr, dc.s.textColor);
     if (!glyphs.empty()) {
-        cairo_set_scaled_font(cr, font.scaled);
+        cairo_set_scaled_font(cr, font.render);
         cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
     }
     if (font.underline)
