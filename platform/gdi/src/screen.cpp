@@ -15,7 +15,7 @@ namespace platform::gdi {
 namespace {
 
 std::mutex gMutex;
-std::optional<ScreenInfo> gScreen;
+std::optional<ScreenInfo> gScreen;  // fixed by SetScreen
 
 }  // namespace
 
@@ -23,6 +23,7 @@ ScreenInfo Screen()
 {
     std::lock_guard lock(gMutex);
     if (gScreen) return *gScreen;
+    // Asked each time: a test or tool may switch machines (Machine::Use).
     ScreenInfo screen;
 #if TW_GDI_HAS_MACHINE
     auto& machine = platform::machine::Machine::Current();
@@ -30,11 +31,10 @@ ScreenInfo Screen()
     if (machine.ScreenHeight() > 0) screen.height = machine.ScreenHeight();
     if (machine.Dpi() > 0) screen.dpi = machine.Dpi();
 #endif
-    gScreen = screen;
     return screen;
 }
 
-void SetScreen(const ScreenInfo& screen)
+void SetScreen(const std::optional<ScreenInfo>& screen)
 {
     std::lock_guard lock(gMutex);
     gScreen = screen;

@@ -2,10 +2,13 @@
 #include "gdi_fixture.h"
 
 #include <cairo.h>
+#include <machine/machine.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -134,6 +137,7 @@ TEST_F(GdiTest, PrinterJobsWithoutAFileGoToThePrinterFolderAndAbortLeavesNothing
     EXPECT_TRUE(FillRect(printer, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
     EXPECT_EQ(EndPage(printer), SP_ERROR);
     DeleteDC(printer);
+    platform::gdi::SetPrinterOutputDirectory({});
 }
 
 TEST_F(GdiTest, MetafilesReplayTheirCallsIntoAnyDcAndRectangle)
@@ -211,4 +215,50 @@ TEST_F(GdiTest, PalettesAreKeptAndPaletteColoursResolveOnTrueColour)
     DeleteObject(relative);
     DeleteObject(indexed);
     DeleteObject(pal);
+}
+
+TEST(GdiMachine, DisplayFiguresAndThePrinterFolderComeFromTheMachine)
+{
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "tw-gdi-machine-XXXXXX").string();
+    fs::path dir = ::mkdtemp(pattern.data());
+    platform::machine::Machine::Create(dir);
+    // A 1024 x 768 screen at 120 dpi ("large fonts").
+    std::ifstream in(dir / "machine.ini", std::ios::binary);
+    std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    ini.replace(ini.find("screen=800x600"), 14, "screen=1024x768");
+    ini.replace(ini.find("dpi=96"), 6, "dpi=120");
+    std::ofstream(dir / "machine.ini", std::ios::binary | std::ios::trunc) << ini;
+    platform::machine::Machine::Use(dir);
+    platform::gdi::SetScreen(std::nullopt);
+    platform::gdi::SetPrinterOutputDirectory({});
+
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1024);
+    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 768);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 120);
+    // An 8 pt font is then 13 pixels high: -MulDiv(8, 120, 72).
+    HFONT font = CreateFont(-(8 * 120 + 36) / 72, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HGDIOBJ prev = SelectObject(screen, font);
+    TEXTMETRIC tm;
+    GetTextMetrics(screen, &tm);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 13);
+    SelectObject(screen, prev);
+    DeleteObject(font);
+    DeleteDC(screen);
+
+    // A job without an output file lands in the machine's printed folder.
+    HDC printer = CreateDC(nullptr, "PDF", nullptr, nullptr);
+    DOCINFO doc{sizeof(DOCINFO), "Calendar", nullptr, nullptr, 0};
+    ASSERT_GT(StartDoc(printer, &doc), 0);
+    StartPage(printer);
+    EndPage(printer);
+    EndDoc(printer);
+    DeleteDC(printer);
+    ASSERT_TRUE(fs::is_directory(dir / "printed"));
+    EXPECT_FALSE(fs::is_empty(dir / "printed"));
+
+    platform::gdi::SetScreen(platform::gdi::ScreenInfo{800, 600, 96});
+    fs::remove_all(dir);
 }
