@@ -16,13 +16,14 @@ namespace platform::gdi {
 std::shared_ptr<const RealFont> FontFor(const DeviceContext& dc)
 {
     const LOGFONT& lf = dc.s.font->log;
+    // Logical sizes beyond any device are clamped before scaling.
+    auto clampedMagnitude = [](LONG v) { return int(std::min<long long>(std::llabs((long long)v), 1 << 20)); };
     int height = 0;
     if (lf.lfHeight != 0) {
-        // Logical heights beyond any device are clamped before scaling.
-        int magnitude = std::max(1, dc.DeviceHeight(std::clamp<LONG>(std::abs(lf.lfHeight), 1, 1 << 20)));
+        int magnitude = std::max(1, dc.DeviceHeight(clampedMagnitude(lf.lfHeight)));
         height = lf.lfHeight < 0 ? -magnitude : magnitude;
     }
-    int width = lf.lfWidth ? dc.DeviceWidth(std::clamp<LONG>(std::abs(lf.lfWidth), 0, 1 << 20)) : 0;
+    int width = lf.lfWidth ? dc.DeviceWidth(clampedMagnitude(lf.lfWidth)) : 0;
     return RealizeFont(lf, height, width, !dc.Mono());
 }
 
@@ -114,7 +115,7 @@ int OutputAt(DeviceContext& dc, int x, int y, std::string_view text, const TextP
     PaintText(dc, *font, left, top, text, paint);
     if (updateCp && useCurrent) {
         int logical = dc.LogicalWidth(width);
-        int sign = dc.s.viewportExt.cx / dc.s.windowExt.cx < 0 ? -1 : 1;
+        int sign = (dc.s.viewportExt.cx < 0) != (dc.s.windowExt.cx < 0) ? -1 : 1;
         if ((align & TA_CENTER) == TA_CENTER) {
         } else if (align & TA_RIGHT) {
             dc.s.position.x -= sign * logical;

@@ -103,7 +103,7 @@ TEST_F(GdiTest, WindowsFaceNamesGoToTheirTwinsAndStylesDiffer)
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(mono);
     // Absurd sizes are clamped, not passed on.
-    HFONT huge = MakeFont(-2000000000, "Arial");
+    HFONT huge = MakeFont(int(0x80000000u), "Arial");  // the most negative height
     SelectObject(dc, huge);
     EXPECT_TRUE(GetTextMetrics(dc, &tm));
     EXPECT_LE(tm.tmHeight, 5000);
