@@ -374,6 +374,7 @@ namespace {
 
 int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool stylesToo)
 {
+    if (family && !*family) family = nullptr;
     if (!proc) return 0;
     int result = 1;
     for (const FontFamilyInfo& info : ListFontFamilies()) {
@@ -381,8 +382,9 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
         std::vector<std::string> styles{"Regular"};
         if (family && stylesToo && !info.styles.empty()) styles = info.styles;
         for (const std::string& style : styles) {
-            ENUMLOGFONT elf{};
-            NEWTEXTMETRIC ntm{};
+            ENUMLOGFONTEX elf{};
+            NEWTEXTMETRICEX ntmEx{};
+            NEWTEXTMETRIC& ntm = ntmEx.ntmTm;
             LOGFONT& lf = elf.elfLogFont;
             lf.lfHeight = 16;
             bool bold = style.find("Bold") != std::string::npos;
@@ -397,6 +399,8 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
             std::string full = info.name + (style == "Regular" ? "" : " " + style);
             std::strncpy(reinterpret_cast<char*>(elf.elfFullName), full.c_str(), LF_FULLFACESIZE - 1);
             std::strncpy(reinterpret_cast<char*>(elf.elfStyle), style.c_str(), LF_FACESIZE - 1);
+            std::strncpy(reinterpret_cast<char*>(elf.elfScript), "Western", LF_FACESIZE - 1);
+            ntmEx.ntmFontSig.fsCsb[0] = 1;  // Latin 1
             auto font = RealizeFont(lf, 16, 0, true);
             ntm.tmHeight = font->height;
             ntm.tmAscent = font->ascent;
@@ -419,7 +423,7 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
             ntm.ntmCellHeight = UINT(font->height);
             ntm.ntmAvgWidth = UINT(font->aveCharWidth);
             DWORD type = info.trueType ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
-            result = proc(reinterpret_cast<const LOGFONT*>(&elf), reinterpret_cast<const TEXTMETRIC*>(&ntm), type, data);
+            result = proc(reinterpret_cast<const LOGFONT*>(&elf), reinterpret_cast<const TEXTMETRIC*>(&ntmEx), type, data);
             if (result == 0) return 0;
         }
     }
@@ -435,5 +439,14 @@ int WINAPI EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM dat
 
 int WINAPI EnumFonts(HDC dc, LPCSTR face, FONTENUMPROC proc, LPARAM data)
 {
+    return Enumerate(dc, face, proc, data, true);
+}
+
+int WINAPI EnumFontFamiliesEx(HDC dc, LPLOGFONT font, FONTENUMPROC proc, LPARAM data, DWORD flags)
+{
+    if (!font) return 0;
+    if (font->lfCharSet != DEFAULT_CHARSET && font->lfCharSet != ANSI_CHARSET) return 1;
+    char face[LF_FACESIZE + 1] = {};
+    std::memcpy(face, font->lfFaceName, LF_FACESIZE);
     return Enumerate(dc, face, proc, data, true);
 }

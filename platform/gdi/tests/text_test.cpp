@@ -255,3 +255,40 @@ TEST_F(GdiTest, EnumFontFamiliesListsTheTwinsAsTrueType)
     EXPECT_EQ(EnumFontFamilies(dc, nullptr, stop, reinterpret_cast<LPARAM>(&calls)), 0);
     EXPECT_EQ(calls, 1);
 }
+
+TEST_F(GdiTest, EnumFontFamiliesExGivesFullNamesStylesAndScripts)
+{
+    struct Seen {
+        int families = 0;
+        bool arialBold = false;
+        std::string script;
+    } seen;
+    auto proc = [](const LOGFONT* lf, const TEXTMETRIC* tm, DWORD type, LPARAM data) -> int {
+        auto& s = *reinterpret_cast<Seen*>(data);
+        const auto* elf = reinterpret_cast<const ENUMLOGFONTEX*>(lf);
+        const auto* ntm = reinterpret_cast<const NEWTEXTMETRICEX*>(tm);
+        ++s.families;
+        if (std::strcmp(reinterpret_cast<const char*>(elf->elfFullName), "Arial Bold") == 0 &&
+            ntm->ntmTm.tmWeight == FW_BOLD && (ntm->ntmTm.ntmFlags & NTM_BOLD))
+            s.arialBold = true;
+        s.script = reinterpret_cast<const char*>(elf->elfScript);
+        return 1;
+    };
+    LOGFONT all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesEx(dc, &all, proc, reinterpret_cast<LPARAM>(&seen), 0);
+    EXPECT_GT(seen.families, 3);
+    EXPECT_EQ(seen.script, "Western");
+    LOGFONT arial{};
+    arial.lfCharSet = DEFAULT_CHARSET;
+    std::strcpy(arial.lfFaceName, "Arial");
+    seen = Seen{};
+    EnumFontFamiliesEx(dc, &arial, proc, reinterpret_cast<LPARAM>(&seen), 0);
+    EXPECT_TRUE(seen.arialBold);
+    // Other character sets have no fonts here.
+    LOGFONT mac{};
+    mac.lfCharSet = MAC_CHARSET;
+    seen = Seen{};
+    EnumFontFamiliesEx(dc, &mac, proc, reinterpret_cast<LPARAM>(&seen), 0);
+    EXPECT_EQ(seen.families, 0);
+}
