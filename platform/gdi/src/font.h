@@ -55,7 +55,8 @@ struct FontFamilyInfo {
 };
 std::vector<FontFamilyInfo> ListFontFamilies();
 
-// The Unicode character a code page 1252 byte stands for.
+// The Unicode character a code page 1252 byte stands for (other code pages
+// come from the machine's tables).
 unsigned CodePageToUnicode(unsigned char c);
 
 }  // namespace platform::gdi

@@ -26,10 +26,14 @@ ScreenInfo Screen()
     // Asked each time: a test or tool may switch machines (Machine::Use).
     ScreenInfo screen;
 #if TW_GDI_HAS_MACHINE
-    auto& machine = platform::machine::Machine::Current();
-    if (machine.ScreenWidth() > 0) screen.width = machine.ScreenWidth();
-    if (machine.ScreenHeight() > 0) screen.height = machine.ScreenHeight();
-    if (machine.Dpi() > 0) screen.dpi = machine.Dpi();
+    try {
+        auto& machine = platform::machine::Machine::Current();
+        if (machine.ScreenWidth() > 0) screen.width = machine.ScreenWidth();
+        if (machine.ScreenHeight() > 0) screen.height = machine.ScreenHeight();
+        if (machine.Dpi() > 0) screen.dpi = machine.Dpi();
+    } catch (const std::exception&) {
+        // No machine: the standard 800 x 600 screen at 96 dpi.
+    }
 #endif
     return screen;
 }
