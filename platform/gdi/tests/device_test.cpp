@@ -260,5 +260,34 @@ TEST(GdiMachine, DisplayFiguresAndThePrinterFolderComeFromTheMachine)
     EXPECT_FALSE(fs::is_empty(dir / "printed"));
 
     platform::gdi::SetScreen(platform::gdi::ScreenInfo{800, 600, 96});
+    platform::machine::Machine::Use(std::getenv("TIDEWICK_MACHINE"));  // the test process's own
     fs::remove_all(dir);
+}
+
+TEST(GdiMachine, TextBytesAreCharactersOfTheMachinesCodePage)
+{
+    namespace fs = std::filesystem;
+    auto widthOn = [](UINT codePage) {
+        std::string pattern = (fs::temp_directory_path() / "tw-gdi-cp-XXXXXX").string();
+        fs::path dir = ::mkdtemp(pattern.data());
+        platform::machine::MachineOptions options;
+        options.codePage = codePage;
+        platform::machine::Machine::Create(dir, options);
+        platform::machine::Machine::Use(dir);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HFONT font = CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        HGDIOBJ prev = SelectObject(dc, font);
+        SIZE s{};
+        GetTextExtentPoint32(dc, "\xCF\xF0\xE8\xE2\xE5\xF2", 6, &s);  // "Privet" in Cyrillic under 1251
+        SelectObject(dc, prev);
+        DeleteObject(font);
+        DeleteDC(dc);
+        fs::remove_all(dir);
+        return s.cx;
+    };
+    LONG western = widthOn(1252), cyrillic = widthOn(1251);
+    platform::machine::Machine::Use(std::getenv("TIDEWICK_MACHINE"));  // the test process's own
+    EXPECT_GT(western, 0);
+    EXPECT_GT(cyrillic, 0);
+    EXPECT_NE(western, cyrillic);
 }
