@@ -23,6 +23,21 @@ TEST_F(GdiTest, ThinLinesAreCrispAndStopBeforeTheirEnd)
     EXPECT_EQ(p.x, 34);
 }
 
+TEST_F(GdiTest, WidePensCentreOnTheLineWithTheEvenPixelBefore)
+{
+    for (auto [width, row] : {std::pair{2, "..##...."}, std::pair{3, "..###..."}}) {
+        RECT clear{0, 0, 64, 48};
+        FillRect(dc, &clear, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        HPEN pen = CreatePen(PS_SOLID, width, RGB(0, 0, 0));
+        HGDIOBJ prev = SelectObject(dc, pen);
+        MoveToEx(dc, 3, 10, nullptr);
+        LineTo(dc, 3, 30);
+        EXPECT_EQ(Row(20, 0, 8), row) << width;
+        SelectObject(dc, prev);
+        DeleteObject(pen);
+    }
+}
+
 TEST_F(GdiTest, StyledPensFollowTheirPatternAndBackgroundMode)
 {
     HPEN dot = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
