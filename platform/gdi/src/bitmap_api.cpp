@@ -335,6 +335,15 @@ BOOL WINAPI GetBitmapDimensionEx(HBITMAP hbitmap, LPSIZE size)
     return TRUE;
 }
 
+BOOL WINAPI SetBitmapDimensionEx(HBITMAP hbitmap, int width, int height, LPSIZE previous)
+{
+    auto bitmap = FromHandle(hbitmap);
+    if (!bitmap) return FALSE;
+    if (previous) *previous = bitmap->dimension;
+    bitmap->dimension = SIZE{width, height};
+    return TRUE;
+}
+
 // ---------------------------------------------------------------------------
 // BMP files and packed DIBs as bitmaps
 
