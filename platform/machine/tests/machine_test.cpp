@@ -5,22 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace platform::machine;
+using platform::machine::testing::ReadHostFile;
 using platform::machine::testing::TempMachine;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 TEST(MachineCreate, MakesTheDrivesFoldersAndFilesOfAFreshMachine) {
     TempMachine tm;
@@ -32,8 +23,8 @@ TEST(MachineCreate, MakesTheDrivesFoldersAndFilesOfAFreshMachine) {
     EXPECT_TRUE(fs::is_directory(tm.c() / "WINDOWS" / "SYSTEM"));
     EXPECT_TRUE(fs::is_directory(tm.dir() / "floppy"));
     EXPECT_TRUE(fs::is_directory(tm.dir() / "cdrom"));
-    EXPECT_EQ(Slurp(tm.dir() / "system.reg"), "REGEDIT4\r\n\r\n");
-    EXPECT_EQ(Slurp(tm.dir() / "user.reg"), "REGEDIT4\r\n\r\n");
+    EXPECT_EQ(ReadHostFile(tm.dir() / "system.reg"), "REGEDIT4\r\n\r\n");
+    EXPECT_EQ(ReadHostFile(tm.dir() / "user.reg"), "REGEDIT4\r\n\r\n");
     EXPECT_TRUE(fs::exists(tm.dir() / "journal"));
 
     ASSERT_EQ(m.Drives().size(), 3u);
@@ -81,10 +72,33 @@ TEST(MachineJournal, AppendsToTheJournalAndTheTrace) {
     tm.machine().Journal("ExitWindowsEx 6");
     Trace("exit 0");
     ::unsetenv("TIDEWICK_TRACE");
-    EXPECT_EQ(Slurp(tm.dir() / "journal"), "ExitWindowsEx 6\n");
-    EXPECT_EQ(Slurp(trace), "journal ExitWindowsEx 6\nexit 0\n");
+    EXPECT_EQ(ReadHostFile(tm.dir() / "journal"), "ExitWindowsEx 6\n");
+    EXPECT_EQ(ReadHostFile(trace), "journal ExitWindowsEx 6\nexit 0\n");
 }
 
 TEST(MachineLoad, MissingMachineIsAnError) {
     EXPECT_THROW(Machine::Use("/nonexistent/tw-machine"), MachineError);
+}
+
+TEST(MachineLoad, DefaultLocationFollowsTheEnvironment) {
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto machine = keep("TIDEWICK_MACHINE"), xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+    ::setenv("HOME", "/home/someone", 1);
+    ::setenv("XDG_DATA_HOME", "/data", 1);
+    ::setenv("TIDEWICK_MACHINE", "/machines/one", 1);
+    EXPECT_EQ(Machine::DefaultLocation(), fs::path("/machines/one"));
+    ::unsetenv("TIDEWICK_MACHINE");
+    EXPECT_EQ(Machine::DefaultLocation(), fs::path("/data/tidewick/machine"));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Machine::DefaultLocation(), fs::path("/home/someone/.local/share/tidewick/machine"));
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v) ::setenv(name, v->c_str(), 1);
+        else ::unsetenv(name);
+    };
+    restore("TIDEWICK_MACHINE", machine);
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
 }

@@ -1,13 +1,9 @@
 #include <afx/app.h>
 
-#if __has_include(<winbase.h>)
 #include <winbase.h>
-#define TW_AFX_HAVE_KERNEL 1
-#endif
-#if __has_include(<winresource.h>)
 #include <winresource.h>
-#define TW_AFX_HAVE_RESOURCES 1
-#endif
+
+#include <resources/module_table.h>
 
 #include <algorithm>
 #include <mutex>
@@ -30,24 +26,8 @@ platform::afx::MessageBoxHook g_messageBoxHook = nullptr;
 // The string that names the application when the program names none.
 constexpr UINT kAppTitleStringId = 0xE000;
 
-// The modules searched for a resource, in order, without repeats or nulls.
-std::vector<HINSTANCE> SearchOrder() {
-    std::vector<HINSTANCE> order;
-    auto add = [&](HINSTANCE h) {
-        if (h != NULL && std::find(order.begin(), order.end(), h) == order.end()) order.push_back(h);
-    };
-    add(AfxGetResourceHandle());
-    {
-        std::lock_guard<std::mutex> guard(Chain().lock);
-        for (CDynLinkLibrary* lib : Chain().libraries) add(lib->m_hResource);
-    }
-    add(AfxGetInstanceHandle());
-    return order;
-}
-
 // One module's string nID, read with a buffer that grows until it holds it.
 bool LoadFromModule(HINSTANCE h, UINT nID, std::string& out) {
-#ifdef TW_AFX_HAVE_RESOURCES
     std::vector<char> buf(256);
     for (;;) {
         const int n = ::LoadString(h, nID, buf.data(), static_cast<int>(buf.size()));
@@ -58,9 +38,6 @@ bool LoadFromModule(HINSTANCE h, UINT nID, std::string& out) {
         }
         buf.resize(buf.size() * 2);
     }
-#else
-    return false;
-#endif
 }
 
 // The file part of a Windows path, and the same without its extension.
@@ -102,6 +79,8 @@ CWinAppCore::~CWinAppCore() {
     if (state->m_pCurrentAppCore == this) {
         state->m_pCurrentAppCore = NULL;
         state->m_lpszCurrentAppName = NULL;
+        if (state->m_hCurrentResourceHandle == m_hInstance) state->m_hCurrentResourceHandle = NULL;
+        if (state->m_hCurrentInstanceHandle == m_hInstance) state->m_hCurrentInstanceHandle = NULL;
     }
 }
 
@@ -114,11 +93,9 @@ void CWinAppCore::InitAppCore(HINSTANCE hInstance, LPTSTR lpCmdLine, int nCmdSho
     if (state->m_hCurrentResourceHandle == NULL) state->m_hCurrentResourceHandle = hInstance;
 
     std::string modulePath;
-#ifdef TW_AFX_HAVE_KERNEL
     char buf[MAX_PATH + 1] = {};
     const DWORD n = ::GetModuleFileName(hInstance, buf, MAX_PATH);
     modulePath.assign(buf, std::min<DWORD>(n, MAX_PATH));
-#endif
     const std::string base = WithoutExtension(FilePart(modulePath));
     if (m_pszExeName == NULL) {
         m_exeName = base;
@@ -178,15 +155,31 @@ CDynLinkLibrary::~CDynLinkLibrary() {
 
 HINSTANCE AfxFindStringResourceHandle(UINT nID) {
     std::string text;
-    for (HINSTANCE h : SearchOrder())
+    for (HINSTANCE h : platform::afx::ResourceChainModules())
         if (LoadFromModule(h, nID, text)) return h;
     return NULL;
 }
 
 namespace platform::afx {
 
+std::vector<HINSTANCE> ResourceChainModules() {
+    std::vector<HINSTANCE> order;
+    auto add = [&](HINSTANCE h) {
+        if (h != NULL && std::find(order.begin(), order.end(), h) == order.end()) order.push_back(h);
+    };
+    add(AfxGetResourceHandle());
+    {
+        std::lock_guard<std::mutex> guard(Chain().lock);
+        for (CDynLinkLibrary* lib : Chain().libraries) add(lib->m_hResource);
+    }
+    add(AfxGetInstanceHandle());
+    // A program that has not started its application yet still finds its own strings.
+    if (AfxGetInstanceHandle() == NULL) add(platform::resources::ProgramModule());
+    return order;
+}
+
 bool LoadStringFromChain(UINT nID, std::string& out) {
-    for (HINSTANCE h : SearchOrder())
+    for (HINSTANCE h : platform::afx::ResourceChainModules())
         if (LoadFromModule(h, nID, out)) return true;
     return false;
 }
