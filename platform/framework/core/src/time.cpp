@@ -1,5 +1,7 @@
 #include <afx/time.h>
 
+#include <winbase.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -82,7 +84,12 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const {
     return CString(out.c_str(), static_cast<int>(out.size()));
 }
 
-CTime PASCAL CTime::GetCurrentTime() { return CTime(std::time(nullptr)); }
+CTime PASCAL CTime::GetCurrentTime() {
+    // The kernel's clock, which tests may set and advance.
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return CTime(now);
+}
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)
     : m_time(LocalToTime(nYear, nMonth, nDay, nHour, nMin, nSec, nDST)) {}

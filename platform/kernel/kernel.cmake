@@ -1,0 +1,34 @@
+# tw_kernel: the kernel's own part (files, drives, modules, processes, time,
+# memory, text and the C run-time rules). A shared library, so that the
+# program and every library it loads share one handle table, one current
+# directory, one clock and one random generator.
+add_library(tw_kernel SHARED
+  src/attributes.cpp
+  src/clock.cpp
+  src/crt.cpp
+  src/directories.cpp
+  src/drives.cpp
+  src/errors.cpp
+  src/files.cpp
+  src/find.cpp
+  src/handles.cpp
+  src/memory.cpp
+  src/modules.cpp
+  src/paths.cpp
+  src/pending_renames.cpp
+  src/processes.cpp
+  src/share_modes.cpp
+  src/system_info.cpp
+  src/text.cpp
+  src/time.cpp
+  src/wildcard.cpp
+  src/win_path.cpp
+  src/wsprintf.cpp
+)
+target_include_directories(tw_kernel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+target_link_libraries(tw_kernel PUBLIC tw::machine PRIVATE ${CMAKE_DL_LIBS})
+add_library(tw::kernel ALIAS tw_kernel)
+
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
+  add_subdirectory(tests)
+endif()
