@@ -348,9 +348,6 @@ void UseVirtualClock(bool on) { clock::SetVirtual(on); }
 void Pump()
 {
     MSG msg;
-    // Without the idle hook: a test's pump must not take script steps.
-    IdleHook saved = std::move(TheIdleHook());
-    TheIdleHook() = nullptr;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -363,7 +360,6 @@ void Pump()
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    TheIdleHook() = std::move(saved);
 }
 
 namespace {
