@@ -1,0 +1,32 @@
+// The machine's code page, as the string class needs it.
+#include <afx/string.h>
+
+#if __has_include(<winbase.h>)
+#include <winbase.h>
+#define TW_AFX_HAVE_KERNEL 1
+#endif
+
+namespace platform::afx {
+
+bool IsLeadByte(BYTE ch) {
+    if (ch < 0x80) return false;
+#ifdef TW_AFX_HAVE_KERNEL
+    return ::IsDBCSLeadByte(ch) != FALSE;
+#else
+    return false;
+#endif
+}
+
+}  // namespace platform::afx
+
+namespace platform::afx {
+
+std::string WideToMultiByte(const std::u16string& wide) {
+    // Until the kernel converts code pages, the text keeps what Latin-1 holds.
+    std::string out;
+    out.reserve(wide.size());
+    for (char16_t c : wide) out += c < 0x100 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+}  // namespace platform::afx

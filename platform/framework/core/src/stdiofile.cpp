@@ -1,0 +1,151 @@
+#include <afx/stdiofile.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+constexpr char kCtrlZ = 0x1A;
+constexpr size_t kChunk = 4096;
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CStdioFile, CFile)
+
+CStdioFile::CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags) {
+    CFileException e;
+    if (!Open(lpszFileName, nOpenFlags, &e)) AfxThrowFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
+}
+
+BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+    m_buffer.clear();
+    m_nBufferPos = 0;
+    m_bText = (nOpenFlags & typeBinary) == 0;
+    return CFile::Open(lpszFileName, nOpenFlags & ~static_cast<UINT>(typeText | typeBinary), pError);
+}
+
+bool CStdioFile::Fill(size_t n) {
+    if (m_buffer.size() - m_nBufferPos >= n) return true;
+    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_nBufferPos));
+    m_nBufferPos = 0;
+    while (m_buffer.size() < n) {
+        const size_t had = m_buffer.size();
+        m_buffer.resize(had + kChunk);
+        const UINT got = CFile::Read(m_buffer.data() + had, static_cast<UINT>(kChunk));
+        m_buffer.resize(had + got);
+        if (got == 0) return false;
+    }
+    return true;
+}
+
+void CStdioFile::DropBuffer() {
+    const size_t unread = m_buffer.size() - m_nBufferPos;
+    m_buffer.clear();
+    m_nBufferPos = 0;
+    if (unread > 0) CFile::Seek(-static_cast<LONG>(unread), current);
+}
+
+bool CStdioFile::GetChar(char& ch) {
+    if (!Fill(1)) return false;
+    ch = m_buffer[m_nBufferPos];
+    if (!m_bText) {
+        ++m_nBufferPos;
+        return true;
+    }
+    // Ctrl-Z ends a text file; it stays unread, so every later read ends there too.
+    if (ch == kCtrlZ) return false;
+    if (ch == '\r' && Fill(2) && m_buffer[m_nBufferPos + 1] == '\n') {
+        ch = '\n';
+        m_nBufferPos += 2;
+        return true;
+    }
+    ++m_nBufferPos;
+    return true;
+}
+
+UINT CStdioFile::Read(void* lpBuf, UINT nCount) {
+    char* out = static_cast<char*>(lpBuf);
+    UINT n = 0;
+    while (n < nCount && GetChar(out[n])) ++n;
+    return n;
+}
+
+void CStdioFile::Write(const void* lpBuf, UINT nCount) {
+    DropBuffer();
+    const char* in = static_cast<const char*>(lpBuf);
+    if (!m_bText) {
+        CFile::Write(in, nCount);
+        return;
+    }
+    std::string translated;
+    translated.reserve(nCount + nCount / 16);
+    for (UINT i = 0; i < nCount; ++i) {
+        if (in[i] == '\n') translated += '\r';
+        translated += in[i];
+    }
+    CFile::Write(translated.data(), static_cast<UINT>(translated.size()));
+}
+
+DWORD CStdioFile::GetPosition() const {
+    return CFile::GetPosition() - static_cast<DWORD>(m_buffer.size() - m_nBufferPos);
+}
+
+LONG CStdioFile::Seek(LONG lOff, UINT nFrom) {
+    DropBuffer();
+    return CFile::Seek(lOff, nFrom);
+}
+
+DWORD CStdioFile::GetLength() const {
+    CStdioFile* self = const_cast<CStdioFile*>(this);
+    self->DropBuffer();
+    return CFile::GetLength();
+}
+
+void CStdioFile::SetLength(DWORD dwNewLen) {
+    DropBuffer();
+    CFile::SetLength(dwNewLen);
+}
+
+void CStdioFile::Flush() {
+    // Writes go to the file at once; only the read-ahead is given back.
+    if (m_hFile != hFileNull) DropBuffer();
+}
+
+void CStdioFile::Close() {
+    m_buffer.clear();
+    m_nBufferPos = 0;
+    CFile::Close();
+}
+
+void CStdioFile::Abort() {
+    m_buffer.clear();
+    m_nBufferPos = 0;
+    CFile::Abort();
+}
+
+void CStdioFile::WriteString(LPCTSTR lpsz) {
+    if (lpsz != NULL) Write(lpsz, static_cast<UINT>(std::strlen(lpsz)));
+}
+
+LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax) {
+    if (lpsz == NULL || nMax == 0) return NULL;
+    UINT n = 0;
+    char ch = 0;
+    while (n + 1 < nMax && GetChar(ch)) {
+        lpsz[n++] = ch;
+        if (ch == '\n') break;
+    }
+    lpsz[n] = '\0';
+    return n == 0 && nMax > 1 ? NULL : lpsz;
+}
+
+BOOL CStdioFile::ReadString(CString& rString) {
+    std::string line;
+    char ch = 0;
+    bool any = false;
+    while (GetChar(ch)) {
+        any = true;
+        if (ch == '\n') break;
+        line += ch;
+    }
+    rString = CString(line.data(), static_cast<int>(line.size()));
+    return any;
+}

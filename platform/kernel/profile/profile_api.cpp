@@ -1,0 +1,108 @@
+// The public private-profile functions: each finds the host file and hands the
+// work to profile_access.
+#include <winprofile.h>
+
+#include "profile_access.h"
+#include "profile_path.h"
+
+#include <machine/machine.h>
+
+#include <string>
+
+namespace platform::kernel::profile {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The directory that relative paths start from, as a Windows path.
+std::string CurrentDirectory(const machine::Machine& m)
+{
+    std::error_code ec;
+    std::filesystem::path cwd = std::filesystem::current_path(ec);
+    if (!ec)
+        if (std::optional<std::string> windows = m.ToWindows(cwd)) return *windows;
+    return m.WindowsDirectory();
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ResolveProfilePath(std::string_view fileName)
+{
+    if (fileName.empty()) return std::nullopt;
+    const machine::Machine& m = machine::Machine::Current();
+    if (fileName.size() >= 2 && fileName[1] == ':') return m.ToHost(fileName);
+    bool hasDirectory = false;
+    for (char c : fileName) hasDirectory = hasDirectory || IsSeparator(c);
+    if (!hasDirectory) return m.ToHost(m.WindowsDirectory() + "\\" + std::string(fileName));
+    std::string base = CurrentDirectory(m);
+    if (IsSeparator(fileName.front())) return m.ToHost(base.substr(0, 2) + std::string(fileName));
+    return m.ToHost(base + "\\" + std::string(fileName));
+}
+
+}  // namespace platform::kernel::profile
+
+namespace profile = platform::kernel::profile;
+
+namespace {
+
+// The host file, or the empty path when the name leaves the machine; reading
+// an empty path finds nothing and writing it fails, as for a missing directory.
+std::filesystem::path HostFile(LPCSTR fileName)
+{
+    return profile::ResolveProfilePath(fileName ? fileName : "").value_or(std::filesystem::path());
+}
+
+const char* const kWinIniName = profile::kWinIni.data();
+
+}  // namespace
+
+DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                              DWORD nSize, LPCSTR lpFileName)
+{
+    return profile::GetString(HostFile(lpFileName), lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize);
+}
+
+UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName)
+{
+    return profile::GetInt(HostFile(lpFileName), lpAppName, lpKeyName, nDefault);
+}
+
+DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName)
+{
+    return profile::GetSection(HostFile(lpFileName), lpAppName, lpReturnedString, nSize);
+}
+
+DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR lpFileName)
+{
+    return profile::GetSectionNames(HostFile(lpFileName), lpszReturnBuffer, nSize);
+}
+
+BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
+{
+    std::filesystem::path file = HostFile(lpFileName);
+    if (file.empty()) return FALSE;
+    return profile::WriteString(file, lpAppName, lpKeyName, lpString);
+}
+
+BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName)
+{
+    std::filesystem::path file = HostFile(lpFileName);
+    if (file.empty()) return FALSE;
+    return profile::WriteSection(file, lpAppName, lpString);
+}
+
+DWORD GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize)
+{
+    return GetPrivateProfileString(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, kWinIniName);
+}
+
+UINT GetProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault)
+{
+    return GetPrivateProfileInt(lpAppName, lpKeyName, nDefault, kWinIniName);
+}
+
+BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString)
+{
+    return WritePrivateProfileString(lpAppName, lpKeyName, lpString, kWinIniName);
+}

@@ -1,0 +1,66 @@
+// The public profile functions find their files in the machine.
+#include <winprofile.h>
+
+#include "tests/temp_folder.h"
+
+#include <machine/machine.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using platform::kernel::test::TempFolder;
+using platform::machine::Machine;
+
+namespace {
+
+class ProfileApi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Machine::Create(folder_.path());
+        Machine::Use(folder_.path());
+    }
+    static fs::path Host(const std::string& windowsPath) { return Machine::Current().ToHost(windowsPath).value(); }
+
+    TempFolder folder_;
+};
+
+TEST_F(ProfileApi, BareNamesLiveInTheWindowsDirectory)
+{
+    EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", "twwin4.log"));
+    char buffer[16];
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "", buffer, sizeof buffer, "C:\\windows\\TWWIN4.LOG"), 1u);
+    EXPECT_STREQ(buffer, "v");
+    EXPECT_TRUE(fs::exists(Host("C:\\WINDOWS\\twwin4.log")));
+    EXPECT_EQ(GetPrivateProfileInt("s", "k", 7, "nothere.ini"), 7u);
+}
+
+TEST_F(ProfileApi, ProfileFunctionsUseWinIni)
+{
+    EXPECT_TRUE(WriteProfileString("windows", "device", "PDF,pdf,FILE:"));
+    EXPECT_TRUE(WriteProfileString("intl", "iDate", "1"));
+    char buffer[32];
+    EXPECT_EQ(GetProfileString("Windows", "Device", "", buffer, sizeof buffer), 13u);
+    EXPECT_STREQ(buffer, "PDF,pdf,FILE:");
+    EXPECT_EQ(GetProfileInt("intl", "idate", 0), 1u);
+    EXPECT_EQ(GetPrivateProfileString("intl", "iDate", "", buffer, sizeof buffer, "win.ini"), 1u);
+    EXPECT_TRUE(fs::exists(Host("C:\\WINDOWS\\WIN.INI")));
+}
+
+TEST_F(ProfileApi, SectionFunctionsAndPathsOutsideTheMachine)
+{
+    EXPECT_TRUE(WritePrivateProfileSection("386Enh", "device=a\0device=b\0", "C:\\SYSTEM.INI"));
+    char buffer[32];
+    EXPECT_EQ(GetPrivateProfileSection("386enh", buffer, sizeof buffer, "C:\\SYSTEM.INI"), 18u);
+    EXPECT_EQ(std::string(buffer, 19), std::string("device=a\0device=b\0", 19));
+    EXPECT_EQ(GetPrivateProfileSectionNames(buffer, sizeof buffer, "C:\\SYSTEM.INI"), 7u);
+    EXPECT_STREQ(buffer, "386Enh");
+    // A path that leaves the machine is neither read nor written.
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "C:\\..\\..\\escape.ini"));
+    EXPECT_FALSE(fs::exists(folder_.path() / "escape.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "Q:\\nodrive.ini"));
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// An ELF library of ours that carries a version resource: a fuzz seed.
+extern "C" int VersionSeed() { return 4; }
