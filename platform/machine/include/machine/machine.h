@@ -1,14 +1,39 @@
 // The virtual Windows machine: a folder on the host with machine.ini, the drive
 // folders, the registry files and the journal. Every layer above finds its
 // Windows paths, version and code page here.
+//
+// machine.ini:
+//   [machine]
+//   version=95              95, nt351, nt4 or 31
+//   codepage=1252
+//   windir=C:\WINDOWS
+//   sysdir=C:\WINDOWS\SYSTEM
+//   tempdir=C:\WINDOWS\TEMP
+//   screen=800x600
+//   dpi=96
+//   [drives]
+//   ; letter=folder,type,label,media,readonly[,sectors/cluster,bytes/sector,free,total]
+//   A=floppy,2,,1,0,1,512,*,2880
+//   C=drive_c,3,TIDEWICK,1,0
+//   D=cdrom,5,TIDEWICK40,1,1,1,2048,0,*
+//   [environment]
+//   PATH=C:\WINDOWS;C:\WINDOWS\COMMAND
+// The folder is relative to the machine directory (or absolute). A free count
+// of "*" is the total less the clusters the folder's files take; a total of
+// "*" is the clusters they take (a pressed CD-ROM is exactly full). Without
+// figures, GetDiskFreeSpace asks statvfs.
 #pragma once
 
 #include <windef.h>
 
+#include "machine/codepage.h"
+
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::machine {
@@ -23,8 +48,10 @@ struct Drive {
     std::string label;
     bool mediaPresent = true;
     bool readOnly = false;           // CD-ROM: programs cannot write
-    // Optional fixed figures for GetDiskFreeSpace; 0 means "ask statvfs".
+    // Optional fixed figures for GetDiskFreeSpace; bytesPerSector 0 means "ask statvfs".
     DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
+    bool freeFromContents = false;   // "*": total less what the folder holds
+    bool totalFromContents = false;  // "*": what the folder holds
 };
 
 struct MachineOptions {
@@ -32,28 +59,44 @@ struct MachineOptions {
     UINT codePage = 1252;
 };
 
+// A machine folder that is missing or whose machine.ini cannot be read.
+class MachineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Machine {
 public:
     // The machine named by TIDEWICK_MACHINE (default: $XDG_DATA_HOME/tidewick/machine,
-    // else ~/.local/share/tidewick/machine), loaded on first use.
+    // else ~/.local/share/tidewick/machine), loaded on first use. Throws
+    // MachineError when there is no machine there.
     static Machine& Current();
+    // The folder Current() loads when no machine was chosen with Use().
+    static std::filesystem::path DefaultLocation();
     // Makes the machine in dir the current one (tests, tools); reloads its tables.
     static void Use(const std::filesystem::path& dir);
     // Writes a fresh machine into dir: machine.ini, drive folders A: C: D:, the
-    // Windows and System directories, empty registry files, and what mkmachine makes.
+    // Windows, System and temporary directories, empty registry files in
+    // REGEDIT4 form and an empty journal.
     static void Create(const std::filesystem::path& dir, const MachineOptions& options = {});
+    static std::optional<WindowsVersion> ParseVersion(std::string_view text);  // "95", "nt4", ...
 
     const std::filesystem::path& Root() const;
     WindowsVersion Version() const;
     bool IsNT() const;
     DWORD MajorVersion() const;
     DWORD MinorVersion() const;
+    DWORD BuildNumber() const;
     UINT CodePage() const;
+    const class CodePage& Text() const;
     std::string WindowsDirectory() const;  // "C:\\WINDOWS", no trailing backslash
     std::string SystemDirectory() const;   // "C:\\WINDOWS\\SYSTEM" (SYSTEM32 on NT)
+    std::string TempDirectory() const;     // "C:\\WINDOWS\\TEMP", no trailing backslash
     int ScreenWidth() const;
     int ScreenHeight() const;
     int Dpi() const;
+    // The variables machine.ini's [environment] gives the machine's programs.
+    const std::vector<std::pair<std::string, std::string>>& Environment() const;
 
     const std::vector<Drive>& Drives() const;
     const Drive* FindDrive(char letter) const;  // any case; nullptr when absent
@@ -62,21 +105,27 @@ public:
 
     // A Windows path with drive letter (any case, either separator, text in the
     // machine's code page) to its host path: each component matched without
-    // regard to case, a component that does not exist keeps the case given.
-    // Empty when the path leaves the mapped folders ("..", symlinks) or names no drive.
+    // regard to case (or as the 8.3 alias of a long name), a component that does
+    // not exist keeps the case given. Empty when the path leaves the mapped
+    // folders ("..", symlinks) or names no drive.
     std::optional<std::filesystem::path> ToHost(std::string_view windowsPath) const;
     // A host path inside a drive folder to its Windows path; empty when outside.
     std::optional<std::string> ToWindows(const std::filesystem::path& hostPath) const;
+    // The drive whose folder holds hostPath, or nullptr.
+    const Drive* DriveOf(const std::filesystem::path& hostPath) const;
 
     std::filesystem::path RegistryFile(std::string_view hive) const;  // "system" or "user"
+    // Renames that wait for the next start (MoveFileEx with MOVEFILE_DELAY_UNTIL_REBOOT).
+    std::filesystem::path PendingRenamesFile() const;
     // Records what a program asked of the world that the layer does not do (a
     // restart, a document opened through the shell): one line in DIR/journal and
     // "journal LINE" in the trace.
     void Journal(std::string_view line);
 
+    struct State;  // opaque: the loaded tables
+
 private:
     Machine() = default;
-    struct State;
     State* state_ = nullptr;
     friend struct MachineAccess;
 };

@@ -1,0 +1,25 @@
+# tw_kernel: the kernel's own part (files, drives, modules, processes, time,
+# memory, text and the C run-time rules). A shared library, so that the
+# program and every library it loads share one handle table, one current
+# directory, one clock and one random generator.
+add_library(tw_kernel SHARED
+  src/attributes.cpp
+  src/clock.cpp
+  src/directories.cpp
+  src/errors.cpp
+  src/files.cpp
+  src/handles.cpp
+  src/modules.cpp
+  src/paths.cpp
+  src/pending_renames.cpp
+  src/share_modes.cpp
+  src/time.cpp
+  src/win_path.cpp
+)
+target_include_directories(tw_kernel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+target_link_libraries(tw_kernel PUBLIC tw::machine PRIVATE ${CMAKE_DL_LIBS})
+add_library(tw::kernel ALIAS tw_kernel)
+
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
+  add_subdirectory(tests)
+endif()

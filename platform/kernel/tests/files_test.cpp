@@ -1,0 +1,215 @@
+#include "temp_machine.h"
+
+#include <winbase.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+using platform::machine::testing::TempMachine;
+namespace fs = std::filesystem;
+
+namespace {
+
+HANDLE Open(const char* path, DWORD access, DWORD share, DWORD disposition = OPEN_EXISTING) {
+    return CreateFile(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void WriteText(const char* path, const std::string& text) {
+    HANDLE h = Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << path << " error " << GetLastError();
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
+    EXPECT_EQ(written, text.size());
+    CloseHandle(h);
+}
+
+// Runs body in a child process; its exit status is body's result.
+int InChild(int (*body)()) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(Files, CreateWriteSeekReadAndSize) {
+    TempMachine tm;
+    HANDLE h = Open("C:\\Data.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(h, "hello world", 11, &n, nullptr));
+    EXPECT_EQ(GetFileSize(h, nullptr), 11u);
+    EXPECT_EQ(SetFilePointer(h, 6, nullptr, FILE_BEGIN), 6u);
+    char buf[16] = {};
+    ASSERT_TRUE(ReadFile(h, buf, sizeof buf, &n, nullptr));
+    EXPECT_EQ(n, 5u);
+    EXPECT_STREQ(buf, "world");
+    ASSERT_TRUE(ReadFile(h, buf, sizeof buf, &n, nullptr));  // end of file: success, nothing read
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(SetFilePointer(h, -6, nullptr, FILE_END), 5u);
+    ASSERT_TRUE(SetEndOfFile(h));
+    EXPECT_EQ(GetFileSize(h, nullptr), 5u);
+    EXPECT_EQ(SetFilePointer(h, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_FALSE(CloseHandle(h));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_TRUE(fs::exists(tm.c() / "Data.bin"));
+}
+
+TEST(Files, DispositionsAndTheirErrors) {
+    TempMachine tm;
+    WriteText("C:\\A.TXT", "abc");
+    struct Case {
+        const char* path;
+        DWORD disposition;
+        bool opens;
+        DWORD error;  // after the call
+        DWORD sizeAfter;
+    } cases[] = {
+        {"C:\\A.TXT", CREATE_NEW, false, ERROR_FILE_EXISTS, 3},
+        {"C:\\A.TXT", OPEN_EXISTING, true, ERROR_SUCCESS, 3},
+        {"C:\\A.TXT", OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS, 3},
+        {"C:\\A.TXT", TRUNCATE_EXISTING, true, ERROR_SUCCESS, 0},
+        {"C:\\B.TXT", OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND, 0},
+        {"C:\\NODIR\\B.TXT", OPEN_EXISTING, false, ERROR_PATH_NOT_FOUND, 0},
+        {"C:\\NODIR\\B.TXT", CREATE_ALWAYS, false, ERROR_PATH_NOT_FOUND, 0},
+        {"C:\\B.TXT", TRUNCATE_EXISTING, false, ERROR_FILE_NOT_FOUND, 0},
+        {"C:\\B.TXT", OPEN_ALWAYS, true, ERROR_SUCCESS, 0},
+        {"C:\\B.TXT", CREATE_ALWAYS, true, ERROR_ALREADY_EXISTS, 0},
+        {"C:\\WINDOWS", OPEN_EXISTING, false, ERROR_ACCESS_DENIED, 0},
+        {"D:\\NEW.TXT", CREATE_NEW, false, ERROR_ACCESS_DENIED, 0},
+        {"C:\\BAD|NAME", CREATE_NEW, false, ERROR_INVALID_NAME, 0},
+        {"Q:\\X.TXT", CREATE_NEW, false, ERROR_PATH_NOT_FOUND, 0},
+    };
+    for (const Case& c : cases) {
+        HANDLE h = Open(c.path, GENERIC_READ | GENERIC_WRITE, 0, c.disposition);
+        DWORD error = GetLastError();
+        EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens) << c.path << " " << c.disposition;
+        EXPECT_EQ(error, c.error) << c.path << " " << c.disposition;
+        if (h != INVALID_HANDLE_VALUE) {
+            EXPECT_EQ(GetFileSize(h, nullptr), c.sizeAfter) << c.path << " " << c.disposition;
+            CloseHandle(h);
+        }
+    }
+}
+
+TEST(Files, SecondWriterInAnotherProcessGetsASharingViolation) {
+    TempMachine tm;
+    WriteText("C:\\SHARED.DAT", "data");
+    HANDLE h = Open("C:\\SHARED.DAT", GENERIC_WRITE, FILE_SHARE_READ);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    int writer = InChild([] {
+        HANDLE w = Open("C:\\SHARED.DAT", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        return w == INVALID_HANDLE_VALUE ? static_cast<int>(GetLastError()) : 0;
+    });
+    EXPECT_EQ(writer, ERROR_SHARING_VIOLATION);
+    int reader = InChild([] {
+        HANDLE r = Open("C:\\SHARED.DAT", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        return r == INVALID_HANDLE_VALUE ? static_cast<int>(GetLastError()) : 0;
+    });
+    EXPECT_EQ(reader, 0);
+    // A reader that will not share reading with others is refused too: we read nothing,
+    // but we write, and it denies writers.
+    int denier = InChild([] {
+        HANDLE r = Open("C:\\SHARED.DAT", GENERIC_READ, FILE_SHARE_READ);
+        return r == INVALID_HANDLE_VALUE ? static_cast<int>(GetLastError()) : 0;
+    });
+    EXPECT_EQ(denier, ERROR_SHARING_VIOLATION);
+    int deleter = InChild([] { return DeleteFile("C:\\SHARED.DAT") ? 0 : static_cast<int>(GetLastError()); });
+    EXPECT_EQ(deleter, ERROR_SHARING_VIOLATION);
+    CloseHandle(h);
+    int later = InChild([] {
+        HANDLE w = Open("C:\\SHARED.DAT", GENERIC_WRITE, 0);
+        return w == INVALID_HANDLE_VALUE ? static_cast<int>(GetLastError()) : 0;
+    });
+    EXPECT_EQ(later, 0);
+}
+
+TEST(Files, ShareModesHoldWithinOneProcessToo) {
+    TempMachine tm;
+    WriteText("C:\\ONE.DAT", "x");
+    HANDLE a = Open("C:\\ONE.DAT", GENERIC_READ, 0);
+    ASSERT_NE(a, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Open("C:\\one.dat", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    CloseHandle(a);
+}
+
+TEST(Files, DeleteOnCloseRemovesTheFile) {
+    TempMachine tm;
+    HANDLE h = CreateFile("C:\\GONE.TMP", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(fs::exists(tm.c() / "GONE.TMP"));
+    CloseHandle(h);
+    EXPECT_FALSE(fs::exists(tm.c() / "GONE.TMP"));
+}
+
+TEST(Files, ReadOnlyFilesCannotBeWrittenOrDeleted) {
+    TempMachine tm;
+    WriteText("C:\\RO.TXT", "keep");
+    ASSERT_TRUE(SetFileAttributes("C:\\RO.TXT", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(GetFileAttributes("c:\\ro.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(Open("C:\\RO.TXT", GENERIC_WRITE, 0), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(DeleteFile("C:\\RO.TXT"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    HANDLE r = Open("C:\\RO.TXT", GENERIC_READ, FILE_SHARE_READ);
+    EXPECT_NE(r, INVALID_HANDLE_VALUE);
+    CloseHandle(r);
+    ASSERT_TRUE(SetFileAttributes("C:\\RO.TXT", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetFileAttributes("C:\\RO.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(DeleteFile("C:\\RO.TXT"));
+    EXPECT_EQ(GetFileAttributes("C:\\RO.TXT"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Files, AttributesOfNewFilesDirectoriesAndTheCdRom) {
+    TempMachine tm;
+    WriteText("C:\\NEW.TXT", "");
+    EXPECT_EQ(GetFileAttributes("C:\\NEW.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(GetFileAttributes("C:\\WINDOWS"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    std::ofstream(tm.dir() / "cdrom" / "SETUP.INI") << "x";
+    EXPECT_EQ(GetFileAttributes("D:\\SETUP.INI"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_FALSE(DeleteFile("D:\\SETUP.INI"));
+}
+
+TEST(Files, TempPathAndTempFileNames) {
+    TempMachine tm;
+    char path[MAX_PATH];
+    DWORD n = GetTempPath(sizeof path, path);
+    EXPECT_STREQ(path, "C:\\WINDOWS\\TEMP\\");
+    EXPECT_EQ(n, strlen(path));
+    EXPECT_EQ(GetTempPath(3, path), n + 1);  // too small: the size needed
+
+    char name[MAX_PATH];
+    EXPECT_EQ(GetTempFileName("C:\\WINDOWS\\TEMP", "TWS", 0x1A2B, name), 0x1A2Bu);
+    EXPECT_STREQ(name, "C:\\WINDOWS\\TEMP\\TWS1A2B.TMP");
+    EXPECT_FALSE(fs::exists(tm.c() / "WINDOWS" / "TEMP" / "TWS1A2B.TMP"));  // a given number creates nothing
+
+    UINT first = GetTempFileName(path, "TW", 0, name);
+    ASSERT_NE(first, 0u);
+    char second[MAX_PATH];
+    UINT next = GetTempFileName(path, "TW", 0, second);
+    ASSERT_NE(next, 0u);
+    EXPECT_STRNE(name, second);  // the first name now exists, so the second differs
+    EXPECT_TRUE(fs::exists(tm.c() / "WINDOWS" / "TEMP" / std::string(name).substr(16)));
+}
+
+TEST(Files, WindowsAndSystemDirectories) {
+    TempMachine tm({platform::machine::WindowsVersion::NT4, 1252});
+    char buf[MAX_PATH];
+    EXPECT_EQ(GetWindowsDirectory(buf, sizeof buf), 10u);
+    EXPECT_STREQ(buf, "C:\\WINDOWS");
+    EXPECT_EQ(GetSystemDirectory(buf, sizeof buf), 19u);
+    EXPECT_STREQ(buf, "C:\\WINDOWS\\SYSTEM32");
+    EXPECT_EQ(GetSystemDirectory(buf, 5), 20u);
+}

@@ -1,0 +1,120 @@
+// Windows paths to host paths and back.
+#include "machine/machine.h"
+#include "machine/short_names.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform::machine {
+namespace {
+
+bool IsSeparator(char32_t c) { return c == U'\\' || c == U'/'; }
+
+// Whether `inner` lies at or below `outer` (both lexically normal, absolute).
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        if (o->empty() && std::next(o) == outer.end()) break;  // trailing separator
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+fs::path Canonical(const fs::path& p) {
+    std::error_code ec;
+    fs::path c = fs::weakly_canonical(fs::absolute(p, ec), ec);
+    return ec ? fs::absolute(p, ec).lexically_normal() : c;
+}
+
+// The entry of dir whose name is `name` without regard to case: an exact match
+// first, else the first of the folded matches in name order (a host folder may
+// hold names that differ only in case; Windows would show one of them).
+std::optional<std::string> MatchEntry(const fs::path& dir, std::u32string_view name) {
+    std::string exact = EncodeUtf8(name);
+    std::error_code ec;
+    if (fs::symlink_status(dir / exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+    std::optional<std::string> best;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        auto wide = DecodeUtf8(entry);
+        if (!wide || !EqualsFolded(*wide, name)) continue;
+        if (!best || entry < *best) best = entry;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<fs::path> Machine::ToHost(std::string_view windowsPath) const {
+    auto wide = Text().ToUnicode(windowsPath);
+    if (!wide || wide->size() < 2 || (*wide)[1] != U':' || (*wide)[0] > 0x7F) return std::nullopt;
+    const Drive* drive = FindDrive(static_cast<char>((*wide)[0]));
+    if (!drive) return std::nullopt;
+
+    fs::path host = drive->hostRoot;
+    bool scan = true;  // the folder so far exists, so names can be matched in it
+    std::u32string_view rest(*wide);
+    rest.remove_prefix(2);
+    while (!rest.empty()) {
+        size_t n = 0;
+        while (n < rest.size() && !IsSeparator(rest[n])) ++n;
+        std::u32string component(rest.substr(0, n));
+        rest.remove_prefix(n < rest.size() ? n + 1 : n);
+        if (component.empty() || component == U".") continue;
+        if (component == U"..") return std::nullopt;
+        if (component.find(U'\0') != std::u32string::npos) return std::nullopt;
+        // Windows drops trailing dots and blanks of a name ("README." is README).
+        while (!component.empty() && (component.back() == U'.' || component.back() == U' ')) component.pop_back();
+        if (component.empty()) return std::nullopt;
+        if (scan) {
+            std::optional<std::string> entry = MatchEntry(host, component);
+            if (!entry && component.find(U'~') != std::u32string::npos) entry = LongNameOf(host, component);
+            if (entry) {
+                host /= *entry;
+                continue;
+            }
+            scan = false;
+        }
+        host /= EncodeUtf8(component);
+    }
+    // A symlink may point anywhere on the host: only what stays in the drive resolves.
+    if (!IsWithin(Canonical(host), Canonical(drive->hostRoot))) return std::nullopt;
+    return host;
+}
+
+const Drive* Machine::DriveOf(const fs::path& hostPath) const {
+    fs::path p = Canonical(hostPath);
+    const Drive* best = nullptr;
+    size_t bestDepth = 0;
+    for (const Drive& d : Drives()) {
+        fs::path root = Canonical(d.hostRoot);
+        if (!IsWithin(p, root)) continue;
+        size_t depth = static_cast<size_t>(std::distance(root.begin(), root.end()));
+        if (!best || depth > bestDepth) {
+            best = &d;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+std::optional<std::string> Machine::ToWindows(const fs::path& hostPath) const {
+    const Drive* drive = DriveOf(hostPath);
+    if (!drive) return std::nullopt;
+    fs::path rel = Canonical(hostPath).lexically_relative(Canonical(drive->hostRoot));
+    std::string out{drive->letter, ':', '\\'};
+    bool first = true;
+    for (const fs::path& part : rel) {
+        std::string name = part.string();
+        if (name.empty() || name == ".") continue;
+        auto text = Text().FromUtf8(name);
+        if (!text) return std::nullopt;
+        if (!first) out.push_back('\\');
+        out += *text;
+        first = false;
+    }
+    return out;
+}
+
+}  // namespace platform::machine

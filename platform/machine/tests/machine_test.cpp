@@ -1,0 +1,90 @@
+#include "temp_machine.h"
+
+#include <machine/machine.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace platform::machine;
+using platform::machine::testing::TempMachine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(MachineCreate, MakesTheDrivesFoldersAndFilesOfAFreshMachine) {
+    TempMachine tm;
+    Machine& m = tm.machine();
+    EXPECT_EQ(m.Version(), WindowsVersion::Win95);
+    EXPECT_EQ(m.CodePage(), 1252u);
+    EXPECT_EQ(m.WindowsDirectory(), "C:\\WINDOWS");
+    EXPECT_EQ(m.SystemDirectory(), "C:\\WINDOWS\\SYSTEM");
+    EXPECT_TRUE(fs::is_directory(tm.c() / "WINDOWS" / "SYSTEM"));
+    EXPECT_TRUE(fs::is_directory(tm.dir() / "floppy"));
+    EXPECT_TRUE(fs::is_directory(tm.dir() / "cdrom"));
+    EXPECT_EQ(Slurp(tm.dir() / "system.reg"), "REGEDIT4\r\n\r\n");
+    EXPECT_EQ(Slurp(tm.dir() / "user.reg"), "REGEDIT4\r\n\r\n");
+    EXPECT_TRUE(fs::exists(tm.dir() / "journal"));
+
+    ASSERT_EQ(m.Drives().size(), 3u);
+    const Drive* a = m.FindDrive('a');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->type, 2u);
+    EXPECT_EQ(uint64_t(a->sectorsPerCluster) * a->bytesPerSector * a->totalClusters, 1474560u);
+    EXPECT_TRUE(a->freeFromContents);
+    const Drive* d = m.FindDrive('D');
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->type, 5u);
+    EXPECT_TRUE(d->readOnly);
+    EXPECT_EQ(d->freeClusters, 0u);
+    EXPECT_EQ(m.FindDrive('E'), nullptr);
+}
+
+TEST(MachineCreate, VersionsGiveTheirNumbersAndSystemDirectory) {
+    struct Case {
+        WindowsVersion version;
+        DWORD major, minor;
+        const char* sysdir;
+        bool nt;
+    } cases[] = {
+        {WindowsVersion::Win95, 4, 0, "C:\\WINDOWS\\SYSTEM", false},
+        {WindowsVersion::NT351, 3, 51, "C:\\WINDOWS\\SYSTEM32", true},
+        {WindowsVersion::NT4, 4, 0, "C:\\WINDOWS\\SYSTEM32", true},
+        {WindowsVersion::Win31, 3, 10, "C:\\WINDOWS\\SYSTEM", false},
+    };
+    for (const Case& c : cases) {
+        TempMachine tm({c.version, 932});
+        Machine& m = tm.machine();
+        EXPECT_EQ(m.MajorVersion(), c.major);
+        EXPECT_EQ(m.MinorVersion(), c.minor);
+        EXPECT_EQ(m.SystemDirectory(), c.sysdir);
+        EXPECT_EQ(m.IsNT(), c.nt);
+        EXPECT_EQ(m.CodePage(), 932u);
+        EXPECT_TRUE(m.ToHost(c.sysdir) && fs::is_directory(*m.ToHost(c.sysdir)));
+    }
+}
+
+TEST(MachineJournal, AppendsToTheJournalAndTheTrace) {
+    TempMachine tm;
+    fs::path trace = tm.dir() / "trace.txt";
+    ::setenv("TIDEWICK_TRACE", trace.c_str(), 1);
+    tm.machine().Journal("ExitWindowsEx 6");
+    Trace("exit 0");
+    ::unsetenv("TIDEWICK_TRACE");
+    EXPECT_EQ(Slurp(tm.dir() / "journal"), "ExitWindowsEx 6\n");
+    EXPECT_EQ(Slurp(trace), "journal ExitWindowsEx 6\nexit 0\n");
+}
+
+TEST(MachineLoad, MissingMachineIsAnError) {
+    EXPECT_THROW(Machine::Use("/nonexistent/tw-machine"), MachineError);
+}

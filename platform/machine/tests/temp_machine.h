@@ -1,0 +1,38 @@
+// A fresh machine in its own temporary folder, made current for the test
+// (and for the processes it starts), removed afterwards.
+#pragma once
+
+#include <machine/machine.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace platform::machine::testing {
+
+class TempMachine {
+public:
+    explicit TempMachine(const MachineOptions& options = {}) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tw-machine-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        Machine::Create(dir_, options);
+        Machine::Use(dir_);
+        ::setenv("TIDEWICK_MACHINE", dir_.c_str(), 1);
+    }
+    ~TempMachine() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempMachine(const TempMachine&) = delete;
+    TempMachine& operator=(const TempMachine&) = delete;
+
+    const std::filesystem::path& dir() const { return dir_; }
+    Machine& machine() const { return Machine::Current(); }
+    std::filesystem::path c() const { return dir_ / "drive_c"; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace platform::machine::testing
