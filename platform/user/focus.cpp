@@ -1,0 +1,225 @@
+// The keyboard focus, the active window, mouse capture and the key state.
+#include "internal.h"
+#include "queue.h"
+#include "window.h"
+
+using namespace platform::user;
+
+namespace {
+
+WindowManager& WM() { return WindowManager::Get(); }
+
+bool AppActive = false;
+
+void BroadcastActivateApp(bool active)
+{
+    std::vector<HWND> tops;
+    for (Window* t : WM().TopLevel())
+        tops.push_back(t->hwnd);
+    for (HWND h : tops)
+        if (IsWindow(h))
+            SendMessage(h, WM_ACTIVATEAPP, active, 0);
+}
+
+}  // namespace
+
+namespace platform::user {
+
+void Activate(Window* w, bool byMouse)
+{
+    WindowManager& m = WM();
+    if (w)
+        w = TopLevelOf(w);
+    Window* old = m.active;
+    if (old == w) {
+        if (w)
+            SetWindowPos(w->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return;
+    }
+    HWND oldHandle = old ? old->hwnd : nullptr;
+    HWND newHandle = w ? w->hwnd : nullptr;
+    m.active = w;
+    if (old && IsWindow(oldHandle)) {
+        SendMessage(oldHandle, WM_NCACTIVATE, FALSE, 0);
+        SendMessage(oldHandle, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, old->minimized), reinterpret_cast<LPARAM>(newHandle));
+    }
+    if (!w || !IsWindow(newHandle)) {
+        m.active = nullptr;
+        if (m.focus)
+            SetFocus(nullptr);
+        if (AppActive) {
+            AppActive = false;
+            BroadcastActivateApp(false);
+        }
+        return;
+    }
+    if (!AppActive) {
+        AppActive = true;
+        BroadcastActivateApp(true);
+        if (!IsWindow(newHandle))
+            return;
+    }
+    SetWindowPos(newHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessage(newHandle, WM_NCACTIVATE, TRUE, 0);
+    SendMessage(newHandle, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, w->minimized),
+                reinterpret_cast<LPARAM>(oldHandle));
+    if (IsWindow(newHandle) && m.active == w && (!m.focus || TopLevelOf(m.focus) != w) && m.focus)
+        SetFocus(nullptr);
+}
+
+void ActivateAnotherThan(Window* leaving)
+{
+    WindowManager& m = WM();
+    Window* next = nullptr;
+    if (leaving->owner && leaving->owner->Visible() && leaving->owner->Enabled() && !leaving->owner->destroying)
+        next = leaving->owner;
+    if (!next)
+        for (Window* t : m.TopLevel())
+            if (t != leaving && t->Visible() && t->Enabled() && !t->minimized && !t->destroying && !t->layerInternal) {
+                next = t;
+                break;
+            }
+    if (m.active == leaving || m.active == nullptr)
+        Activate(next, false);
+}
+
+void ForgetFocus(Window* w)
+{
+    WindowManager& m = WM();
+    if (m.focus == w)
+        m.focus = nullptr;
+    if (m.active == w)
+        m.active = nullptr;
+    if (m.capture == w)
+        m.capture = nullptr;
+}
+
+}  // namespace platform::user
+
+HWND WINAPI SetFocus(HWND hwnd)
+{
+    WindowManager& m = WM();
+    Window* w = nullptr;
+    if (hwnd) {
+        w = FromHandle(hwnd);
+        if (!w)
+            return nullptr;
+        for (Window* a = w; a && a != m.Desktop(); a = a->IsChild() ? a->parent : nullptr)
+            if (!a->Enabled() || a->minimized)
+                return nullptr;
+        Window* top = TopLevelOf(w);
+        if (top != m.active)
+            Activate(top, false);
+        if (!IsWindow(hwnd))
+            return nullptr;
+    }
+    Window* old = m.focus;
+    HWND oldHandle = old ? old->hwnd : nullptr;
+    if (old == w)
+        return oldHandle;
+    m.focus = w;
+    if (old && IsWindow(oldHandle))
+        SendMessage(oldHandle, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (w && m.focus == w && IsWindow(hwnd))
+        SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(oldHandle), 0);
+    if (w && m.focus == w && IsWindow(hwnd))
+        NoteDialogFocus(w);
+    return oldHandle;
+}
+
+HWND WINAPI GetFocus() { return WM().focus ? WM().focus->hwnd : nullptr; }
+
+HWND WINAPI SetActiveWindow(HWND hwnd)
+{
+    HWND old = GetActiveWindow();
+    Window* w = FromHandle(hwnd);
+    if (hwnd && !w)
+        return nullptr;
+    Activate(w, false);
+    return old;
+}
+
+HWND WINAPI GetActiveWindow() { return WM().active ? WM().active->hwnd : nullptr; }
+
+BOOL WINAPI SetForegroundWindow(HWND hwnd)
+{
+    Window* w = FromHandle(hwnd);
+    if (!w)
+        return FALSE;
+    Activate(w, false);
+    return TRUE;
+}
+
+HWND WINAPI GetForegroundWindow() { return GetActiveWindow(); }
+
+HWND WINAPI SetCapture(HWND hwnd)
+{
+    WindowManager& m = WM();
+    HWND old = m.capture ? m.capture->hwnd : nullptr;
+    Window* w = FromHandle(hwnd);
+    if (old && old != hwnd)
+        SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    m.capture = w;
+    return old;
+}
+
+HWND WINAPI GetCapture() { return WM().capture ? WM().capture->hwnd : nullptr; }
+
+BOOL WINAPI ReleaseCapture()
+{
+    WindowManager& m = WM();
+    if (m.capture) {
+        HWND old = m.capture->hwnd;
+        m.capture = nullptr;
+        SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    }
+    return TRUE;
+}
+
+SHORT WINAPI GetKeyState(int virtualKey) { return KeyStateOf(virtualKey); }
+SHORT WINAPI GetAsyncKeyState(int virtualKey) { return static_cast<SHORT>(KeyStateOf(virtualKey) & 0x8000); }
+
+BOOL WINAPI GetCursorPos(LPPOINT point)
+{
+    if (!point)
+        return FALSE;
+    *point = WM().cursorPos;
+    return TRUE;
+}
+
+BOOL WINAPI SetCursorPos(int x, int y)
+{
+    WM().cursorPos = {x, y};
+    return TRUE;
+}
+
+HCURSOR WINAPI SetCursor(HCURSOR cursor)
+{
+    HCURSOR old = WM().cursor;
+    WM().cursor = cursor;
+    return old;
+}
+
+HCURSOR WINAPI GetCursor() { return WM().cursor; }
+
+int WINAPI ShowCursor(BOOL show)
+{
+    static int count = 0;
+    return show ? ++count : --count;
+}
+
+UINT WINAPI GetDoubleClickTime() { return 500; }
+
+void WINAPI keybd_event(BYTE virtualKey, BYTE scan, DWORD flags, ULONG_PTR extra)
+{
+    constexpr DWORD keyUp = 0x0002;
+    bool up = (flags & keyUp) != 0;
+    bool alt = (GetKeyState(VK_MENU) & 0x8000) || virtualKey == VK_MENU;
+    UINT message = alt && virtualKey != VK_MENU ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
+    if (virtualKey == VK_MENU || virtualKey == VK_SHIFT || virtualKey == VK_CONTROL) {
+        SetKeyDown(virtualKey, !up);
+        return;
+    }
+    LPARAM lParam = 1 | (static_cast<LPARAM>(scan) << 16) | (alt ? (1 << 29) : 0) | (up ? (3u << 30) : 0);
+    PostInput({message, virtualKey, lParam, {}});
+}

@@ -1,0 +1,67 @@
+// What the window manager's parts ask of each other.
+#pragma once
+
+#include "window.h"
+
+#include <string>
+
+namespace platform::user {
+
+// painting
+void Invalidate(Window* w, const RECT* clientRect, bool erase, bool children);
+void InvalidateFrame(Window* w);
+void InvalidateBehind(Window* w, const RECT& oldRectInParent);
+void Validate(Window* w, const RECT* clientRect);
+Window* NextWindowToPaint(HWND filter);
+
+// focus and activation
+void Activate(Window* w, bool byMouse);
+void ActivateAnotherThan(Window* leaving);
+void ForgetFocus(Window* w);  // the window is going: focus, activation and capture leave it
+
+// the screen
+void ScreenWindowChanged(Window* topLevel);  // shown, hidden, moved, resized, restacked
+void ScreenWindowPainted(Window* topLevel, const RECT& screenRect);
+void ScreenWindowGone(Window* topLevel);
+
+// classes the layer registers
+void RegisterSystemClasses();
+LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// dialog units and the dialog font
+struct BaseUnits { int x = 6, y = 13; };
+BaseUnits BaseUnitsOf(HWND dialog);
+// Through GDI: the template's font, and its base units (average width of the
+// letters, rounded, and the character height). No font: the system font.
+HFONT CreateDialogFont(const std::string& face, int points, int weight, bool italic, int charset);
+BaseUnits MeasureBaseUnits(HFONT font);
+void DeleteDialogFont(HFONT font);
+// Through the resources layer: a resource's bytes, or null.
+const BYTE* FindResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, size_t* size);
+
+// What the next CreateWindowEx makes: the dialog template it comes from, and
+// whether it is the layer's own window (message boxes, drop-down lists).
+struct CreationNote {
+    int templateId = 0;
+    bool layerInternal = false;
+};
+CreationNote& NextCreation();
+
+// dialogs
+struct DialogState;
+DialogState* DialogOf(Window* w);
+Window* DialogAncestor(Window* control);  // the dialog a control sits in, if any
+void NoteDialogFocus(Window* newFocus);   // moves the default push button with the focus
+bool IsButtonOfKind(Window* w, DWORD kind);
+
+// hooks
+LRESULT CallCbtHook(int code, WPARAM wParam, LPARAM lParam);
+
+// the non-client frame and the caption, drawn by DefWindowProc
+void PaintFrame(Window* w);
+LRESULT HitTest(Window* w, POINT screen);
+
+// text of a button or static with & mnemonics
+char MnemonicOf(std::string_view text);
+
+}  // namespace platform::user

@@ -1,0 +1,68 @@
+// The per-thread message queue: posted and thread messages, input waiting to
+// be routed, the quit flag and timers. WM_PAINT is not queued: it is made from
+// windows' invalid areas when nothing else waits.
+#pragma once
+
+#include "window.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+
+namespace platform::user {
+
+struct Timer {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    UINT elapse = 0;
+    TIMERPROC proc = nullptr;
+    DWORD due = 0;
+};
+
+// Keyboard and mouse input is routed when it is taken from the queue, so that a
+// second Tab goes to the control the first one moved the focus to.
+struct InputEvent {
+    UINT message = 0;     // WM_KEYDOWN, WM_SYSKEYDOWN, WM_LBUTTONDOWN, ...
+    WPARAM wParam = 0;    // the virtual key, or the mouse key state
+    LPARAM lParam = 0;
+    POINT pt{};           // screen point of mouse input
+};
+
+struct Queue {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<MSG> posted;
+    std::deque<InputEvent> input;
+    bool quit = false;
+    int quitCode = 0;
+    std::vector<Timer> timers;
+    DWORD threadId = 0;
+    MSG last{};          // GetMessagePos/GetMessageTime
+    int sendDepth = 0;   // InSendMessage
+};
+
+Queue& ThreadQueue();
+Queue* QueueOfThread(DWORD threadId);
+DWORD CurrentThreadId();
+
+// When a message loop finds nothing to do it asks the idle hook (the automation
+// driver) first. Blocking: GetMessage or WaitMessage would wait for input.
+// Pump: a PeekMessage found the queue empty. The hook returns true when it did
+// something that may have produced messages.
+enum class IdleKind { Blocking, Pump };
+using IdleHook = std::function<bool(IdleKind)>;
+void SetIdleHook(IdleHook hook);
+bool HasIdleHook();
+
+// Input from the driver or a presenter, routed when taken.
+void PostInput(const InputEvent& event);
+// Drops a destroyed window's posted messages and timers.
+void ForgetWindow(HWND hwnd);
+// The earliest due time of this thread's timers; false when there is none.
+bool NextTimerDue(DWORD* due);
+// Key state as GetKeyState reports it, updated as input is taken.
+void SetKeyDown(int vk, bool down);
+SHORT KeyStateOf(int vk);
+IdleHook& TheIdleHook();
+
+}  // namespace platform::user

@@ -1,0 +1,83 @@
+#include "trace.h"
+
+#include "window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace platform::user {
+
+namespace {
+
+const char* TracePath()
+{
+    static const char* path = std::getenv("TIDEWICK_TRACE");
+    return path && *path ? path : nullptr;
+}
+
+void TraceExitStatus(int status, void*)
+{
+    TraceLine("exit " + std::to_string(status));
+}
+
+}  // namespace
+
+bool Tracing() { return TracePath() != nullptr; }
+
+void TraceLine(std::string_view line)
+{
+    const char* path = TracePath();
+    if (!path)
+        return;
+    static std::mutex mutex;
+    static bool exitHooked = false;
+    std::lock_guard lock(mutex);
+    if (!exitHooked) {
+        // The exit status as the process ends, however it ends through exit().
+        exitHooked = true;
+        on_exit(TraceExitStatus, nullptr);
+    }
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fputc('\n', f);
+        std::fclose(f);
+    }
+}
+
+std::string Quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string TraceName(const Window* w)
+{
+    if (w->templateId)
+        return "#" + std::to_string(w->templateId);
+    return "class:" + w->cls->name;
+}
+
+void TraceCreate(const Window* w)
+{
+    if (!w->layerInternal)
+        TraceLine("create " + TraceName(w) + " " + Quoted(w->text));
+}
+
+void TraceDestroy(const Window* w)
+{
+    if (!w->layerInternal)
+        TraceLine("destroy " + TraceName(w));
+}
+
+}  // namespace platform::user
