@@ -27,6 +27,9 @@ ResourceChain& Chain() {
 
 platform::afx::MessageBoxHook g_messageBoxHook = nullptr;
 
+// The string that names the application when the program names none.
+constexpr UINT kAppTitleStringId = 0xE000;
+
 // The modules searched for a resource, in order, without repeats or nulls.
 std::vector<HINSTANCE> SearchOrder() {
     std::vector<HINSTANCE> order;
@@ -122,7 +125,7 @@ void CWinAppCore::InitAppCore(HINSTANCE hInstance, LPTSTR lpCmdLine, int nCmdSho
         m_pszExeName = m_exeName.c_str();
     }
     if (m_pszAppName == NULL) {
-        m_appName = m_exeName.empty() ? std::string(m_pszExeName) : m_exeName;
+        if (!LoadFromModule(hInstance, kAppTitleStringId, m_appName)) m_appName = m_pszExeName;
         m_pszAppName = m_appName.c_str();
     }
     state->m_lpszCurrentAppName = m_pszAppName;

@@ -1,5 +1,10 @@
 #include <afx/time.h>
 
+#if __has_include(<winbase.h>)
+#include <winbase.h>
+#define TW_AFX_HAVE_KERNEL 1
+#endif
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -82,7 +87,16 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const {
     return CString(out.c_str(), static_cast<int>(out.size()));
 }
 
-CTime PASCAL CTime::GetCurrentTime() { return CTime(std::time(nullptr)); }
+CTime PASCAL CTime::GetCurrentTime() {
+#ifdef TW_AFX_HAVE_KERNEL
+    // The kernel's clock, which tests may set and advance.
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return CTime(now);
+#else
+    return CTime(std::time(nullptr));
+#endif
+}
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)
     : m_time(LocalToTime(nYear, nMonth, nDay, nHour, nMin, nSec, nDST)) {}
