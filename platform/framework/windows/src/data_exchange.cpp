@@ -159,11 +159,6 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, long& value)
     ExchangeWhole(pDX, nIDC, value, INT32_MIN, INT32_MAX, "%lld", "Please enter an integer.");
 }
 
-void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value)
-{
-    ExchangeWhole(pDX, nIDC, value, 0, UINT32_MAX, "%lld", "Please enter a positive integer.");
-}
-
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, short& value)
 {
     ExchangeWhole(pDX, nIDC, value, INT16_MIN, INT16_MAX, "%lld", "Please enter an integer.");

@@ -24,8 +24,7 @@ static std::unique_ptr<CGdiObject> MakeTemporary(HGDIOBJ hObject)
 {
     std::unique_ptr<CGdiObject> object;
     switch (::GetObjectType(hObject)) {
-    case OBJ_PEN:
-    case OBJ_EXTPEN: object.reset(new CPen); break;
+    case OBJ_PEN: object.reset(new CPen); break;
     case OBJ_BRUSH: object.reset(new CBrush); break;
     case OBJ_FONT: object.reset(new CFont); break;
     case OBJ_BITMAP: object.reset(new CBitmap); break;

@@ -36,9 +36,6 @@ HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
 {
     HINSTANCE hResource = AfxGetResourceHandle();
     if (hResource != NULL && ::FindResource(hResource, lpszName, lpszType) != NULL) return hResource;
-    for (HINSTANCE hLibrary : platform::afx::ResourceChain()) {
-        if (::FindResource(hLibrary, lpszName, lpszType) != NULL) return hLibrary;
-    }
     HINSTANCE hInstance = AfxGetInstanceHandle();
     if (hInstance != NULL && ::FindResource(hInstance, lpszName, lpszType) != NULL) return hInstance;
     return hResource != NULL ? hResource : hInstance;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <afx.h>
+#include <winbase.h>
+#include <winresource.h>
 #include <wingdi.h>
 #include <winuser.h>
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <afx.h>
+#include <winbase.h>
+#include <winresource.h>
 #include <wingdi.h>
 
 #include <afxwin/geometry.h>

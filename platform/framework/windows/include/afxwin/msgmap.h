@@ -21,6 +21,16 @@ class CCmdUI;
 #ifndef WM_CTLCOLOR
 #define WM_CTLCOLOR 0x0019
 #endif
+// The kinds of colour message, as OnCtlColor is told them.
+#ifndef CTLCOLOR_MSGBOX
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+#endif
 // Sent to the main window and its descendants at idle time, to update their command states.
 #define WM_IDLEUPDATECMDUI 0x0363
 

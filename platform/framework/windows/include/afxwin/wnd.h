@@ -8,6 +8,8 @@
 #pragma once
 
 #include <afx.h>
+#include <winbase.h>
+#include <winresource.h>
 #include <winuser.h>
 
 #include <afxwin/dc.h>

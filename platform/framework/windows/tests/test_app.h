@@ -1,0 +1,55 @@
+// The application object of the window classes' tests, and a fixture that
+// gives each test a fresh machine with the application started on it.
+#pragma once
+
+#include <afxwin.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_machine.h"
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp("Window Tests") {}
+
+    // Message boxes are recorded and answered OK, so that no test waits on one.
+    std::vector<std::string> boxes;
+    std::vector<UINT> exceptionMessages;
+    int exitOffset = 0;
+
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
+    {
+        boxes.push_back(lpszPrompt);
+        return IDOK;
+    }
+    LRESULT ProcessWndProcException(CException* e, const MSG* pMsg) override
+    {
+        exceptionMessages.push_back(pMsg->message);
+        return CWinApp::ProcessWndProcException(e, pMsg);
+    }
+    int ExitInstance() override { return exitOffset + CWinApp::ExitInstance(); }
+};
+
+extern CTestApp theApp;
+
+class AfxWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static char commandLine[] = "";
+        AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine, SW_SHOWNORMAL);
+        theApp.boxes.clear();
+        theApp.exceptionMessages.clear();
+        theApp.exitOffset = 0;
+    }
+    void TearDown() override
+    {
+        theApp.m_pMainWnd = NULL;
+        theApp.OnIdle(1);  // temporaries go, as at idle time
+    }
+
+    platform::machine::testing::TempMachine machine_;
+};
