@@ -5,16 +5,25 @@
 add_library(tw_kernel SHARED
   src/attributes.cpp
   src/clock.cpp
+  src/crt.cpp
   src/directories.cpp
+  src/drives.cpp
   src/errors.cpp
   src/files.cpp
+  src/find.cpp
   src/handles.cpp
+  src/memory.cpp
   src/modules.cpp
   src/paths.cpp
   src/pending_renames.cpp
+  src/processes.cpp
   src/share_modes.cpp
+  src/system_info.cpp
+  src/text.cpp
   src/time.cpp
+  src/wildcard.cpp
   src/win_path.cpp
+  src/wsprintf.cpp
 )
 target_include_directories(tw_kernel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
 target_link_libraries(tw_kernel PUBLIC tw::machine PRIVATE ${CMAKE_DL_LIBS})

@@ -139,13 +139,15 @@ int HoldImage(const char* hostPath) {
     return fd;
 }
 
+const std::string& StartupProgram();
+
 // The program's Windows path: TIDEWICK_PROGRAM when its starter set it
 // (CreateProcess does, and so may a script that runs a program of the build
 // tree as if it were installed), else the machine path of the executable when
 // it lies in a drive, else C:\NAME.EXE.
 std::string ProgramPath() {
     static const std::string path = [] {
-        if (const char* given = std::getenv("TIDEWICK_PROGRAM"); given && *given) return std::string(given);
+        if (!StartupProgram().empty()) return StartupProgram();
         std::string exe = HostExecutable();
         try {
             if (auto win = TheMachine().ToWindows(exe)) return *win;

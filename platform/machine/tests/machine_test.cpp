@@ -8,19 +8,9 @@
 #include <sstream>
 
 using namespace platform::machine;
+using platform::machine::testing::ReadHostFile;
 using platform::machine::testing::TempMachine;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 TEST(MachineCreate, MakesTheDrivesFoldersAndFilesOfAFreshMachine) {
     TempMachine tm;
@@ -32,8 +22,8 @@ TEST(MachineCreate, MakesTheDrivesFoldersAndFilesOfAFreshMachine) {
     EXPECT_TRUE(fs::is_directory(tm.c() / "WINDOWS" / "SYSTEM"));
     EXPECT_TRUE(fs::is_directory(tm.dir() / "floppy"));
     EXPECT_TRUE(fs::is_directory(tm.dir() / "cdrom"));
-    EXPECT_EQ(Slurp(tm.dir() / "system.reg"), "REGEDIT4\r\n\r\n");
-    EXPECT_EQ(Slurp(tm.dir() / "user.reg"), "REGEDIT4\r\n\r\n");
+    EXPECT_EQ(ReadHostFile(tm.dir() / "system.reg"), "REGEDIT4\r\n\r\n");
+    EXPECT_EQ(ReadHostFile(tm.dir() / "user.reg"), "REGEDIT4\r\n\r\n");
     EXPECT_TRUE(fs::exists(tm.dir() / "journal"));
 
     ASSERT_EQ(m.Drives().size(), 3u);
@@ -81,8 +71,8 @@ TEST(MachineJournal, AppendsToTheJournalAndTheTrace) {
     tm.machine().Journal("ExitWindowsEx 6");
     Trace("exit 0");
     ::unsetenv("TIDEWICK_TRACE");
-    EXPECT_EQ(Slurp(tm.dir() / "journal"), "ExitWindowsEx 6\n");
-    EXPECT_EQ(Slurp(trace), "journal ExitWindowsEx 6\nexit 0\n");
+    EXPECT_EQ(ReadHostFile(tm.dir() / "journal"), "ExitWindowsEx 6\n");
+    EXPECT_EQ(ReadHostFile(trace), "journal ExitWindowsEx 6\nexit 0\n");
 }
 
 TEST(MachineLoad, MissingMachineIsAnError) {

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -34,5 +36,13 @@ public:
 private:
     std::filesystem::path dir_;
 };
+
+// The whole of a host file, or "" when it cannot be read.
+inline std::string ReadHostFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 }  // namespace platform::machine::testing

@@ -17,7 +17,7 @@ public:
     explicit CodePage(UINT id);
 
     UINT Id() const { return id_; }
-    bool IsDoubleByte() const { return lead_[0] != lead_[1] || lead_[2] != lead_[3]; }
+    bool IsDoubleByte() const { return lead_[0] <= lead_[1] || lead_[2] <= lead_[3]; }
     bool IsLeadByte(BYTE b) const {
         return (b >= lead_[0] && b <= lead_[1]) || (b >= lead_[2] && b <= lead_[3]);
     }

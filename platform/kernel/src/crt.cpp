@@ -1,0 +1,339 @@
+// The C run-time part: the Windows generator, paths with their part limits,
+// per-drive current directories, ASCII case, numbers and multi-byte strings.
+#include "text.h"
+#include "win_path.h"
+
+#include <winbase.h>
+#include <wincrt.h>
+
+#include <kernel/clock.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+using namespace platform::kernel;
+
+namespace {
+
+thread_local uint32_t randState = 1;
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// Copies at most limit - 1 bytes and the terminator, never splitting a
+// double-byte character.
+void CopyPart(char* out, const char* from, size_t length, size_t limit) {
+    if (!out) return;
+    const platform::machine::CodePage& cp = MachineText();
+    std::string_view part(from, length);
+    size_t n = 0;
+    while (n < part.size()) {
+        size_t len = cp.CharLength(part, n);
+        if (n + len > limit - 1) break;
+        n += len;
+    }
+    std::memcpy(out, from, n);
+    out[n] = '\0';
+}
+
+long long ParseDecimal(const char* text) {
+    if (!text) return 0;
+    while (IsBlank(*text)) ++text;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    long long v = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        v = v * 10 + (*text - '0');
+        if (v > 0x80000000LL) v = 0x80000000LL;  // beyond any 32-bit value: stop growing
+    }
+    v = negative ? -v : v;
+    return std::clamp<long long>(v, INT_MIN, INT_MAX);
+}
+
+char* ToText(unsigned long long magnitude, bool negative, char* buffer, int radix) {
+    if (!buffer) return buffer;
+    if (radix < 2 || radix > 36) {
+        buffer[0] = '\0';
+        return buffer;
+    }
+    char digits[72];
+    int n = 0;
+    do {
+        int d = static_cast<int>(magnitude % radix);
+        digits[n++] = static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10);
+        magnitude /= radix;
+    } while (magnitude);
+    char* p = buffer;
+    if (negative) *p++ = '-';
+    while (n) *p++ = digits[--n];
+    *p = '\0';
+    return buffer;
+}
+
+int CurrentDrive() { return CurrentDirectory()[0] - 'A' + 1; }
+
+}  // namespace
+
+int tw_crt_rand() {
+    randState = randState * 214013u + 2531011u;
+    return static_cast<int>((randState >> 16) & 0x7FFF);
+}
+
+void tw_crt_srand(unsigned seed) { randState = seed; }
+
+int tw_crt_atoi(const char* text) { return static_cast<int>(ParseDecimal(text)); }
+long tw_crt_atol(const char* text) { return static_cast<long>(ParseDecimal(text)); }
+
+time_t tw_crt_time(time_t* out) {
+    time_t now = static_cast<time_t>(platform::kernel::clock::Now() / 1000);
+    if (out) *out = now;
+    return now;
+}
+
+void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext) {
+    if (!path) path = "";
+    const char* p = path;
+    if (p[0] && p[1] == ':') {
+        CopyPart(drive, p, 2, _MAX_DRIVE);
+        p += 2;
+    } else if (drive) {
+        drive[0] = '\0';
+    }
+    // The last separator and the last dot after it, by whole characters.
+    const platform::machine::CodePage& cp = MachineText();
+    std::string_view rest(p);
+    size_t lastSep = std::string_view::npos, lastDot = std::string_view::npos;
+    for (size_t i = 0; i < rest.size();) {
+        size_t n = cp.CharLength(rest, i);
+        if (n == 1 && (rest[i] == '\\' || rest[i] == '/')) {
+            lastSep = i;
+            lastDot = std::string_view::npos;
+        } else if (n == 1 && rest[i] == '.') {
+            lastDot = i;
+        }
+        i += n;
+    }
+    size_t nameStart = lastSep == std::string_view::npos ? 0 : lastSep + 1;
+    CopyPart(dir, p, nameStart, _MAX_DIR);
+    size_t nameEnd = lastDot == std::string_view::npos ? rest.size() : lastDot;
+    CopyPart(fname, p + nameStart, nameEnd - nameStart, _MAX_FNAME);
+    CopyPart(ext, p + nameEnd, rest.size() - nameEnd, _MAX_EXT);
+}
+
+void _makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext) {
+    if (!path) return;
+    std::string out;
+    if (drive && *drive) {
+        out.push_back(*drive);
+        out.push_back(':');
+    }
+    if (dir && *dir) {
+        out += dir;
+        // A trail byte 0x5C does not end the directory.
+        const char* last = CharPrev(dir, dir + std::strlen(dir));
+        if (!(last[0] == '\\' || last[0] == '/') || last + 1 != dir + std::strlen(dir)) out.push_back('\\');
+    }
+    if (fname) out += fname;
+    if (ext && *ext) {
+        if (*ext != '.') out.push_back('.');
+        out += ext;
+    }
+    CopyPart(path, out.data(), out.size(), _MAX_PATH);
+}
+
+char* _fullpath(char* buffer, const char* relPath, size_t maxLength) {
+    std::optional<std::string> full;
+    try {
+        full = FullPath(relPath && *relPath ? relPath : ".");
+    } catch (const std::exception&) {
+    }
+    if (!full) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    if (!buffer) {
+        maxLength = std::max<size_t>(_MAX_PATH, full->size() + 1);
+        buffer = static_cast<char*>(std::malloc(maxLength));
+        if (!buffer) return nullptr;
+    }
+    if (full->size() + 1 > maxLength) {
+        errno = ERANGE;
+        return nullptr;
+    }
+    std::memcpy(buffer, full->c_str(), full->size() + 1);
+    return buffer;
+}
+
+char* _getdcwd(int drive, char* buffer, int maxLength) {
+    std::string dir;
+    try {
+        if (drive == 0) drive = CurrentDrive();
+        if (drive < 1 || drive > 26 || !TheMachine().FindDrive(static_cast<char>('A' + drive - 1))) {
+            errno = EACCES;
+            return nullptr;
+        }
+        dir = CurrentDirectoryOf(static_cast<char>('A' + drive - 1));
+    } catch (const std::exception&) {
+        errno = EACCES;
+        return nullptr;
+    }
+    if (!buffer) {
+        maxLength = std::max<int>(maxLength, static_cast<int>(dir.size()) + 1);
+        buffer = static_cast<char*>(std::malloc(static_cast<size_t>(maxLength)));
+        if (!buffer) return nullptr;
+    }
+    if (static_cast<int>(dir.size()) + 1 > maxLength) {
+        errno = ERANGE;
+        return nullptr;
+    }
+    std::memcpy(buffer, dir.c_str(), dir.size() + 1);
+    return buffer;
+}
+
+char* _getcwd(char* buffer, int maxLength) { return _getdcwd(0, buffer, maxLength); }
+
+int _chdir(const char* dirName) {
+    if (SetCurrentDirectory(dirName)) return 0;
+    errno = ENOENT;
+    return -1;
+}
+
+int _chdrive(int drive) {
+    try {
+        if (drive < 1 || drive > 26 || !TheMachine().FindDrive(static_cast<char>('A' + drive - 1))) {
+            errno = EACCES;
+            return -1;
+        }
+        SetCurrentDirectoryTo(CurrentDirectoryOf(static_cast<char>('A' + drive - 1)));
+        return 0;
+    } catch (const std::exception&) {
+        errno = EACCES;
+        return -1;
+    }
+}
+
+int _getdrive() {
+    try {
+        return CurrentDrive();
+    } catch (const std::exception&) {
+        return 3;
+    }
+}
+
+int _stricmp(const char* a, const char* b) { return _strnicmp(a, b, SIZE_MAX); }
+
+int _strnicmp(const char* a, const char* b, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        unsigned char x = static_cast<unsigned char>(AsciiLower(a[i]));
+        unsigned char y = static_cast<unsigned char>(AsciiLower(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) return 0;
+    }
+    return 0;
+}
+
+char* _strupr(char* text) {
+    for (char* p = text; p && *p; ++p) *p = AsciiUpper(*p);
+    return text;
+}
+
+char* _strlwr(char* text) {
+    for (char* p = text; p && *p; ++p) *p = AsciiLower(*p);
+    return text;
+}
+
+char* _itoa(int value, char* buffer, int radix) {
+    if (radix == 10 && value < 0) return ToText(0ULL - static_cast<long long>(value), true, buffer, radix);
+    return ToText(static_cast<unsigned int>(value), false, buffer, radix);
+}
+
+// A long is 32 bits on Windows; the value is read as such.
+char* _ltoa(long value, char* buffer, int radix) { return _itoa(static_cast<int>(value), buffer, radix); }
+
+char* _ultoa(unsigned long value, char* buffer, int radix) {
+    return ToText(static_cast<uint32_t>(value), false, buffer, radix);
+}
+
+int _ismbblead(unsigned int c) { return MachineText().IsLeadByte(static_cast<BYTE>(c)); }
+
+int _ismbbtrail(unsigned int c) {
+    if (!MachineText().IsDoubleByte()) return 0;
+    BYTE b = static_cast<BYTE>(c);
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+unsigned char* _mbsinc(const unsigned char* current) {
+    return reinterpret_cast<unsigned char*>(CharNext(reinterpret_cast<const char*>(current)));
+}
+
+unsigned char* _mbsdec(const unsigned char* start, const unsigned char* current) {
+    if (!start || !current || current <= start) return nullptr;
+    return reinterpret_cast<unsigned char*>(
+        CharPrev(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(current)));
+}
+
+unsigned char* _mbschr(const unsigned char* text, unsigned int c) {
+    for (const unsigned char* p = text;; p = _mbsinc(p)) {
+        unsigned int ch = MachineText().IsLeadByte(*p) && p[1] ? (p[0] << 8 | p[1]) : *p;
+        if (ch == c) return const_cast<unsigned char*>(p);
+        if (*p == 0) return nullptr;
+    }
+}
+
+unsigned char* _mbsrchr(const unsigned char* text, unsigned int c) {
+    const unsigned char* found = nullptr;
+    for (const unsigned char* p = text;; p = _mbsinc(p)) {
+        unsigned int ch = MachineText().IsLeadByte(*p) && p[1] ? (p[0] << 8 | p[1]) : *p;
+        if (ch == c) found = p;
+        if (*p == 0) return const_cast<unsigned char*>(found);
+    }
+}
+
+unsigned char* _mbsstr(const unsigned char* text, const unsigned char* sub) {
+    size_t n = std::strlen(reinterpret_cast<const char*>(sub));
+    for (const unsigned char* p = text; *p; p = _mbsinc(p)) {
+        if (std::strncmp(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(sub), n) == 0) {
+            return const_cast<unsigned char*>(p);
+        }
+    }
+    return n == 0 ? const_cast<unsigned char*>(text) : nullptr;
+}
+
+size_t _mbslen(const unsigned char* text) {
+    size_t n = 0;
+    for (const unsigned char* p = text; *p; p = _mbsinc(p)) ++n;
+    return n;
+}
+
+int _mbsicmp(const unsigned char* a, const unsigned char* b) {
+    for (;;) {
+        unsigned x = *a, y = *b;
+        bool leadX = MachineText().IsLeadByte(static_cast<BYTE>(x)) && a[1];
+        bool leadY = MachineText().IsLeadByte(static_cast<BYTE>(y)) && b[1];
+        if (leadX) x = x << 8 | a[1];
+        else x = static_cast<unsigned char>(AsciiLower(static_cast<char>(x)));
+        if (leadY) y = y << 8 | b[1];
+        else y = static_cast<unsigned char>(AsciiLower(static_cast<char>(y)));
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) return 0;
+        a = _mbsinc(a);
+        b = _mbsinc(b);
+    }
+}
+
+unsigned char* _mbsupr(unsigned char* text) {
+    for (unsigned char* p = text; p && *p; p = _mbsinc(p)) {
+        if (!MachineText().IsLeadByte(*p)) *p = static_cast<unsigned char>(AsciiUpper(static_cast<char>(*p)));
+    }
+    return text;
+}
+
+unsigned char* _mbslwr(unsigned char* text) {
+    for (unsigned char* p = text; p && *p; p = _mbsinc(p)) {
+        if (!MachineText().IsLeadByte(*p)) *p = static_cast<unsigned char>(AsciiLower(static_cast<char>(*p)));
+    }
+    return text;
+}

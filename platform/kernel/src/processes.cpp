@@ -1,0 +1,330 @@
+// Processes: machine programs are Linux ELF files under Windows names, started
+// with posix_spawn. A child learns its Windows path and command line from
+// TIDEWICK_PROGRAM and TIDEWICK_COMMAND_LINE, which the kernel reads and
+// removes from the environment when it loads, so that they reach no further.
+#include "handles.h"
+#include "modules.h"
+#include "win_path.h"
+
+#include <winbase.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace platform::kernel;
+namespace machine = platform::machine;
+
+namespace {
+
+struct Startup {
+    std::string program;      // TIDEWICK_PROGRAM
+    std::string commandLine;  // TIDEWICK_COMMAND_LINE
+};
+
+Startup& TheStartup() {
+    static Startup s = [] {
+        Startup st;
+        if (const char* p = std::getenv("TIDEWICK_PROGRAM")) st.program = p;
+        if (const char* c = std::getenv("TIDEWICK_COMMAND_LINE")) st.commandLine = c;
+        ::unsetenv("TIDEWICK_COMMAND_LINE");
+        ::unsetenv("TIDEWICK_PROGRAM");
+        return st;
+    }();
+    return s;
+}
+
+// Read at load, before the program can start anything.
+const bool kStartupRead = (TheStartup(), true);
+
+class ProcessObject : public KernelObject {
+public:
+    explicit ProcessObject(pid_t pid) : pid_(pid) {}
+    pid_t pid() const { return pid_; }
+
+    // Reaps the child when it has ended; true once it has.
+    bool Poll(bool block) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ended_) return true;
+        int status = 0;
+        pid_t r = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
+        if (r == pid_) {
+            ended_ = true;
+            if (!forced_) exitCode_ = WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status)) : 0xC0000005u;
+        } else if (r < 0 && errno == ECHILD) {
+            ended_ = true;
+        }
+        return ended_;
+    }
+    void Terminated(DWORD code) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        forced_ = true;
+        exitCode_ = code;
+    }
+    DWORD exitCode() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return exitCode_;
+    }
+
+private:
+    std::mutex mutex_;
+    pid_t pid_;
+    bool ended_ = false, forced_ = false;
+    DWORD exitCode_ = STILL_ACTIVE;
+};
+
+// The thread handle of a started process stands for the same process.
+class ThreadObject : public KernelObject {
+public:
+    explicit ThreadObject(std::shared_ptr<ProcessObject> p) : process(std::move(p)) {}
+    std::shared_ptr<ProcessObject> process;
+};
+
+std::shared_ptr<ProcessObject> ProcessOf(HANDLE h) {
+    if (auto p = Find<ProcessObject>(h)) return p;
+    if (auto t = Find<ThreadObject>(h)) return t->process;
+    return nullptr;
+}
+
+// Splits a command line as the C run-time splits it for main's argv.
+std::vector<std::string> SplitCommandLine(const std::string& line) {
+    std::vector<std::string> args;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        std::string arg;
+        bool quoted = false;
+        while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
+            size_t slashes = 0;
+            while (i < line.size() && line[i] == '\\') {
+                ++slashes;
+                ++i;
+            }
+            if (i < line.size() && line[i] == '"') {
+                arg.append(slashes / 2, '\\');
+                if (slashes % 2) {
+                    arg.push_back('"');
+                } else if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                    arg.push_back('"');
+                    ++i;
+                } else {
+                    quoted = !quoted;
+                }
+                ++i;
+            } else {
+                arg.append(slashes, '\\');
+                if (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) arg.push_back(line[i++]);
+            }
+        }
+        args.push_back(arg);
+    }
+    return args;
+}
+
+bool HasExtension(const std::string& name) {
+    size_t slash = name.find_last_of("\\/:");
+    return name.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+}
+
+// The program a name stands for: a path as given, else searched for as
+// Windows searches; ".EXE" is added when the name has no extension.
+std::optional<std::string> FindProgram(std::string name) {
+    if (!HasExtension(name)) name += ".EXE";
+    char found[MAX_PATH + 1];
+    DWORD n = SearchPath(nullptr, name.c_str(), nullptr, sizeof found, found, nullptr);
+    if (n == 0 || n >= sizeof found) return std::nullopt;
+    return std::string(found);
+}
+
+bool IsElf(const fs::path& host) {
+    std::ifstream in(host, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    return in && std::memcmp(magic, "\x7F" "ELF", 4) == 0;
+}
+
+}  // namespace
+
+BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
+                   DWORD, LPVOID, LPCSTR currentDirectory, LPSTARTUPINFO, LPPROCESS_INFORMATION info) {
+    std::string line = commandLine ? commandLine : "";
+    std::optional<std::string> program;
+    try {
+        if (applicationName) {
+            program = FullPath(applicationName);
+        } else {
+            // An unquoted name with blanks is tried at each blank, shortest first.
+            std::string trimmed = line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
+            if (!trimmed.empty() && trimmed[0] == '"') {
+                size_t close = trimmed.find('"', 1);
+                program = FindProgram(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            } else {
+                for (size_t blank = 0; !program;) {
+                    blank = trimmed.find(' ', blank + 1);
+                    program = FindProgram(trimmed.substr(0, blank));
+                    if (blank == std::string::npos) break;
+                }
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    if (!program) return FailWith(ERROR_FILE_NOT_FOUND);
+    auto file = Resolve(program->c_str());
+    if (!file) return FALSE;
+    if (!fs::is_regular_file(file->host)) return FailWith(ERROR_FILE_NOT_FOUND);
+    if (!IsElf(file->host)) return FailWith(ERROR_BAD_EXE_FORMAT);
+    std::string windowsProgram = TheMachine().ToWindows(file->host).value_or(file->windows);
+    if (line.empty()) line = windowsProgram.find(' ') == std::string::npos ? windowsProgram : "\"" + windowsProgram + "\"";
+
+    std::string startDir = currentDirectory ? currentDirectory : CurrentDirectory();
+    auto dir = Resolve(startDir.c_str());
+    if (!dir) return FALSE;
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "TIDEWICK_PROGRAM=", 17) && std::strncmp(*e, "TIDEWICK_COMMAND_LINE=", 22) &&
+            std::strncmp(*e, "TIDEWICK_MACHINE=", 17)) {
+            env.emplace_back(*e);
+        }
+    }
+    env.push_back("TIDEWICK_PROGRAM=" + windowsProgram);
+    env.push_back("TIDEWICK_COMMAND_LINE=" + line);
+    env.push_back("TIDEWICK_MACHINE=" + TheMachine().Root().string());
+    std::vector<std::string> args = SplitCommandLine(line);
+    if (args.empty()) args.push_back(windowsProgram);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir->host.c_str());
+    pid_t pid = 0;
+    int err = posix_spawn(&pid, file->host.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) return Fail(err, file->host);
+
+    auto process = std::make_shared<ProcessObject>(pid);
+    if (info) {
+        info->hProcess = AddHandle(process);
+        info->hThread = AddHandle(std::make_shared<ThreadObject>(process));
+        info->dwProcessId = static_cast<DWORD>(pid);
+        info->dwThreadId = static_cast<DWORD>(pid);
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+UINT WinExec(LPCSTR cmdLine, UINT) {
+    if (!cmdLine) return 0;
+    std::string line = cmdLine;
+    PROCESS_INFORMATION pi{};
+    STARTUPINFO si{};
+    si.cb = sizeof si;
+    if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND: return 2;
+        case ERROR_PATH_NOT_FOUND: return 3;
+        case ERROR_BAD_EXE_FORMAT: return 11;
+        default: return 0;
+        }
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return 33;  // above 31: started
+}
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    auto process = ProcessOf(handle);
+    if (!process) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    if (milliseconds == INFINITE) {
+        process->Poll(true);
+        return WAIT_OBJECT_0;
+    }
+    // A process runs in real time, whichever clock the program sees.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        if (process->Poll(false)) return WAIT_OBJECT_0;
+        if (std::chrono::steady_clock::now() >= deadline) return WAIT_TIMEOUT;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+BOOL GetExitCodeProcess(HANDLE h, LPDWORD exitCode) {
+    if (h == GetCurrentProcess()) {
+        if (exitCode) *exitCode = STILL_ACTIVE;
+        return TRUE;
+    }
+    auto process = ProcessOf(h);
+    if (!process) return FailWith(ERROR_INVALID_HANDLE);
+    process->Poll(false);
+    if (exitCode) *exitCode = process->exitCode();
+    return TRUE;
+}
+
+BOOL TerminateProcess(HANDLE h, UINT exitCode) {
+    if (h == GetCurrentProcess()) ExitProcess(exitCode);
+    auto process = ProcessOf(h);
+    if (!process) return FailWith(ERROR_INVALID_HANDLE);
+    if (process->Poll(false)) return FailWith(ERROR_ACCESS_DENIED);
+    process->Terminated(exitCode);
+    ::kill(process->pid(), SIGKILL);
+    process->Poll(true);
+    return TRUE;
+}
+
+void ExitProcess(UINT exitCode) {
+    std::fflush(nullptr);
+    std::exit(static_cast<int>(exitCode));
+}
+
+HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
+DWORD GetCurrentThreadId() { return static_cast<DWORD>(::syscall(SYS_gettid)); }
+
+LPSTR GetCommandLine() {
+    static std::string line = [] {
+        if (!TheStartup().commandLine.empty()) return TheStartup().commandLine;
+        // Started from a shell: the program's Windows path and the arguments,
+        // quoted where they hold blanks.
+        std::string program = ProgramPath();
+        std::string out = program.find(' ') == std::string::npos ? program : "\"" + program + "\"";
+        std::ifstream in("/proc/self/cmdline", std::ios::binary);
+        std::string arg;
+        bool first = true;
+        while (std::getline(in, arg, '\0')) {
+            if (first) {
+                first = false;
+                continue;
+            }
+            bool quote = arg.empty() || arg.find_first_of(" \t") != std::string::npos;
+            out += " " + (quote ? "\"" + arg + "\"" : arg);
+        }
+        return out;
+    }();
+    return line.data();
+}
+
+namespace platform::kernel {
+const std::string& StartupProgram() { return TheStartup().program; }
+}  // namespace platform::kernel

@@ -1,0 +1,106 @@
+#include "temp_machine.h"
+
+#include <winbase.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using platform::machine::testing::TempMachine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Adds a drive line to the machine's table and reloads it.
+void AddDrive(const TempMachine& tm, const std::string& line) {
+    std::ifstream in(tm.dir() / "machine.ini", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string ini = s.str();
+    ini.insert(ini.find("[environment]"), line + "\r\n\r\n");
+    std::ofstream(tm.dir() / "machine.ini", std::ios::binary) << ini;
+    platform::machine::Machine::Use(tm.dir());
+}
+
+}  // namespace
+
+TEST(Drives, TypesAndTheLogicalDriveMask) {
+    TempMachine tm;
+    EXPECT_EQ(GetLogicalDrives(), (1u << 0) | (1u << 2) | (1u << 3));
+    struct Case {
+        const char* root;
+        UINT type;
+    } cases[] = {
+        {"A:\\", DRIVE_REMOVABLE}, {"c:\\", DRIVE_FIXED}, {"C:", DRIVE_FIXED}, {"D:\\", DRIVE_CDROM},
+        {"E:\\", DRIVE_NO_ROOT_DIR}, {"C:\\WINDOWS\\", DRIVE_NO_ROOT_DIR}, {"bogus", DRIVE_NO_ROOT_DIR},
+        {nullptr, DRIVE_FIXED},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetDriveType(c.root), c.type) << (c.root ? c.root : "NULL");
+}
+
+TEST(Drives, FreeSpaceComesFromTheDriveTable) {
+    TempMachine tm;
+    DWORD spc, bps, freeC, totalC;
+    ASSERT_TRUE(GetDiskFreeSpace("A:\\", &spc, &bps, &freeC, &totalC));
+    EXPECT_EQ(spc * bps * totalC, 1474560u);
+    EXPECT_EQ(freeC, totalC);
+    std::ofstream(tm.dir() / "floppy" / "DISK1.TAG") << std::string(1000, 'x');  // two sectors
+    ASSERT_TRUE(GetDiskFreeSpace("A:\\", &spc, &bps, &freeC, &totalC));
+    EXPECT_EQ(freeC, totalC - 2);
+
+    std::ofstream(tm.dir() / "cdrom" / "SETUP.EXE") << std::string(5000, 'x');
+    ASSERT_TRUE(GetDiskFreeSpace("D:\\", &spc, &bps, &freeC, &totalC));
+    EXPECT_EQ(freeC, 0u);  // a CD-ROM is full
+    EXPECT_EQ(totalC, 3u);
+    ULARGE_INTEGER avail, total, totalFree;
+    ASSERT_TRUE(GetDiskFreeSpaceEx("D:\\SETUP", &avail, &total, &totalFree));
+    EXPECT_EQ(avail.QuadPart, 0u);
+
+    EXPECT_FALSE(GetDiskFreeSpace("E:\\", &spc, &bps, &freeC, &totalC));
+    ASSERT_TRUE(GetDiskFreeSpace("C:\\", &spc, &bps, &freeC, &totalC));  // the host's own figures
+    EXPECT_GT(totalC, 0u);
+}
+
+TEST(Drives, LargeDrivesReportAtMostTwoGigabytesLessThirtyTwoKilobytes) {
+    TempMachine tm;
+    fs::create_directories(tm.dir() / "big");
+    // 64 sectors of 512 bytes a cluster: 32 KB clusters; 3 GB free of 8 GB.
+    AddDrive(tm, "E=big,3,BIG,1,0,64,512,98304,262144");
+    DWORD spc, bps, freeC, totalC;
+    ASSERT_TRUE(GetDiskFreeSpace("E:\\", &spc, &bps, &freeC, &totalC));
+    EXPECT_EQ(spc, 64u);
+    EXPECT_EQ(bps, 512u);
+    EXPECT_EQ(freeC, 65535u);
+    EXPECT_EQ(totalC, 65535u);
+    EXPECT_EQ(uint64_t(spc) * bps * freeC, 2147483648ULL - 32768ULL);
+    // The product fits 32 bits, as programs of the time compute it.
+    EXPECT_EQ(spc * bps * freeC, 2147450880u);
+    ULARGE_INTEGER avail, total, totalFree;
+    ASSERT_TRUE(GetDiskFreeSpaceEx("E:\\", &avail, &total, &totalFree));
+    EXPECT_EQ(avail.QuadPart, 98304ULL * 32768);
+    EXPECT_EQ(total.QuadPart, 262144ULL * 32768);
+}
+
+TEST(Drives, MissingMediaAndVolumeInformation) {
+    TempMachine tm;
+    fs::create_directories(tm.dir() / "empty");
+    AddDrive(tm, "B=empty,2,,0,0");
+    DWORD spc, bps, freeC, totalC;
+    EXPECT_FALSE(GetDiskFreeSpace("B:\\", &spc, &bps, &freeC, &totalC));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
+    EXPECT_EQ(GetDriveType("B:\\"), static_cast<UINT>(DRIVE_REMOVABLE));
+    EXPECT_EQ(GetFileAttributes("B:\\X.TXT"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
+
+    char label[32], fsName[16];
+    DWORD serial = 0, maxLen = 0, flags = 0, serial2 = 0;
+    ASSERT_TRUE(GetVolumeInformation("D:\\", label, sizeof label, &serial, &maxLen, &flags, fsName, sizeof fsName));
+    EXPECT_STREQ(label, "TIDEWICK40");
+    EXPECT_STREQ(fsName, "CDFS");
+    ASSERT_TRUE(GetVolumeInformation("D:\\", nullptr, 0, &serial2, nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(serial, serial2);
+    ASSERT_TRUE(GetVolumeInformation("C:\\", label, sizeof label, nullptr, &maxLen, nullptr, fsName, sizeof fsName));
+    EXPECT_STREQ(fsName, "FAT");
+    EXPECT_EQ(maxLen, 255u);
+}

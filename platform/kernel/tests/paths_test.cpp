@@ -1,0 +1,165 @@
+#include "temp_machine.h"
+
+#include <winbase.h>
+#include <wincrt.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using platform::machine::testing::TempMachine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Full(const char* path) {
+    char buf[MAX_PATH];
+    DWORD n = GetFullPathName(path, sizeof buf, buf, nullptr);
+    return n ? std::string(buf, n) : std::string("<error>");
+}
+
+std::string Short(const char* path) {
+    char buf[MAX_PATH];
+    DWORD n = GetShortPathName(path, buf, sizeof buf);
+    return n && n < sizeof buf ? std::string(buf, n) : std::string("<error>");
+}
+
+}  // namespace
+
+TEST(Paths, FullPathsUseACurrentDirectoryPerDrive) {
+    TempMachine tm;
+    fs::create_directories(tm.c() / "APP" / "BIN");
+    fs::create_directories(tm.dir() / "floppy" / "DISK1");
+    ASSERT_TRUE(SetCurrentDirectory("a:\\disk1"));
+    ASSERT_TRUE(SetCurrentDirectory("C:\\app"));
+    char buf[MAX_PATH];
+    GetCurrentDirectory(sizeof buf, buf);
+    EXPECT_STREQ(buf, "C:\\APP");
+    struct Case {
+        const char* in;
+        const char* full;
+    } cases[] = {
+        {"README.TXT", "C:\\APP\\README.TXT"},
+        {"BIN\\..\\..\\X", "C:\\X"},
+        {"..\\..\\..\\X", "C:\\X"},
+        {"\\WINDOWS", "C:\\WINDOWS"},
+        {"A:FILE.DAT", "A:\\DISK1\\FILE.DAT"},
+        {"A:\\FILE.DAT", "A:\\FILE.DAT"},
+        {"D:SETUP", "D:\\SETUP"},
+        {"c:/app/./bin/", "C:\\app\\bin\\"},
+        {"C:", "C:\\APP"},
+        {".", "C:\\APP"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Full(c.in), c.full) << c.in;
+
+    char* part = nullptr;
+    GetFullPathName("BIN\\TOOL.EXE", sizeof buf, buf, &part);
+    EXPECT_STREQ(part, "TOOL.EXE");
+
+    // The run-time's view of the same directories.
+    EXPECT_EQ(_getdrive(), 3);
+    char* dcwd = _getdcwd(1, nullptr, 0);
+    EXPECT_STREQ(dcwd, "A:\\DISK1");
+    std::free(dcwd);
+    EXPECT_EQ(_getdcwd(5, buf, sizeof buf), nullptr);  // E: does not exist
+    ASSERT_EQ(_chdrive(1), 0);
+    EXPECT_EQ(Full("X"), "A:\\DISK1\\X");
+    EXPECT_EQ(_chdrive(26), -1);
+    ASSERT_EQ(_chdir("C:\\APP\\BIN"), 0);
+    EXPECT_EQ(Full("X"), "C:\\APP\\BIN\\X");
+    EXPECT_STREQ(_fullpath(buf, "..\\Y", sizeof buf), "C:\\APP\\Y");
+    EXPECT_EQ(_fullpath(buf, "..\\Y", 5), nullptr);
+    EXPECT_FALSE(SetCurrentDirectory("C:\\NOWHERE"));
+}
+
+TEST(Paths, ShortNamesAreDeterministicAndRemembered) {
+    TempMachine tm;
+    fs::create_directories(tm.c() / "Program Files" / "Tidewick Calendar");
+    for (const char* name : {"Long Document.text", "Long Document Two.text", "short.txt", "LongDoc.text"}) {
+        std::ofstream(tm.c() / "Program Files" / name) << "x";
+    }
+    EXPECT_EQ(Short("C:\\Program Files\\Tidewick Calendar"), "C:\\PROGRA~1\\TIDEWI~1");
+    EXPECT_EQ(Short("c:\\program files\\short.txt"), "C:\\PROGRA~1\\short.txt");
+    // Numbers go to names in the order they are first asked for, and stay.
+    EXPECT_EQ(Short("C:\\Program Files\\Long Document Two.text"), "C:\\PROGRA~1\\LONGDO~1.TEX");
+    EXPECT_EQ(Short("C:\\Program Files\\Long Document.text"), "C:\\PROGRA~1\\LONGDO~2.TEX");
+    EXPECT_EQ(Short("C:\\Program Files\\LongDoc.text"), "C:\\PROGRA~1\\LONGDO~3.TEX");
+    EXPECT_EQ(Short("C:\\Program Files\\Long Document Two.text"), "C:\\PROGRA~1\\LONGDO~1.TEX");
+    // The alias opens the file, and the long name comes back from it.
+    HANDLE h = CreateFile("C:\\PROGRA~1\\LONGDO~2.TEX", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    char buf[MAX_PATH];
+    ASSERT_GT(GetLongPathName("C:\\PROGRA~1\\LONGDO~2.TEX", buf, sizeof buf), 0u);
+    EXPECT_STREQ(buf, "C:\\Program Files\\Long Document.text");
+    EXPECT_EQ(Short("C:\\Program Files\\Missing File.txt"), "<error>");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    // A buffer too small gets the size it needs.
+    EXPECT_EQ(GetShortPathName("C:\\Program Files", buf, 4), 12u);
+}
+
+TEST(Paths, SearchPathLooksWhereWindowsLooks) {
+    TempMachine tm;
+    std::ofstream(tm.c() / "WINDOWS" / "WININIT.INI") << "[rename]\r\n";
+    std::ofstream(tm.c() / "WINDOWS" / "SYSTEM" / "CTL3D32.DLL") << "x";
+    char buf[MAX_PATH];
+    char* part = nullptr;
+    ASSERT_GT(SearchPath(nullptr, "wininit.ini", nullptr, sizeof buf, buf, &part), 0u);
+    EXPECT_STREQ(buf, "C:\\WINDOWS\\WININIT.INI");
+    EXPECT_STREQ(part, "WININIT.INI");
+    ASSERT_GT(SearchPath(nullptr, "ctl3d32", ".dll", sizeof buf, buf, nullptr), 0u);
+    EXPECT_STREQ(buf, "C:\\WINDOWS\\SYSTEM\\CTL3D32.DLL");
+    EXPECT_EQ(SearchPath(nullptr, "nothere.ini", nullptr, sizeof buf, buf, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(SearchPath("C:\\WINDOWS\\SYSTEM", "wininit.ini", nullptr, sizeof buf, buf, nullptr), 0u);
+}
+
+TEST(CrtPaths, SplitAndMakeWithTheirLimits) {
+    TempMachine tm;
+    char drive[_MAX_DRIVE], dir[_MAX_DIR], fname[_MAX_FNAME], ext[_MAX_EXT];
+    struct Case {
+        const char* path;
+        const char *drive, *dir, *fname, *ext;
+    } cases[] = {
+        {"C:\\APP\\SETUP.EXE", "C:", "\\APP\\", "SETUP", ".EXE"},
+        {"C:\\APP.D\\README", "C:", "\\APP.D\\", "README", ""},
+        {"A.B.C", "", "", "A.B", ".C"},
+        {"D:FILE.TXT", "D:", "", "FILE", ".TXT"},
+        {"dir/sub/x.y", "", "dir/sub/", "x", ".y"},
+        {"C:\\APP\\", "C:", "\\APP\\", "", ""},
+    };
+    for (const Case& c : cases) {
+        _splitpath(c.path, drive, dir, fname, ext);
+        EXPECT_STREQ(drive, c.drive) << c.path;
+        EXPECT_STREQ(dir, c.dir) << c.path;
+        EXPECT_STREQ(fname, c.fname) << c.path;
+        EXPECT_STREQ(ext, c.ext) << c.path;
+    }
+    std::string longName(300, 'N');
+    _splitpath(("C:\\" + longName + ".EXT").c_str(), drive, dir, fname, ext);
+    EXPECT_EQ(std::string(fname), std::string(255, 'N'));  // cut to the part limit
+    _splitpath("C:\\A.TXT", nullptr, nullptr, fname, nullptr);  // parts not wanted are skipped
+    EXPECT_STREQ(fname, "A");
+
+    char path[_MAX_PATH];
+    _makepath(path, "C", "\\APP", "SETUP", "EXE");
+    EXPECT_STREQ(path, "C:\\APP\\SETUP.EXE");
+    _makepath(path, "", "APP/", "A", ".DLL");
+    EXPECT_STREQ(path, "APP/A.DLL");
+    _makepath(path, nullptr, nullptr, "NAME", "");
+    EXPECT_STREQ(path, "NAME");
+}
+
+TEST(CrtPaths, DoubleByteNamesKeepTheirTrailBytes) {
+    TempMachine tm({platform::machine::WindowsVersion::Win95, 932});
+    // 0x95 0x5C is one character whose trail byte is a backslash.
+    char drive[_MAX_DRIVE], dir[_MAX_DIR], fname[_MAX_FNAME], ext[_MAX_EXT];
+    _splitpath("C:\\\x95\x5C.TXT", drive, dir, fname, ext);
+    EXPECT_STREQ(dir, "\\");
+    EXPECT_STREQ(fname, "\x95\x5C");
+    EXPECT_EQ(Full("C:\\\x95\x5C\\A.TXT"), "C:\\\x95\x5C\\A.TXT");
+    char path[_MAX_PATH];
+    _makepath(path, "C", "\\\x95\x5C", "A", "TXT");
+    EXPECT_STREQ(path, "C:\\\x95\x5C\\A.TXT");
+}
