@@ -8,6 +8,8 @@
 #include <winresource.h>
 #include <winuser.h>
 
+#include <string>
+
 #include <afxwin/msgmap.h>
 #include <afxwin/wnd.h>
 
@@ -70,6 +72,22 @@ public:
 
     int m_nWaitCursorCount = 0;
     HCURSOR m_hcurWaitCursorRestore = NULL;
+
+    // Settings: once a registry key is set, under
+    // HKEY_CURRENT_USER\Software\<key>\<application name>\<section>; before,
+    // in the application's private profile file.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    void SetRegistryKey(UINT nIDRegistryKey);
+    HKEY GetAppRegistryKey();              // the caller closes it; NULL without a registry key
+    HKEY GetSectionKey(LPCTSTR lpszSection);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = NULL);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    // A NULL entry removes the section, a NULL value the entry.
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+
+private:
+    std::string m_registryKey, m_registryProfileName;
 };
 
 CWinThread* AFXAPI AfxGetThread();

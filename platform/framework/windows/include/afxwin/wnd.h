@@ -344,7 +344,10 @@ protected:
     afx_msg void OnSetFocus(CWnd*) { Default(); }
     afx_msg void OnKillFocus(CWnd*) { Default(); }
     afx_msg void OnActivate(UINT, CWnd*, BOOL) { Default(); }
-    afx_msg void OnActivateApp(BOOL, DWORD) { Default(); }
+    // The second parameter is a thread id (Win32) or a task handle (the
+    // 16-bit framework's signature); derived handlers pass either on.
+    template <class ThreadOrTask>
+    afx_msg void OnActivateApp(BOOL, ThreadOrTask) { Default(); }
     afx_msg BOOL OnQueryNewPalette() { return static_cast<BOOL>(Default()); }
     afx_msg void OnPaletteChanged(CWnd*) { Default(); }
     afx_msg void OnSysCommand(UINT, LPARAM) { Default(); }
