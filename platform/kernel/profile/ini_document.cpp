@@ -1,5 +1,7 @@
 #include "ini_document.h"
 
+#include "name_folding.h"
+
 namespace platform::kernel::profile {
 
 namespace {
@@ -15,17 +17,7 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    return true;
-}
 
 IniDocument::Line IniDocument::Classify(std::string text)
 {

@@ -63,7 +63,4 @@ private:
     std::vector<Line> lines_;
 };
 
-// Name comparison of the profile functions: ASCII letters without regard to case.
-bool SameName(std::string_view a, std::string_view b);
-
 }  // namespace platform::kernel::profile

@@ -2,6 +2,7 @@
 // work to profile_access.
 #include <winprofile.h>
 
+#include "machine_name_folding.h"
 #include "profile_access.h"
 #include "profile_path.h"
 
@@ -27,17 +28,29 @@ std::string CurrentDirectory(const machine::Machine& m)
 
 }  // namespace
 
-std::optional<std::filesystem::path> ResolveProfilePath(std::string_view fileName)
+std::string FullProfilePath(std::string_view fileName)
+{
+    const machine::Machine& m = machine::Machine::Current();
+    if (fileName.size() >= 2 && fileName[1] == ':') return std::string(fileName);
+    bool hasDirectory = false;
+    for (char c : fileName) hasDirectory = hasDirectory || IsSeparator(c);
+    if (!hasDirectory) return m.WindowsDirectory() + "\\" + std::string(fileName);
+    std::string base = CurrentDirectory(m);
+    if (IsSeparator(fileName.front())) return base.substr(0, 2) + std::string(fileName);
+    return base + "\\" + std::string(fileName);
+}
+
+std::optional<std::filesystem::path> ResolveProfilePath(std::string_view fileName, bool forWriting)
 {
     if (fileName.empty()) return std::nullopt;
     const machine::Machine& m = machine::Machine::Current();
-    if (fileName.size() >= 2 && fileName[1] == ':') return m.ToHost(fileName);
-    bool hasDirectory = false;
-    for (char c : fileName) hasDirectory = hasDirectory || IsSeparator(c);
-    if (!hasDirectory) return m.ToHost(m.WindowsDirectory() + "\\" + std::string(fileName));
-    std::string base = CurrentDirectory(m);
-    if (IsSeparator(fileName.front())) return m.ToHost(base.substr(0, 2) + std::string(fileName));
-    return m.ToHost(base + "\\" + std::string(fileName));
+    UseMachineNameFolding(m);
+    std::string full = FullProfilePath(fileName);
+    if (forWriting) {
+        const machine::Drive* drive = m.FindDrive(full[0]);
+        if (!drive || drive->readOnly) return std::nullopt;
+    }
+    return m.ToHost(full);
 }
 
 }  // namespace platform::kernel::profile
@@ -48,9 +61,9 @@ namespace {
 
 // The host file, or the empty path when the name leaves the machine; reading
 // an empty path finds nothing and writing it fails, as for a missing directory.
-std::filesystem::path HostFile(LPCSTR fileName)
+std::filesystem::path HostFile(LPCSTR fileName, bool forWriting = false)
 {
-    return profile::ResolveProfilePath(fileName ? fileName : "").value_or(std::filesystem::path());
+    return profile::ResolveProfilePath(fileName ? fileName : "", forWriting).value_or(std::filesystem::path());
 }
 
 const char* const kWinIniName = profile::kWinIni.data();
@@ -80,14 +93,14 @@ DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR 
 
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
 {
-    std::filesystem::path file = HostFile(lpFileName);
+    std::filesystem::path file = HostFile(lpFileName, true);
     if (file.empty()) return FALSE;
     return profile::WriteString(file, lpAppName, lpKeyName, lpString);
 }
 
 BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName)
 {
-    std::filesystem::path file = HostFile(lpFileName);
+    std::filesystem::path file = HostFile(lpFileName, true);
     if (file.empty()) return FALSE;
     return profile::WriteSection(file, lpAppName, lpString);
 }

@@ -1,6 +1,6 @@
 #include "hive.h"
 
-#include "ini_document.h"
+#include "name_folding.h"
 #include "regedit4.h"
 #include "registry_errors.h"
 
@@ -20,10 +20,10 @@ void Hive::Load(const std::string& text)
         std::vector<std::string> parts = SplitKeyPath(entry.name);
         if (parts.empty()) continue;
         std::vector<std::string> path;
-        if (!profile::SameName(parts.front(), rootName_)) {
+        if (!SameName(parts.front(), rootName_)) {
             const Alias* alias = nullptr;
             for (const Alias& a : aliases_)
-                if (profile::SameName(parts.front(), a.rootName)) alias = &a;
+                if (SameName(parts.front(), a.rootName)) alias = &a;
             // A key of another hive does not belong in this file.
             if (!alias) continue;
             path = alias->path;

@@ -1,6 +1,6 @@
 #include "registry.h"
 
-#include "ini_document.h"
+#include "name_folding.h"
 #include "regedit4.h"
 #include "registry_errors.h"
 
@@ -100,7 +100,7 @@ std::optional<Registry::Location> Registry::ResolveRoot(std::string_view rootNam
 {
     for (auto [name, key] : {std::pair{kLocalMachine, HKEY_LOCAL_MACHINE}, std::pair{kClassesRoot, HKEY_CLASSES_ROOT},
                              std::pair{kUsers, HKEY_USERS}, std::pair{kCurrentUser, HKEY_CURRENT_USER}}) {
-        if (profile::SameName(rootName, name)) {
+        if (SameName(rootName, name)) {
             *canonical = std::string(name);
             return Resolve(key);
         }

@@ -2,6 +2,7 @@
 // machine and hands the call to it.
 #include <winreg.h>
 
+#include "machine_name_folding.h"
 #include "registry.h"
 #include "registry_errors.h"
 
@@ -22,6 +23,7 @@ Registry& Current()
     static std::filesystem::path root;
     std::lock_guard lock(mutex);
     const machine::Machine& m = machine::Machine::Current();
+    UseMachineNameFolding(m);
     if (!registry || m.Root() != root) {
         registry = std::make_unique<Registry>(
             RegistryFiles{m.RegistryFile("system"), m.RegistryFile("user"), m.IsNT()});

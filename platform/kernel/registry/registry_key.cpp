@@ -1,10 +1,9 @@
 #include "registry_key.h"
 
-#include "ini_document.h"
+#include "name_folding.h"
 
 namespace platform::kernel::registry {
 
-using profile::SameName;
 
 RegistryKey* RegistryKey::Subkey(std::string_view child)
 {

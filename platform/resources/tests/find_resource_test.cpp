@@ -28,6 +28,19 @@ TEST(FindResource, FindsACustomTypeByIdAndByNumberString)
     }
 }
 
+TEST(FindResource, BitmapsAreTheirFilesWithoutTheFileHeader)
+{
+    HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(IDB_SQUARE), RT_BITMAP);
+    ASSERT_NE(found, nullptr);
+    std::string bytes = Bytes(nullptr, found);
+    ASSERT_EQ(bytes.size(), 40u + 16u);  // BITMAPINFOHEADER and two padded rows
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    EXPECT_EQ(byte(0), 40);              // biSize
+    EXPECT_EQ(byte(4), 2);               // biWidth
+    EXPECT_EQ(byte(14), 24);             // biBitCount
+    EXPECT_EQ(byte(40 + 2), 255);        // bottom-left pixel is red
+}
+
 TEST(FindResource, MatchesStringNamesWithoutRegardToCase)
 {
     for (const char* name : {"SplashInfo", "SPLASHINFO", "splashinfo"}) {

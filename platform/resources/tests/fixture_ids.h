@@ -15,3 +15,4 @@
 #define IDS_LAST 65535
 #define IDR_BLOB 1000
 #define IDR_TWO_LANGUAGES 1001
+#define IDB_SQUARE 1100

@@ -31,7 +31,7 @@ constexpr uint64_t kPe32DirectoryCount = 92, kPe32Directories = 96;
 constexpr uint64_t kPe32PlusDirectoryCount = 108, kPe32PlusDirectories = 112;
 constexpr uint32_t kResourceDirectory = 2;
 constexpr uint64_t kSectionBytes = 40;
-constexpr uint64_t kSectionVirtualSize = 8, kSectionAddress = 12, kSectionRawSize = 16, kSectionRawPointer = 20;
+constexpr uint64_t kSectionAddress = 12, kSectionRawSize = 16, kSectionRawPointer = 20;
 // Resource directory: a 16-byte table header with the counts of named and id
 // entries at 12 and 14, then 8-byte entries (name or id, data or subdirectory).
 constexpr uint64_t kDirectoryBytes = 16, kDirectoryNamedCount = 12, kDirectoryIdCount = 14;

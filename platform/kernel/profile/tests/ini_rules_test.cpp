@@ -2,6 +2,7 @@
 #include "profile_access.h"
 
 #include "locked_file.h"
+#include "name_folding.h"
 #include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,42 @@ TEST_F(IniRules, SectionListsEntriesAndCutsLikeKeyLists)
     char names[16];
     EXPECT_EQ(profile::GetSectionNames(file_, names, sizeof names), 4u);
     EXPECT_EQ(std::string(names, 5), Z("s\0t\0"));
+}
+
+TEST_F(IniRules, ACutListTellsTheCallerToDoubleItsBuffer)
+{
+    // 30 keys of 9 characters: 300 bytes of names, the list 301.
+    std::string text = "[Registry]\n";
+    for (int i = 0; i < 30; ++i) text += "key" + std::to_string(100000 + i) + "=x\n";
+    Put(text);
+    std::vector<char> buffer(512);
+    EXPECT_EQ(profile::GetString(file_, "registry", nullptr, "", buffer.data(), 256), 254u);
+    EXPECT_EQ(profile::GetString(file_, "registry", nullptr, "", buffer.data(), 512), 300u);
+    EXPECT_EQ(std::string(buffer.data(), 10), std::string("key100000\0", 10));
+    EXPECT_EQ(std::string(buffer.data() + 290, 11), std::string("key100029\0\0", 11));
+}
+
+TEST_F(IniRules, NamesFoldByTheCodePage)
+{
+    // Shift-JIS: the second byte of a double-byte character may look like a
+    // letter; folding it would make ア (83 41) and ャ (83 61) one key.
+    NameFolding shiftJis = NameFolding::Ascii();
+    for (int b = 0x81; b <= 0x9F; ++b) shiftJis.lead[b] = true;
+    for (int b = 0xE0; b <= 0xFC; ++b) shiftJis.lead[b] = true;
+    UseNameFolding(shiftJis);
+    Put("[s]\n\x83\x41=a\n\x83\x61=small\nkey=ascii\n");
+    char buffer[16];
+    EXPECT_EQ(profile::GetString(file_, "S", "\x83\x61", "", buffer, sizeof buffer), 5u);
+    EXPECT_STREQ(buffer, "small");
+    EXPECT_EQ(profile::GetString(file_, "s", "KEY", "", buffer, sizeof buffer), 5u);
+
+    // A single-byte code page folds its accented letters too.
+    NameFolding latin = NameFolding::Ascii();
+    latin.upper[0xE9] = 0xC9;
+    UseNameFolding(latin);
+    Put("[Caf\xC9]\nk=1\n");
+    EXPECT_EQ(profile::GetInt(file_, "caf\xE9", "k", 0), 1u);
+    UseNameFolding(NameFolding::Ascii());
 }
 
 TEST_F(IniRules, IntegersReadAsWindowsReadsThem)

@@ -61,6 +61,8 @@ TEST_F(ProfileApi, SectionFunctionsAndPathsOutsideTheMachine)
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "C:\\..\\..\\escape.ini"));
     EXPECT_FALSE(fs::exists(folder_.path() / "escape.ini"));
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "Q:\\nodrive.ini"));
+    // Nor is a file on the CD-ROM written.
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "D:\\SETUP.INI"));
 }
 
 }  // namespace

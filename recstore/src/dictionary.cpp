@@ -1,0 +1,495 @@
+#include "dictionary.h"
+
+#include "bytes.h"
+#include "error_exit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::recstore {
+
+SDentry SDentry::From(const STvalue& v)
+{
+    SDentry e;
+    e.hCache = static_cast<int32_t>(Get32(v.data()));
+    e.use = GetI16(v.data() + 4);
+    e.reserved = GetI16(v.data() + 6);
+    e.length = Get16(v.data() + 8);
+    e.user = GetI16(v.data() + 10);
+    return e;
+}
+
+STvalue SDentry::Bytes() const
+{
+    STvalue v{};
+    Put32(v.data(), static_cast<uint32_t>(hCache));
+    Put16(v.data() + 4, static_cast<uint16_t>(use));
+    Put16(v.data() + 6, static_cast<uint16_t>(reserved));
+    Put16(v.data() + 8, length);
+    Put16(v.data() + 10, static_cast<uint16_t>(user));
+    return v;
+}
+
+Text Text::Of(const rstring* r)
+{
+    auto* b = reinterpret_cast<const uint8_t*>(r);
+    return Of(GetI16(b), b + RSTRING_HEADER, Get16(b + 2));
+}
+
+Text Text::Of(int16_t attribute, const uint8_t* bytes, size_t length)
+{
+    Text t;
+    t.attribute = attribute;
+    t.bytes.assign(bytes, bytes + length);
+    return t;
+}
+
+uint32_t ContentHash(const Text& text, int variant, uint32_t kind)
+{
+    uint8_t header[4];
+    Put16(header, static_cast<uint16_t>(text.attribute));
+    Put16(header + 2, static_cast<uint16_t>(text.bytes.size()));
+    int shift = variant <= 2 ? 5 : 6;
+    uint16_t mask = variant <= 2 ? 31 : 63;
+    uint16_t lo = 0, hi = 0;
+    auto step = [&](uint8_t byte) {
+        // The hash takes each byte as a signed value.
+        int b = static_cast<int8_t>(byte);
+        uint16_t t = lo & mask;
+        lo = static_cast<uint16_t>((lo << shift) + (hi & mask) + b);
+        hi = static_cast<uint16_t>((hi << shift) + t);
+    };
+    size_t n = 4 + text.bytes.size();
+    auto at = [&](size_t i) { return i < 4 ? header[i] : text.bytes[i - 4]; };
+    if (variant % 2 == 1)
+        for (size_t i = 0; i < n; ++i)
+            step(at(i));
+    else
+        for (size_t i = n; i-- > 0;)
+            step(at(i));
+    uint32_t key = kind << 24 | ((static_cast<uint32_t>(hi) << 16 | lo) & 0xFFFFFF);
+    return key == 0 ? 1 : key;
+}
+
+int CompareTexts(const Text& a, const Text& b, bool* attributesDiffer)
+{
+    uint16_t aa = static_cast<uint16_t>(a.attribute), ba = static_cast<uint16_t>(b.attribute);
+    if (attributesDiffer)
+        *attributesDiffer = aa != ba;
+    if (aa != ba)
+        return aa < ba ? -1 : 1;
+    size_t n = std::min(a.bytes.size(), b.bytes.size());
+    for (size_t i = 0; i < n; ++i) {
+        int8_t x = static_cast<int8_t>(a.bytes[i]), y = static_cast<int8_t>(b.bytes[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.bytes.size() != b.bytes.size())
+        return a.bytes.size() < b.bytes.size() ? -1 : 1;
+    return 0;
+}
+
+Dictionary* Dictionary::Of(const StrDict* sd)
+{
+    return sd ? StateAt<Dictionary>(sd->bytes, kStrDictStateOffset) : nullptr;
+}
+
+Dictionary::Dictionary(StrDict* sd, BufferManager& bm, void* ctx) : sd_(sd), bm_(bm), ctx_(ctx)
+{
+    heap_ = StringHeap::AttachRecord(sd->bytes, bm, ctx);
+    tokens_ = SymbolTable::InitRecord(sd->bytes + kStrDictTableOffset, bm);
+}
+
+Dictionary* Dictionary::Init(StrDict* sd, BufferManager& bm, void* ctx)
+{
+    auto* d = new Dictionary(sd, bm, ctx);
+    SetStateAt(sd->bytes, kStrDictStateOffset, d);
+    Put16(sd->bytes + SD_INVALID_OFFSET, 0);
+    d->Fresh();
+    return d;
+}
+
+void Dictionary::Uninit(StrDict* sd)
+{
+    Dictionary* d = Of(sd);
+    if (!d)
+        return;
+    StringHeap::DetachRecord(sd->bytes);
+    SymbolTable::UninitRecord(sd->bytes + kStrDictTableOffset);
+    SetStateAt<Dictionary>(sd->bytes, kStrDictStateOffset, nullptr);
+    delete d;
+}
+
+// Token 0: the empty string, attribute 1.
+void Dictionary::Fresh()
+{
+    SDentry zero;
+    zero.use = 1;
+    Enter(0, zero);
+    StoreString(0, Text::Of(1, nullptr, 0));
+}
+
+bool Dictionary::Entry(uint32_t key, SDentry& entry)
+{
+    STvalue v;
+    if (!tokens_->Find(key, v) || key == SymbolTable::kSentinel)
+        return false;
+    entry = SDentry::From(v);
+    return true;
+}
+
+bool Dictionary::SetEntry(uint32_t key, const SDentry& entry)
+{
+    if (key == SymbolTable::kSentinel)
+        return false;
+    STvalue old;
+    return tokens_->Update(key, entry.Bytes(), old);
+}
+
+bool Dictionary::Enter(uint32_t key, const SDentry& entry)
+{
+    if (key == SymbolTable::kSentinel)
+        return false;
+    STvalue stored;
+    return !tokens_->Insert(key, entry.Bytes(), stored);
+}
+
+void Dictionary::UpdateHandle(uint32_t key, uint32_t handle)
+{
+    SDentry e;
+    if (Entry(key, e)) {
+        e.hCache = static_cast<int32_t>(handle);
+        SetEntry(key, e);
+    }
+}
+
+bool Dictionary::LoadString(uint32_t token, Text& text)
+{
+    SDentry e;
+    if (!Entry(token, e) || !e.HasRecord())
+        return false;
+    if (e.length <= kMaxRecordText) {
+        uint8_t* r = heap_->Address(static_cast<uint32_t>(e.hCache), kSlotHeap, token);
+        if (!r)
+            return false;
+        text = Text::Of(GetI16(r + 4), r + kRecordHeader, Get16(r + 6));
+        return true;
+    }
+    std::vector<uint32_t> chunks;
+    if (!ListEntries(token, chunks))
+        return false;
+    text.bytes.clear();
+    text.attribute = 0;
+    for (uint32_t chunk : chunks) {
+        SDentry c;
+        if (!Entry(chunk, c) || !c.HasRecord())
+            return false;
+        uint8_t* r = heap_->Address(static_cast<uint32_t>(c.hCache), kSlotHeap, chunk);
+        if (!r)
+            return false;
+        text.attribute = GetI16(r + 4);
+        uint32_t length = Get16(r + 6);
+        // The entry says how long the string is; chunks never make it longer.
+        length = std::min<uint32_t>(length, e.length - static_cast<uint32_t>(text.bytes.size()));
+        text.bytes.insert(text.bytes.end(), r + kRecordHeader, r + kRecordHeader + length);
+        if (text.bytes.size() >= e.length)
+            break;
+    }
+    return true;
+}
+
+Dictionary::Probe Dictionary::ProbeToken(const Text& text, uint32_t kind)
+{
+    uint32_t key = 0;
+    for (int level = 0;; ++level) {
+        if (level < 4) {
+            key = ContentHash(text, level + 1, kind);
+        } else {
+            uint32_t value = (key + 1) & 0xFFFFFF;
+            key = WithKind(value ? value : 1, kind);
+        }
+        SDentry e;
+        bool present = Entry(key, e);
+        if (key == SymbolTable::kSentinel)
+            present = true, e.hCache = -1;  // never hand out the sentinel
+        bool done = false, found = false;
+        if (!present) {
+            done = true;
+        } else if (e.HasRecord()) {
+            Text stored;
+            if (LoadString(key, stored) && CompareTexts(stored, text) == 0)
+                done = found = true;
+        }
+        if (done) {
+            ++probeCounts_[level < 4 ? level : 4];
+            return {key, found};
+        }
+    }
+}
+
+uint32_t Dictionary::Intern(const Text& text, bool addUse)
+{
+    if (text.bytes.empty())
+        return 0;
+    Probe p = ProbeToken(text, SDKIND_STRING);
+    if (p.found) {
+        if (addUse) {
+            SDentry e;
+            Entry(p.key, e);
+            if (e.use < INT16_MAX)
+                ++e.use;
+            SetEntry(p.key, e);
+        }
+        return p.key;
+    }
+    SDentry e;
+    e.use = 1;
+    e.length = static_cast<uint16_t>(text.bytes.size());
+    Enter(p.key, e);
+    StoreString(p.key, text);
+    return p.key;
+}
+
+void Dictionary::StoreString(uint32_t token, const Text& text)
+{
+    size_t length = text.bytes.size();
+    if (length <= kMaxRecordText) {
+        StringHeap::Space s = heap_->Allocate(static_cast<uint32_t>(length + kRecordHeader));
+        Put32(s.address, token);
+        Put16(s.address + 4, static_cast<uint16_t>(text.attribute));
+        Put16(s.address + 6, static_cast<uint16_t>(length));
+        if (length)
+            std::memcpy(s.address + kRecordHeader, text.bytes.data(), length);
+        UpdateHandle(token, s.handle);
+        return;
+    }
+    CreateList(token);
+    size_t done = 0;
+    while (done < length) {
+        size_t rest = length - done;
+        StringHeap::Space s = rest <= kMaxRecordText
+                                  ? heap_->Allocate(static_cast<uint32_t>(rest + kRecordHeader))
+                                  : heap_->Allocate(kPageSize / 2, true);
+        size_t piece = std::min<size_t>(rest, s.size - kRecordHeader);
+        uint32_t key = NewSerial();  // touches the token table only: the page stays pinned
+        Put32(s.address, key);
+        Put16(s.address + 4, static_cast<uint16_t>(text.attribute));
+        Put16(s.address + 6, static_cast<uint16_t>(piece));
+        std::memcpy(s.address + kRecordHeader, text.bytes.data() + done, piece);
+        SDentry chunk;
+        chunk.hCache = static_cast<int32_t>(s.handle);
+        chunk.use = 1;
+        chunk.length = static_cast<uint16_t>(piece);
+        Enter(key, chunk);
+        Append(token, key);
+        done += piece;
+    }
+}
+
+bool Dictionary::DeleteString(uint32_t token)
+{
+    SDentry e;
+    if (!Entry(token, e) || !e.HasRecord())
+        return false;
+    auto moved = [this](uint32_t key, uint32_t handle) { UpdateHandle(key, handle); };
+    if (e.length > kMaxRecordText) {
+        std::vector<uint32_t> chunks;
+        ListEntries(token, chunks);
+        for (uint32_t chunk : chunks) {
+            SDentry c;
+            if (Entry(chunk, c) && c.HasRecord())
+                heap_->Delete(static_cast<uint32_t>(c.hCache), chunk, moved);
+            SetEntry(chunk, SDentry{});
+        }
+        FreeList(token);
+    } else if (!heap_->Delete(static_cast<uint32_t>(e.hCache), token, moved)) {
+        return false;  // the entry names no record of its own: leave it for validation to find
+    }
+    SetEntry(token, SDentry{});
+    return true;
+}
+
+uint32_t Dictionary::NewSerial()
+{
+    SDentry counter;
+    if (!Entry(kSerialCounterKey, counter)) {
+        counter = SDentry{};
+        counter.hCache = 0;
+        counter.use = 1;  // so that the repair after loading leaves it as it is
+        Enter(kSerialCounterKey, counter);
+    }
+    uint32_t next = static_cast<uint32_t>(counter.hCache) + 1;
+    if (next > 0xFFFFFF)
+        Exhausted("the serial keys are used up");
+    counter.hCache = static_cast<int32_t>(next);
+    SetEntry(kSerialCounterKey, counter);
+    return SD_TOKEN(SDKIND_SERIAL, next);
+}
+
+// ---- Token lists --------------------------------------------------------------------
+
+namespace {
+// Fields of a list record.
+constexpr int kUsed = 8, kFree = 10, kTotal = 12, kNext = 14, kLast = 18;
+uint32_t Slots(const uint8_t* r) { return (Get16(r + 6) - 14u) / 4u; }
+bool WellFormedList(const uint8_t* r)
+{
+    uint32_t length = Get16(r + 6);
+    if (length < 14 || (length - 14) % 4 != 0)
+        return false;
+    return Get16(r + kUsed) + Get16(r + kFree) == Slots(r);
+}
+}  // namespace
+
+uint8_t* Dictionary::ListRecord(uint32_t key, uint16_t slot, uint32_t* handle)
+{
+    SDentry e;
+    if (!Entry(key, e) || !e.HasRecord())
+        return nullptr;
+    uint8_t* r = heap_->Address(static_cast<uint32_t>(e.hCache), slot, key);
+    if (!r || !WellFormedList(r))
+        return nullptr;
+    if (handle)
+        *handle = static_cast<uint32_t>(e.hCache);
+    return r;
+}
+
+void Dictionary::CreateList(uint32_t key, int slots)
+{
+    SDentry e;
+    if (!Entry(key, e)) {
+        e = SDentry{};
+        e.use = 1;
+        Enter(key, e);
+    } else if (e.HasRecord()) {
+        FreeList(key);
+    }
+    uint32_t size = kListHeader + 4u * slots;
+    StringHeap::Space s = heap_->Allocate(size);
+    std::memset(s.address, 0, size);
+    Put32(s.address, key);
+    Put16(s.address + 6, static_cast<uint16_t>(4 * slots + 14));
+    Put16(s.address + kFree, static_cast<uint16_t>(slots));
+    Put32(s.address + kLast, key);
+    UpdateHandle(key, s.handle);
+}
+
+void Dictionary::Append(uint32_t list, uint32_t token)
+{
+    uint32_t headHandle;
+    uint8_t* head = ListRecord(list, kSlotList1, &headHandle);
+    if (!head)
+        return;
+    uint32_t lastKey = Get32(head + kLast);
+    uint32_t lastHandle;
+    uint8_t* last = lastKey == list ? head : ListRecord(lastKey, kSlotList2, &lastHandle);
+    if (lastKey == list)
+        lastHandle = headHandle;
+    if (!last)
+        return;
+    uint32_t used = Get16(last + kUsed);
+    // A token appended twice in a row is listed once.
+    if (used > 0 && Get32(last + kListHeader + 4 * (used - 1)) == token)
+        return;
+    Put16(head + kTotal, static_cast<uint16_t>(Get16(head + kTotal) + 1));
+    heap_->Touched(headHandle, kSlotList1);
+    if (Get16(last + kFree) == 0) {
+        uint32_t slots = Slots(last);
+        if (slots + kListGrowBy <= kListMaxSlots) {
+            // The chunk is copied into a record five slots larger under its key.
+            std::vector<uint8_t> copy(last, last + kListHeader + 4 * used);
+            UpdateHandle(lastKey, kNoHandle);
+            uint32_t size = kListHeader + 4 * (slots + kListGrowBy);
+            StringHeap::Space s = heap_->Allocate(size);
+            std::memset(s.address, 0, size);
+            std::memcpy(s.address, copy.data(), copy.size());
+            Put16(s.address + 6, static_cast<uint16_t>(4 * (slots + kListGrowBy) + 14));
+            Put16(s.address + kFree, kListGrowBy);
+            UpdateHandle(lastKey, s.handle);
+            heap_->Delete(lastHandle, lastKey, [this](uint32_t key, uint32_t handle) { UpdateHandle(key, handle); });
+        } else {
+            uint32_t chunk = NewSerial();
+            uint32_t size = kListHeader + 4 * kListFirstSlots;
+            StringHeap::Space s = heap_->Allocate(size);
+            std::memset(s.address, 0, size);
+            Put32(s.address, chunk);
+            Put16(s.address + 6, static_cast<uint16_t>(4 * kListFirstSlots + 14));
+            Put16(s.address + kFree, kListFirstSlots);
+            Put32(s.address + kLast, chunk);
+            SDentry e;
+            e.hCache = static_cast<int32_t>(s.handle);
+            e.use = 1;
+            Enter(chunk, e);
+            if ((last = ListRecord(lastKey, kSlotList2, &lastHandle))) {
+                Put32(last + kNext, chunk);
+                heap_->Touched(lastHandle, kSlotList2);
+            }
+            if ((head = ListRecord(list, kSlotList1, &headHandle))) {
+                Put32(head + kLast, chunk);
+                heap_->Touched(headHandle, kSlotList1);
+            }
+            lastKey = chunk;
+        }
+    }
+    last = ListRecord(lastKey, kSlotList2, &lastHandle);
+    if (!last)
+        return;
+    used = Get16(last + kUsed);
+    Put32(last + kListHeader + 4 * used, token);
+    Put16(last + kUsed, static_cast<uint16_t>(used + 1));
+    Put16(last + kFree, static_cast<uint16_t>(Get16(last + kFree) - 1));
+    heap_->Touched(lastHandle, kSlotList2);
+}
+
+bool Dictionary::ListEntries(uint32_t list, std::vector<uint32_t>& entries)
+{
+    entries.clear();
+    uint8_t* r = ListRecord(list, kSlotList3);
+    if (!r)
+        return false;
+    // A chain that comes back on itself (a damaged file) ends the walk.
+    std::vector<uint32_t> seen{list};
+    for (;;) {
+        uint32_t used = Get16(r + kUsed);
+        for (uint32_t i = 0; i < used; ++i)
+            entries.push_back(Get32(r + kListHeader + 4 * i));
+        uint32_t next = Get32(r + kNext);
+        if (next == 0 || std::find(seen.begin(), seen.end(), next) != seen.end())
+            break;
+        seen.push_back(next);
+        r = ListRecord(next, kSlotList3);
+        if (!r)
+            break;
+    }
+    bm_.Release(kSlotList3);
+    return true;
+}
+
+uint32_t Dictionary::ListCount(uint32_t list)
+{
+    std::vector<uint32_t> entries;
+    ListEntries(list, entries);
+    return static_cast<uint32_t>(entries.size());
+}
+
+void Dictionary::FreeList(uint32_t list)
+{
+    std::vector<uint32_t> keys;
+    uint32_t key = list;
+    while (key != 0 && std::find(keys.begin(), keys.end(), key) == keys.end()) {
+        uint8_t* r = ListRecord(key, kSlotList3);
+        keys.push_back(key);
+        key = r ? Get32(r + kNext) : 0;
+    }
+    bm_.Release(kSlotList3);
+    auto moved = [this](uint32_t k, uint32_t handle) { UpdateHandle(k, handle); };
+    for (uint32_t k : keys) {
+        SDentry e;
+        if (Entry(k, e) && e.HasRecord()) {
+            heap_->Delete(static_cast<uint32_t>(e.hCache), k, moved);
+            UpdateHandle(k, kNoHandle);
+        }
+    }
+}
+
+}  // namespace platform::recstore

@@ -1,0 +1,135 @@
+// The dictionary: strings turned into tokens and back with use counts, token
+// lists in the string heap, and the dictionary file. Its tokens live in a
+// symbol table inside the caller's StrDict; its records in the string heap at
+// the record's start.
+#pragma once
+
+#include "string_heap.h"
+#include "symbol_table.h"
+
+#include <recstore.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace platform::recstore {
+
+constexpr int kStrDictTableOffset = 114;
+constexpr int kStrDictStateOffset = 268;
+constexpr uint32_t kSerialCounterKey = SD_TOKEN(SDKIND_SERIAL, 0);
+constexpr int kListHeader = 22;
+constexpr int kListFirstSlots = 10;
+constexpr int kListGrowBy = 5;
+constexpr int kListMaxSlots = 1013;
+
+inline uint32_t KindOf(uint32_t key) { return key >> 24; }
+inline uint32_t WithKind(uint32_t key, uint32_t kind) { return kind << 24 | (key & 0xFFFFFF); }
+
+// The 12-byte value of a token's symbol entry.
+struct SDentry {
+    int32_t hCache = -1;
+    int16_t use = 0;
+    int16_t reserved = 0;
+    uint16_t length = 0;
+    int16_t user = 0;
+
+    static SDentry From(const STvalue& v);
+    STvalue Bytes() const;
+    bool HasRecord() const { return hCache != -1; }
+};
+
+// A string as the store compares and hashes it: attribute, then bytes.
+struct Text {
+    int16_t attribute = 0;
+    std::vector<uint8_t> bytes;
+
+    static Text Of(const rstring* r);
+    static Text Of(int16_t attribute, const uint8_t* bytes, size_t length);
+};
+
+// The four content hashes of a string (attribute and length, then its bytes).
+uint32_t ContentHash(const Text& text, int variant, uint32_t kind);
+// -1, 0 or 1 by attribute (unsigned), then bytes (signed), then length.
+int CompareTexts(const Text& a, const Text& b, bool* attributesDiffer = nullptr);
+
+class Dictionary {
+public:
+    static Dictionary* Of(const StrDict* sd);
+    static Dictionary* Init(StrDict* sd, BufferManager& bm, void* ctx);
+    static void Uninit(StrDict* sd);
+
+    StringHeap& Heap() { return *heap_; }
+    SymbolTable& Tokens() { return *tokens_; }
+    BufferManager& Manager() { return bm_; }
+    BMcontext* Context() { return bm_.Context(); }
+
+    // Entries (full keys).
+    bool Entry(uint32_t key, SDentry& entry);
+    bool SetEntry(uint32_t key, const SDentry& entry);
+    // false when the key already has an entry.
+    bool Enter(uint32_t key, const SDentry& entry);
+    // Records a record's new place (the moved callback of the heap).
+    void UpdateHandle(uint32_t key, uint32_t handle);
+
+    // Strings.
+    struct Probe {
+        uint32_t key;
+        bool found;
+    };
+    Probe ProbeToken(const Text& text, uint32_t kind);
+    // The string's token; entered with use count 1 when new, else grown by one when addUse.
+    uint32_t Intern(const Text& text, bool addUse);
+    void StoreString(uint32_t token, const Text& text);
+    // The string of a token (kind taken as given); false when it has none.
+    bool LoadString(uint32_t token, Text& text);
+    bool DeleteString(uint32_t token);
+
+    // Token lists.
+    void CreateList(uint32_t key, int slots = kListFirstSlots);
+    void Append(uint32_t list, uint32_t token);
+    // Every entry in order; false when the list has no record.
+    bool ListEntries(uint32_t list, std::vector<uint32_t>& entries);
+    uint32_t ListCount(uint32_t list);
+    void FreeList(uint32_t list);
+    uint32_t NewSerial();
+
+    // Registration and the word index.
+    bool Register(const Text& text, uint32_t textToken);
+
+    // The dictionary file.
+    void BindFiles(File* in, File* out);
+    void BindOut(File* out);
+    void Unbind();
+    bool Load();
+    bool StoreInPlace();
+    bool StoreAs();
+
+    void Validate();
+    uint32_t NextQueryNumber() { return ++queryCounter_; }
+    uint32_t ProbeCount(int level) const { return probeCounts_[level]; }
+
+private:
+    Dictionary(StrDict* sd, BufferManager& bm, void* ctx);
+    void Fresh();
+    void RepairUseCounts();
+    bool ReadDirectory(uint32_t pageCount);
+    bool WriteDirectoryPage(uint32_t d);
+    uint8_t* ListRecord(uint32_t key, uint16_t slot, uint32_t* handle = nullptr);
+    void IndexText(uint32_t textToken, uint32_t textList);
+    void IndexWord(const Text& word, uint32_t textList);
+    void LinkTrigram(uint32_t trigram);
+    void LinkBigram(uint32_t bigram);
+
+    StrDict* sd_;
+    BufferManager& bm_;
+    void* ctx_;
+    StringHeap* heap_;
+    SymbolTable* tokens_;
+    File* in_ = nullptr;
+    File* out_ = nullptr;
+    uint32_t queryCounter_ = 0;
+    uint32_t probeCounts_[5] = {};
+};
+
+}  // namespace platform::recstore

@@ -1,0 +1,117 @@
+// The string heap: records packed into 4096-byte heap pages (blocks of one id)
+// with a page directory (blocks of a second id) that keeps each page's used
+// size and whether its contents are only in the bound file or have changes not
+// in it. Pages of a loaded dictionary stay in the file until first touched.
+#pragma once
+
+#include "buffer_manager.h"
+#include "bytes.h"
+#include "page_file.h"
+
+#include <recstore.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace platform::recstore {
+
+constexpr uint32_t kNoHandle = 0xFFFFFFFF;
+constexpr uint32_t kPageHeader = 16;
+constexpr uint32_t kRecordHeader = 8;
+constexpr uint32_t kMaxRecordText = kPageSize - kPageHeader - kRecordHeader;  // 4072
+constexpr uint32_t kDirEntriesPerPage = 1360;
+constexpr uint32_t kMaxHeapPages = 0xFFFF;
+constexpr char kDictionaryMagic[] = "Quillon.2.001.00                ";
+constexpr uint32_t kMagicSize = 32;
+constexpr uint32_t kFormatCharOffset = 8;
+
+inline uint32_t Handle(uint32_t page, uint32_t offset) { return page << 16 | offset; }
+
+class StringHeap {
+public:
+    enum DirFlag : uint8_t { kInFile = 1, kTaken = 2, kChanged = 4 };
+
+    struct Space {
+        uint32_t handle;
+        uint8_t* address;
+        uint32_t size;
+    };
+
+    static StringHeap* Of(const void* record);
+    // Attaches a new heap to the record (two new ids, the owner callback).
+    static StringHeap* AttachRecord(void* record, BufferManager& bm, void* ctx);
+    static void DetachRecord(void* record);
+
+    StringHeap(void* record, BufferManager& bm, void* ctx);
+    ~StringHeap();
+    StringHeap(const StringHeap&) = delete;
+    StringHeap& operator=(const StringHeap&) = delete;
+
+    // Fresh ids and no pages: what a load starts from.
+    void Reattach();
+
+    // Room for n bytes (at most 4080) in the first page with that much free; with
+    // restOfPage, all of a page with at least n free. The page stays pinned in slot 5.
+    Space Allocate(uint32_t n, bool restOfPage = false);
+    // The record at handle through slot, or null when the handle does not name a
+    // whole record of this heap (or, with a key, one under another key).
+    uint8_t* Address(uint32_t handle, uint16_t slot, uint32_t expectedKey = kNoHandle, bool forWrite = false);
+    // Removes the record, moving those behind it down; moved(key, handle) for each.
+    bool Delete(uint32_t handle, uint32_t key, const std::function<void(uint32_t key, uint32_t handle)>& moved);
+    // Marks the page of a record written through Address as changed.
+    void Touched(uint32_t handle, uint16_t slot);
+    // Every record of every page, for validation: visit(key, handle).
+    void ForEachRecord(const std::function<void(uint32_t key, uint32_t handle)>& visit);
+
+    // The owner callback: a dropped page is in the file again.
+    void PageDropped(uint16_t page);
+
+    uint32_t PageCount() const { return pageCount_; }
+    void SetPageCount(uint32_t n) { pageCount_ = n; }
+    uint16_t HeapId() const { return heapId_; }
+    uint16_t DirId() const { return dirId_; }
+    BufferManager& Manager() { return bm_; }
+
+    // Directory entry of a heap page (pinned into the directory slot).
+    uint8_t* DirEntry(uint32_t page, uint16_t slot = kSlotDirectory);
+    uint32_t DirPageCount() const { return (pageCount_ + kDirEntriesPerPage - 1) / kDirEntriesPerPage; }
+
+    // The page I/O of the bound files.
+    void Bind(File* in, File* out)
+    {
+        in_ = in;
+        out_ = out;
+    }
+    void BindOut(File* out) { out_ = out; }
+    File* In() const { return in_; }
+    File* Out() const { return out_; }
+    bool ReadPageAt(uint8_t* buffer, uint32_t page);
+    bool WritePageAt(const uint8_t* buffer, uint32_t page);
+    bool ReadNextPage(uint8_t* buffer);
+    bool WriteNextPage(const uint8_t* buffer);
+    bool ReadHeader(uint32_t& pageCount);
+    bool WriteHeader(uint32_t pageCount);
+    bool SkipPages(uint32_t pageCount);
+    uint32_t OutBase() const { return outBase_; }
+    void Unbind() { in_ = nullptr; }
+
+    // Files owned by the binding (the caller's handles wrapped).
+    std::unique_ptr<File> ownedIn, ownedOut;
+
+private:
+    uint8_t* LoadIfInFile(uint32_t page, uint16_t slot, uint8_t* entry);
+    void Attach();
+    void Detach();
+
+    void* record_;
+    BufferManager& bm_;
+    void* ctx_;
+    uint32_t pageCount_ = 0;
+    uint16_t heapId_ = 0, dirId_ = 0;
+    File* in_ = nullptr;
+    File* out_ = nullptr;
+    uint32_t inBase_ = 0, outBase_ = 0;
+};
+
+}  // namespace platform::recstore

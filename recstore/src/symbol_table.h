@@ -1,0 +1,87 @@
+// A B+ tree from a u32 key to a 12-byte value whose nodes live in pages of the
+// buffer manager under the table's own block id, so that it can grow beyond
+// memory; written to and read from a file as a flat sorted stream of entries.
+#pragma once
+
+#include "buffer_manager.h"
+#include "page_file.h"
+
+#include <recstore.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace platform::recstore {
+
+using STvalue = std::array<uint8_t, 12>;
+
+class SymbolTable {
+public:
+    static constexpr uint32_t kSentinel = 0xFFFFFFFF;
+    static constexpr int kEntriesPerFilePage = 255;
+    static constexpr int kSmallCapacity = 127, kLargeCapacity = 255;
+    // Leaf pages are numbered below 0x8000 so that a node reference stays
+    // positive for leaves and negative for index nodes.
+    static constexpr uint32_t kMaxPages = 0x7FFF;
+
+    struct Files {
+        File* in = nullptr;
+        File* out = nullptr;
+    };
+
+    // The table of a caller's record (null when not initialised).
+    static SymbolTable* Of(const void* record);
+    // STinit on the record: a fresh table bound to it.
+    static SymbolTable* InitRecord(void* record, BufferManager& bm);
+    static void UninitRecord(void* record);
+
+    explicit SymbolTable(BufferManager& bm);
+    ~SymbolTable();
+    SymbolTable(const SymbolTable&) = delete;
+    SymbolTable& operator=(const SymbolTable&) = delete;
+
+    // present (and the stored value, unchanged), or absent after inserting.
+    bool Insert(uint32_t key, const STvalue& value, STvalue& stored);
+    bool Find(uint32_t key, STvalue& value);
+    // Replaces a present key's value; old gets the previous one.
+    bool Update(uint32_t key, const STvalue& value, STvalue& old);
+    // Every entry but the sentinel in key order; the visitor gets the 16-byte
+    // entry and returns true when it changed the value.
+    void ForEach(const std::function<bool(uint8_t* entry)>& fn);
+    bool Store();
+    // Loads into a fresh table; false (and a table left as far as it got) on a
+    // failed read or a stream that is not a valid table.
+    bool Load();
+    // Back to an empty table (pages released, new id).
+    void Reset();
+
+    int32_t EntryCount() const { return entryCount_; }
+    Files& FileBinding() { return files_; }
+    BufferManager& Manager() { return bm_; }
+    uint16_t Id() const { return id_; }
+
+private:
+    enum Kind { kSmallIndexKind, kLargeIndexKind, kSmallLeafKind, kLargeLeafKind };
+    struct Pinned;
+
+    uint8_t* PinNode(int32_t ref, bool dirty = false);
+    int32_t TakeNode(Kind kind);
+    void PutBack(int32_t ref);
+    void InitNode(uint8_t* node, Kind kind);
+    int32_t NewNodeWith(Kind kind, const uint8_t* entries, int count);
+    void Walk(int32_t ref, const std::function<bool(uint8_t*)>& fn);
+    void Start();
+
+    BufferManager& bm_;
+    uint16_t id_ = 0;
+    uint32_t pageCounter_ = 0;
+    int32_t root_ = 0;
+    int32_t entryCount_ = 0;
+    int32_t freeList_[4] = {-1, -1, -1, -1};
+    uint32_t cacheKey_ = kSentinel;
+    STvalue cacheValue_{};
+    Files files_;
+};
+
+}  // namespace platform::recstore

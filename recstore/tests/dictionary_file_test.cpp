@@ -1,0 +1,263 @@
+#include "bytes.h"
+#include "test_dictionary.h"
+
+#include <recstore.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace rs = platform::recstore;
+using rs::MemoryFile;
+using rs::test::TestDictionary;
+
+namespace {
+
+// The first offset where two files differ, or -1: a readable failure for big files.
+long FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return static_cast<long>(i);
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+constexpr size_t kEmptyDictionarySize = 34 + 4096 + 4096 + 4 + 4096;
+
+TEST(DictionaryFile, AnEmptyDictionaryHasTheLayoutsSize)
+{
+    TestDictionary t;
+    MemoryFile file;
+    ASSERT_EQ(t.Store(file), 0u);
+    const auto& b = file.Bytes();
+    ASSERT_EQ(b.size(), kEmptyDictionarySize);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 32), "Quillon.2.001.00                ");
+    EXPECT_EQ(rs::Get16(b.data() + 32), 1);  // one heap page, holding the empty string
+    EXPECT_EQ(rs::Get16(b.data() + 34 + 16 + 6), 0);
+    EXPECT_EQ(rs::Get16(b.data() + 34 + 16 + 4), 1);  // attribute 1
+    EXPECT_EQ(rs::Get16(b.data() + 34 + 4096 + 16), 24);  // used: header and one 8-byte record
+    EXPECT_EQ(rs::Get32(b.data() + 34 + 8192), 2u);      // token 0 and the sentinel
+    // Stored twice, the bytes are the same.
+    TestDictionary u;
+    MemoryFile again;
+    ASSERT_EQ(u.Store(again), 0u);
+    EXPECT_EQ(FirstDifference(again.Bytes(), b), -1);
+}
+
+TEST(DictionaryFile, StringsSurviveStoreLoadAndStoreAs)
+{
+    MemoryFile file;
+    std::vector<std::pair<DWORD, std::string>> strings;
+    {
+        TestDictionary t;
+        for (int i = 0; i < 3000; ++i) {
+            std::string s = "picture " + std::to_string(i * 7919) + std::string(i % 50, 'x');
+            strings.emplace_back(t.Intern(s), s);
+        }
+        std::string exact(4072, 'e'), longer(4073, 'l'), longest(65535, 'z');
+        longest[30000] = 'A';
+        for (const std::string& s : {exact, longer, longest})
+            strings.emplace_back(t.Intern(s), s);
+        ASSERT_EQ(t.Store(file), 0u);
+    }
+    size_t size = file.Bytes().size();
+    {
+        TestDictionary t(20, 20, 4000);  // a small pool: pages are read back lazily, dropped and read again
+        ASSERT_EQ(t.Load(file), 0u);
+        for (auto& [token, s] : strings)
+            ASSERT_EQ(t.String(token), s);
+        for (auto& [token, s] : strings)
+            ASSERT_EQ(t.Intern(s), token);
+        // Nothing added: storing in place keeps the file as it was.
+        std::vector<uint8_t> before = file.Bytes();
+        ASSERT_EQ(t.Store(file), 0u);
+        EXPECT_EQ(file.Bytes().size(), size);
+        EXPECT_EQ(FirstDifference(file.Bytes(), before), -1) << rs::Get16(before.data() + 32);
+
+        DWORD added = t.Intern("one more");
+        ASSERT_EQ(t.Store(file), 0u);
+        MemoryFile copy;
+        copy.Seek(0);
+        t.D().BindOut(&copy);
+        DWORD out = 9;
+        SDStoreAs(&t.sd, &out);
+        ASSERT_EQ(out, 0u);
+        EXPECT_EQ(FirstDifference(copy.Bytes(), file.Bytes()), -1);
+        strings.emplace_back(added, "one more");
+    }
+    for (MemoryFile* f : {&file}) {
+        TestDictionary t;
+        ASSERT_EQ(t.Load(*f), 0u);
+        for (auto& [token, s] : strings)
+            ASSERT_EQ(t.String(token), s);
+        SDvalidate(&t.sd);
+        EXPECT_EQ(rs::GetI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
+    }
+}
+
+TEST(DictionaryFile, StoringInPlaceIntoAnotherFileRefuses)
+{
+    TestDictionary t;
+    MemoryFile in, out;
+    t.D().BindFiles(&in, &out);
+    DWORD result = 9;
+    storeStrDict(&t.sd, &result);
+    EXPECT_EQ(result, 1u);
+    EXPECT_TRUE(out.Bytes().empty());
+}
+
+TEST(DictionaryFile, ARecordDeletedFromTheMiddleMovesTheRestDown)
+{
+    TestDictionary t;
+    DWORD a = t.Intern("first"), b = t.Intern("second"), c = t.Intern("third");
+    DWORD out = 9;
+    DeleteString(&t.sd, b, &out);
+    EXPECT_EQ(out, 0u);
+    EXPECT_EQ(t.String(a), "first");
+    EXPECT_EQ(t.String(b), "<none>");
+    EXPECT_EQ(t.String(c), "third");
+    MemoryFile file;
+    ASSERT_EQ(t.Store(file), 0u);
+    // The vacated bytes are zero: the page ends right after "third".
+    const uint8_t* page = file.Bytes().data() + 34;
+    uint32_t used = rs::Get16(file.Bytes().data() + 34 + 4096 + 16);
+    EXPECT_EQ(used, 16u + 8 + 8 + 5 + 8 + 5);
+    for (uint32_t i = used; i < 4096; ++i)
+        ASSERT_EQ(page[i], 0) << i;
+}
+
+// A valid two-string dictionary, then one damage applied to its bytes.
+std::vector<uint8_t> Sample(DWORD& token)
+{
+    TestDictionary t;
+    token = t.Intern("hello");
+    t.Intern("world");
+    MemoryFile file;
+    t.Store(file);
+    return file.Bytes();
+}
+
+TEST(DictionaryFile, DamagedFilesLoadAsFailureAndLeaveAnEmptyDictionary)
+{
+    DWORD hello;
+    const std::vector<uint8_t> good = Sample(hello);
+    const size_t dir = 34 + 4096, table = 34 + 8192;
+    struct Damage {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> apply;
+    } damages[] = {
+        {"empty file", [](auto& b) { b.clear(); }},
+        {"short header", [](auto& b) { b.resize(33); }},
+        {"magic", [](auto& b) { b[0] = 'X'; }},
+        {"format 3", [](auto& b) { b[8] = '3'; }},
+        {"trailing spaces", [](auto& b) { b[31] = 0; }},
+        {"page count beyond the file", [](auto& b) { rs::Put16(b.data() + 32, 40); }},
+        {"no directory", [&](auto& b) { b.resize(dir + 100); }},
+        {"used below the page header", [&](auto& b) { rs::Put16(b.data() + dir + 16, 8); }},
+        {"used beyond the page", [&](auto& b) { rs::Put16(b.data() + dir + 16, 4097); }},
+        {"a used page past the count", [&](auto& b) { rs::Put16(b.data() + dir + 16 + 3, 100); }},
+        {"no token table", [&](auto& b) { b.resize(table + 2); }},
+        {"token count zero", [&](auto& b) { rs::Put32(b.data() + table, 0); }},
+        {"token count beyond its pages", [&](auto& b) { rs::Put32(b.data() + table, 1000); }},
+        {"tokens out of order", [&](auto& b) {
+             std::swap_ranges(b.begin() + table + 4 + 16, b.begin() + table + 4 + 32, b.begin() + table + 4 + 32);
+         }},
+        {"truncated token page", [&](auto& b) { b.resize(b.size() - 100); }},
+    };
+    for (auto& d : damages) {
+        std::vector<uint8_t> bytes = good;
+        d.apply(bytes);
+        MemoryFile file(bytes);
+        TestDictionary t;
+        DWORD kept = t.Intern("kept");
+        DWORD result = t.Load(file);
+        EXPECT_EQ(result, 1u) << d.what;
+        // Either the old dictionary (a bad header is seen before anything goes) or
+        // an empty one; never a half-loaded one.
+        std::string keptNow = t.String(kept);
+        EXPECT_TRUE(keptNow == "kept" || keptNow == "<none>") << d.what;
+        EXPECT_EQ(t.String(hello), "<none>") << d.what;
+        EXPECT_EQ(t.String(0), "") << d.what;
+        EXPECT_EQ(t.String(t.Intern("again")), "again") << d.what;
+    }
+    // A bad header leaves the dictionary as it was.
+    std::vector<uint8_t> bytes = good;
+    bytes[8] = '3';
+    MemoryFile file(bytes);
+    TestDictionary t;
+    DWORD kept = t.Intern("kept");
+    EXPECT_EQ(t.Load(file), 1u);
+    EXPECT_EQ(t.String(kept), "kept");
+    // Format '1' is read.
+    bytes = good;
+    bytes[8] = '1';
+    MemoryFile old(bytes);
+    EXPECT_EQ(t.Load(old), 0u);
+    EXPECT_EQ(t.String(hello), "hello");
+}
+
+TEST(DictionaryFile, DamagedRecordsAreAbsentNotReadOutsideTheirPage)
+{
+    DWORD hello;
+    const std::vector<uint8_t> good = Sample(hello);
+    const size_t heap = 34;
+    // Record "hello" is the second one in page 0, at offset 24.
+    struct Damage {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> apply;
+    } damages[] = {
+        {"length past the used size", [&](auto& b) { rs::Put16(b.data() + heap + 24 + 6, 4000); }},
+        {"another key", [&](auto& b) { rs::Put32(b.data() + heap + 24, 12345); }},
+    };
+    for (auto& d : damages) {
+        std::vector<uint8_t> bytes = good;
+        d.apply(bytes);
+        MemoryFile file(bytes);
+        TestDictionary t;
+        ASSERT_EQ(t.Load(file), 0u) << d.what;
+        EXPECT_EQ(t.String(hello), "<none>") << d.what;
+        DWORD out = 9;
+        DeleteString(&t.sd, hello, &out);
+        SDvalidate(&t.sd);
+        EXPECT_EQ(rs::GetI16(t.sd.bytes + SD_INVALID_OFFSET), 1) << d.what;
+    }
+}
+
+TEST(DictionaryFile, AFailedLazyReadKeepsThePageInTheFile)
+{
+    DWORD hello;
+    std::vector<uint8_t> bytes = Sample(hello);
+    MemoryFile file(bytes);
+    TestDictionary t;
+    ASSERT_EQ(t.Load(file), 0u);
+    file.FailAfter(0);
+    EXPECT_EQ(t.String(hello), "<none>");
+    DWORD added = t.Intern("added");  // goes to a page that can be read: a new one
+    file.FailAfter(-1);
+    EXPECT_EQ(t.String(hello), "hello");
+    ASSERT_EQ(t.Store(file), 0u);
+    TestDictionary u;
+    ASSERT_EQ(u.Load(file), 0u);
+    EXPECT_EQ(u.String(hello), "hello");
+    EXPECT_EQ(u.String(added), "added");
+}
+
+TEST(DictionaryFile, ReloadingAUsedDictionaryStartsFromTheFile)
+{
+    DWORD hello;
+    std::vector<uint8_t> bytes = Sample(hello);
+    TestDictionary t;
+    for (int i = 0; i < 2000; ++i)
+        t.Intern("filler " + std::to_string(i));
+    DWORD filler = t.Intern("filler 7");
+    MemoryFile file(bytes);
+    ASSERT_EQ(t.Load(file), 0u);
+    EXPECT_EQ(t.String(hello), "hello");
+    EXPECT_EQ(t.String(filler), "<none>");
+    SHORT use = 0;
+    EXPECT_EQ(SDuseCount(&t.sd, hello, &use), 0);
+    EXPECT_EQ(use, 1);
+}
+
+}  // namespace

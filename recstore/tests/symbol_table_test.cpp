@@ -1,0 +1,197 @@
+#include "symbol_table.h"
+
+#include "bytes.h"
+#include "test_swap.h"
+
+#include <recstore.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace rs = platform::recstore;
+using rs::MemoryFile;
+using rs::STvalue;
+using rs::SymbolTable;
+using rs::test::TestContext;
+
+namespace {
+
+STvalue ValueOf(uint32_t n)
+{
+    STvalue v{};
+    rs::Put32(v.data(), n);
+    rs::Put32(v.data() + 8, ~n);
+    return v;
+}
+
+uint32_t Number(const STvalue& v) { return rs::Get32(v.data()); }
+
+struct TableTest : ::testing::Test {
+    TestContext context{20, 20, 4000};  // a small pool: the table lives through swapping
+    rs::BufferManager& bm = *rs::BufferManager::Of(context.bm);
+};
+
+TEST_F(TableTest, ANewTableStoresAsACountAndOnePage)
+{
+    SymbolTable table(bm);
+    MemoryFile file;
+    table.FileBinding() = {&file, &file};
+    ASSERT_TRUE(table.Store());
+    ASSERT_EQ(file.Bytes().size(), 4u + 4096u);
+    EXPECT_EQ(rs::Get32(file.Bytes().data()), 1u);
+    EXPECT_EQ(rs::Get32(file.Bytes().data() + 4 + 16), 0xFFFFFFFFu);
+}
+
+TEST_F(TableTest, StoredPagesHoldTwoHundredAndFiftyFiveEntries)
+{
+    for (uint32_t keys : {254u, 255u}) {
+        SymbolTable table(bm);
+        STvalue stored;
+        for (uint32_t k = 0; k < keys; ++k)
+            table.Insert(k * 3, ValueOf(k), stored);
+        MemoryFile file;
+        table.FileBinding() = {&file, &file};
+        ASSERT_TRUE(table.Store());
+        EXPECT_EQ(file.Bytes().size(), 4u + 4096u * (keys == 254 ? 1 : 2)) << keys;
+    }
+}
+
+TEST_F(TableTest, InsertingAPresentKeyReportsItAndKeepsTheValue)
+{
+    SymbolTable table(bm);
+    STvalue stored;
+    EXPECT_FALSE(table.Insert(5, ValueOf(1), stored));
+    EXPECT_TRUE(table.Insert(5, ValueOf(2), stored));
+    EXPECT_EQ(Number(stored), 1u);
+    table.Insert(6, ValueOf(3), stored);  // the cache moves on
+    EXPECT_TRUE(table.Insert(5, ValueOf(2), stored));
+    EXPECT_EQ(Number(stored), 1u);
+    STvalue old;
+    EXPECT_TRUE(table.Update(5, ValueOf(9), old));
+    EXPECT_EQ(Number(old), 1u);
+    EXPECT_FALSE(table.Update(77, ValueOf(9), old));
+}
+
+TEST_F(TableTest, ThousandsOfEntriesStoreAndLoadInOrder)
+{
+    SymbolTable table(bm);
+    std::mt19937 random(3);
+    std::map<uint32_t, uint32_t> expected;
+    STvalue stored;
+    for (uint32_t i = 0; i < 30000; ++i) {
+        uint32_t key = random() % 0xFFFFFF00u;
+        EXPECT_EQ(table.Insert(key, ValueOf(i), stored), expected.count(key) > 0);
+        expected.emplace(key, i);
+    }
+    EXPECT_EQ(table.EntryCount(), static_cast<int32_t>(expected.size() + 1));
+    for (auto [key, n] : expected) {
+        STvalue v;
+        ASSERT_TRUE(table.Find(key, v));
+        ASSERT_EQ(Number(v), n);
+    }
+    std::vector<uint32_t> walked;
+    table.ForEach([&](uint8_t* e) {
+        walked.push_back(rs::Get32(e));
+        return false;
+    });
+    ASSERT_EQ(walked.size(), expected.size());  // the sentinel is never visited
+    EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end()));
+
+    MemoryFile file;
+    table.FileBinding() = {&file, &file};
+    ASSERT_TRUE(table.Store());
+    EXPECT_EQ(file.Bytes().size(), 4 + 4096 * ((expected.size() + 1 + 254) / 255));
+
+    SymbolTable loaded(bm);
+    file.Seek(0);
+    loaded.FileBinding() = {&file, &file};
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_EQ(loaded.EntryCount(), table.EntryCount());
+    std::vector<uint32_t> reloaded;
+    loaded.ForEach([&](uint8_t* e) {
+        reloaded.push_back(rs::Get32(e));
+        return false;
+    });
+    EXPECT_EQ(reloaded, walked);
+    for (auto [key, n] : expected) {
+        STvalue v;
+        ASSERT_TRUE(loaded.Find(key, v));
+        ASSERT_EQ(Number(v), n);
+    }
+    // A loaded table goes on growing.
+    for (uint32_t k = 0; k < 3000; ++k)
+        loaded.Insert(0xFFFFFF00u + (k % 200), ValueOf(k), stored);
+    STvalue v;
+    EXPECT_TRUE(loaded.Find(0xFFFFFF05u, v));
+    EXPECT_EQ(Number(v), 5u);
+
+    // Storing the same table again gives the same bytes.
+    MemoryFile again;
+    table.FileBinding() = {&again, &again};
+    ASSERT_TRUE(table.Store());
+    EXPECT_EQ(again.Bytes(), file.Bytes());
+}
+
+TEST_F(TableTest, AVisitorsChangesStayThroughSwappingAndAreNotAnsweredStale)
+{
+    SymbolTable table(bm);
+    STvalue stored;
+    for (uint32_t k = 1; k <= 5000; ++k)
+        table.Insert(k, ValueOf(k), stored);
+    STvalue v;
+    ASSERT_TRUE(table.Find(4000, v));  // cached
+    table.ForEach([](uint8_t* e) {
+        rs::Put32(e + 4, rs::Get32(e) * 2);
+        return true;
+    });
+    ASSERT_TRUE(table.Find(4000, v));
+    EXPECT_EQ(Number(v), 8000u);
+    for (uint32_t k = 1; k <= 5000; k += 7) {
+        ASSERT_TRUE(table.Find(k, v));
+        ASSERT_EQ(Number(v), 2 * k);
+    }
+}
+
+std::vector<uint8_t> Stream(const std::vector<uint32_t>& keys, uint32_t count)
+{
+    std::vector<uint8_t> bytes(4 + 4096 * ((keys.size() + 254) / 255 + (keys.empty() ? 1 : 0)));
+    rs::Put32(bytes.data(), count);
+    for (size_t i = 0; i < keys.size(); ++i)
+        rs::Put32(bytes.data() + 4 + 4096 * (i / 255) + 16 + 16 * (i % 255), keys[i]);
+    return bytes;
+}
+
+TEST_F(TableTest, ADamagedStreamLoadsAsFailureAndLeavesAnEmptyTable)
+{
+    const uint32_t S = 0xFFFFFFFF;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"no count", {1, 0}},
+        {"count 0", Stream({S}, 0)},
+        {"count far beyond any table", Stream({S}, 0x7FFFFFFF)},
+        {"keys not ascending", Stream({5, 3, S}, 3)},
+        {"a key twice", Stream({5, 5, S}, 3)},
+        {"sentinel missing at the end", Stream({1, 2, 3}, 3)},
+        {"sentinel before the end", Stream({1, S, 3}, 3)},
+        {"count beyond the pages", Stream({1, 2, S}, 300)},
+    };
+    for (auto& c : cases) {
+        SymbolTable table(bm);
+        STvalue stored;
+        table.Insert(42, ValueOf(1), stored);
+        MemoryFile file(c.bytes);
+        table.FileBinding() = {&file, &file};
+        EXPECT_FALSE(table.Load()) << c.what;
+        STvalue v;
+        EXPECT_FALSE(table.Find(42, v)) << c.what;
+        EXPECT_EQ(table.EntryCount(), 1) << c.what;
+        EXPECT_FALSE(table.Insert(7, ValueOf(7), stored)) << c.what;  // and it is usable
+        EXPECT_TRUE(table.Find(7, v)) << c.what;
+    }
+}
+
+}  // namespace
