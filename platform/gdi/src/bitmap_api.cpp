@@ -1,0 +1,377 @@
+// Bitmaps and DIBs: creation, bits in and out, DIBs drawn to a device.
+#include "blit.h"
+#include "dib_layout.h"
+#include "metafile.h"
+
+#include <gdi/dib.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace platform::gdi;
+
+namespace {
+
+// The colour table of a DIB as given: RGB quads, or with DIB_PAL_COLORS
+// 16-bit indexes into the DC's palette.
+std::vector<RGBQUAD> ColorsOf(const DeviceContext* dc, const BITMAPINFO* info, UINT usage)
+{
+    std::vector<RGBQUAD> colors;
+    int count = DibColorCount(info->bmiHeader);
+    const auto* base = reinterpret_cast<const uint8_t*>(info) + info->bmiHeader.biSize;
+    for (int i = 0; i < count; ++i) {
+        if (usage == DIB_PAL_COLORS) {
+            WORD index;
+            std::memcpy(&index, base + 2 * i, 2);
+            COLORREF c = dc ? dc->Resolve(PALETTEINDEX(index)) : 0;
+            colors.push_back(RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0});
+        } else {
+            RGBQUAD q;
+            std::memcpy(&q, base + 4 * i, 4);
+            colors.push_back(q);
+        }
+    }
+    return colors;
+}
+
+bool ValidHeader(const BITMAPINFOHEADER& h)
+{
+    return h.biSize >= sizeof(BITMAPINFOHEADER) && h.biWidth > 0 && h.biHeight != 0 &&
+           std::labs(long(h.biHeight)) <= 0x8000 && h.biWidth <= 0x8000 && DibBitCountSupported(h.biBitCount) &&
+           h.biCompression == BI_RGB;
+}
+
+size_t DibSize(const BITMAPINFOHEADER& h, int lines)
+{
+    return DibStride(h.biWidth, h.biBitCount) * size_t(lines);
+}
+
+// The fixed colour tables GetDIBits hands out for paletted formats.
+std::vector<RGBQUAD> StandardColors(int bitCount, bool mono)
+{
+    std::vector<RGBQUAD> out;
+    auto add = [&](int r, int g, int b) { out.push_back(RGBQUAD{BYTE(b), BYTE(g), BYTE(r), 0}); };
+    if (bitCount == 1) {
+        add(0, 0, 0);
+        add(255, 255, 255);
+        return out;
+    }
+    PALETTEENTRY vga[16] = {{0, 0, 0, 0},     {128, 0, 0, 0},   {0, 128, 0, 0},   {128, 128, 0, 0},
+                            {0, 0, 128, 0},   {128, 0, 128, 0}, {0, 128, 128, 0}, {192, 192, 192, 0},
+                            {128, 128, 128, 0}, {255, 0, 0, 0}, {0, 255, 0, 0},   {255, 255, 0, 0},
+                            {0, 0, 255, 0},   {255, 0, 255, 0}, {0, 255, 255, 0}, {255, 255, 255, 0}};
+    for (auto& e : vga) add(e.peRed, e.peGreen, e.peBlue);
+    if (bitCount == 4) return out;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b) add(r * 51, g * 51, b * 51);
+    while (out.size() < 256) {
+        int v = int(out.size() - 232) * 255 / 23;
+        add(v, v, v);
+    }
+    (void)mono;
+    return out;
+}
+
+std::shared_ptr<Bitmap> FromHandle(HBITMAP h)
+{
+    return Handles::Get<Bitmap>(h);
+}
+
+}  // namespace
+
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
+{
+    if (width < 0 || height < 0 || width > 0x8000 || height > 0x8000) return nullptr;
+    bool mono = planes * bitsPerPixel == 1;
+    auto bitmap = MakeBitmap(width, height, mono ? 1 : 32);
+    if (!bitmap) return nullptr;
+    HBITMAP handle = AddHandle<HBITMAP>(bitmap);
+    if (bits) SetBitmapBits(handle, DWORD(bitmap->WidthBytes() * bitmap->height), bits);
+    return handle;
+}
+
+HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bm)
+{
+    if (!bm) return nullptr;
+    return CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, bm->bmBits);
+}
+
+HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height)
+{
+    auto dc = GetDC(hdc);
+    if (!dc) return nullptr;
+    // A memory DC holding a monochrome bitmap makes monochrome bitmaps, and an
+    // empty size gives the 1 x 1 monochrome bitmap, as on Windows.
+    if (width <= 0 || height <= 0) return CreateBitmap(1, 1, 1, 1, nullptr);
+    return CreateBitmap(width, height, 1, dc->Mono() ? 1 : 32, nullptr);
+}
+
+HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset)
+{
+    if (bits) *bits = nullptr;
+    if (!info || !ValidHeader(info->bmiHeader) || section) return nullptr;
+    auto dc = hdc ? GetDC(hdc) : nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    auto bitmap = MakeBitmap(h.biWidth, std::labs(long(h.biHeight)), 32);
+    if (!bitmap) return nullptr;
+    bitmap->dibSection = true;
+    bitmap->dibHeader = h;
+    bitmap->dibHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bitmap->dibHeader.biSizeImage = DWORD(DibSize(h, bitmap->height));
+    bitmap->dibColors = ColorsOf(dc.get(), info, usage);
+    bitmap->dibBits.assign(DibSize(h, bitmap->height), 0);
+    if (bits) *bits = bitmap->dibBits.data();
+    return AddHandle<HBITMAP>(bitmap);
+}
+
+HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                              const BITMAPINFO* info, UINT usage)
+{
+    if (!header || header->biWidth <= 0 || header->biHeight == 0) return nullptr;
+    auto dc = hdc ? GetDC(hdc) : nullptr;
+    HBITMAP bitmap = CreateBitmap(header->biWidth, std::labs(long(header->biHeight)), 1,
+                                  dc && dc->Mono() ? 1 : 32, nullptr);
+    if (bitmap && (init & CBM_INIT) && bits && info)
+        SetDIBits(hdc, bitmap, 0, UINT(std::labs(long(header->biHeight))), bits, info, usage);
+    return bitmap;
+}
+
+int WINAPI GetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage)
+{
+    auto bitmap = FromHandle(hbitmap);
+    if (!bitmap || !info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+    bitmap->PullDib();
+    BITMAPINFOHEADER& h = info->bmiHeader;
+    if (!bits && h.biBitCount == 0) {
+        // Describe the bitmap.
+        h.biWidth = bitmap->width;
+        h.biHeight = bitmap->height;
+        h.biPlanes = 1;
+        h.biBitCount = WORD(bitmap->dibSection ? bitmap->dibHeader.biBitCount : bitmap->bitsPixel);
+        h.biCompression = BI_RGB;
+        h.biSizeImage = DWORD(DibSize(h, bitmap->height));
+        h.biClrUsed = 0;
+        return 1;
+    }
+    if (!DibBitCountSupported(h.biBitCount) || h.biWidth <= 0 || h.biHeight == 0) return 0;
+    h.biCompression = BI_RGB;
+    h.biSizeImage = DWORD(DibSize(h, std::labs(long(h.biHeight))));
+    std::vector<RGBQUAD> colors;
+    if (h.biBitCount <= 8) {
+        colors = bitmap->dibSection && bitmap->dibHeader.biBitCount == h.biBitCount ? bitmap->dibColors
+                                                                                   : StandardColors(h.biBitCount, bitmap->Mono());
+        h.biClrUsed = 0;
+        if (usage == DIB_RGB_COLORS) std::memcpy(info->bmiColors, colors.data(), colors.size() * sizeof(RGBQUAD));
+    }
+    if (!bits) return 1;
+    return SurfaceToDib(bitmap->surface, h, colors.data(), int(colors.size()), static_cast<uint8_t*>(bits),
+                        DibSize(h, int(lines)), int(start), int(lines));
+}
+
+int WINAPI SetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
+                     UINT usage)
+{
+    auto bitmap = FromHandle(hbitmap);
+    if (!bitmap || !info || !bits || !ValidHeader(info->bmiHeader)) return 0;
+    auto dc = hdc ? GetDC(hdc) : nullptr;
+    std::vector<RGBQUAD> colors = ColorsOf(dc.get(), info, usage);
+    bitmap->PullDib();
+    int moved = DibToSurface(info->bmiHeader, colors.data(), int(colors.size()), static_cast<const uint8_t*>(bits),
+                             DibSize(info->bmiHeader, int(lines)), bitmap->surface, int(start), int(lines));
+    if (bitmap->Mono()) {
+        // A monochrome bitmap keeps only black and white.
+        cairo_surface_flush(bitmap->surface);
+        uint8_t* data = cairo_image_surface_get_data(bitmap->surface);
+        int stride = cairo_image_surface_get_stride(bitmap->surface);
+        for (int y = 0; y < bitmap->height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+            for (int x = 0; x < bitmap->width; ++x) {
+                uint32_t p = row[x];
+                int sum = int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+                row[x] = sum >= 3 * 128 ? 0xFFFFFFFFu : 0xFF000000u;
+            }
+        }
+        cairo_surface_mark_dirty(bitmap->surface);
+    }
+    bitmap->PushDib();
+    return moved;
+}
+
+namespace {
+
+// A DIB's pixels as a temporary RGB24 surface (caller destroys it).
+cairo_surface_t* DibSurface(const DeviceContext* dc, const BITMAPINFO* info, const void* bits, UINT usage)
+{
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    int height = int(std::labs(long(h.biHeight)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, h.biWidth, height);
+    std::vector<RGBQUAD> colors = ColorsOf(dc, info, usage);
+    size_t size = h.biSizeImage ? std::max<size_t>(h.biSizeImage, DibSize(h, height)) : DibSize(h, height);
+    DibToSurface(h, colors.data(), int(colors.size()), static_cast<const uint8_t*>(bits), size, surface, 0, height);
+    return surface;
+}
+
+}  // namespace
+
+int WINAPI StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, int swidth, int sheight,
+                         const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
+{
+    auto dc = GetDC(hdc);
+    if (!dc || !bits || !info || !ValidHeader(info->bmiHeader)) return 0;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    int dibHeight = int(std::labs(long(h.biHeight)));
+    if (RecordingOf(*dc)) {
+        // Recorded as a blit from a copy of the pixels.
+        HDC mem = CreateCompatibleDC(nullptr);
+        HBITMAP bm = CreateBitmap(h.biWidth, dibHeight, 1, 32, nullptr);
+        SetDIBits(nullptr, bm, 0, UINT(dibHeight), bits, info, usage);
+        HGDIOBJ old = SelectObject(mem, bm);
+        int top = h.biHeight > 0 ? dibHeight - sy - sheight : sy;
+        StretchBlt(hdc, x, y, width, height, mem, sx, top, swidth, sheight, rop);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        DeleteObject(bm);
+        return sheight;
+    }
+    cairo_surface_t* surface = DibSurface(dc.get(), info, bits, usage);
+    BlitSource src;
+    src.image = surface;
+    // A bottom-up DIB counts its source rows from the bottom.
+    int top = h.biHeight > 0 ? dibHeight - sy - sheight : sy;
+    src.rect = RECT{sx, top, sx + swidth, top + sheight};
+    POINT a = dc->ToDevice(x, y), b = dc->ToDevice(x + width, y + height);
+    bool ok = Blit(*dc, RECT{a.x, a.y, b.x, b.y}, &src, rop);
+    cairo_surface_destroy(surface);
+    return ok ? sheight : 0;
+}
+
+int WINAPI SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int sx, int sy, UINT start, UINT lines,
+                             const void* bits, const BITMAPINFO* info, UINT usage)
+{
+    if (!info) return 0;
+    // The bits hold scan lines start .. start + lines; make a DIB of just those.
+    BITMAPINFOHEADER h = info->bmiHeader;
+    if (!ValidHeader(h)) return 0;
+    std::vector<uint8_t> block(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    std::memcpy(block.data(), info, sizeof(BITMAPINFOHEADER) + size_t(DibColorCount(h)) * (usage == DIB_PAL_COLORS ? 2 : 4));
+    auto* partial = reinterpret_cast<BITMAPINFO*>(block.data());
+    partial->bmiHeader.biHeight = h.biHeight > 0 ? LONG(lines) : -LONG(lines);
+    partial->bmiHeader.biSizeImage = 0;
+    int startRow = h.biHeight > 0 ? sy - int(start) : sy - int(start);
+    return StretchDIBits(hdc, x, y, int(width), int(height), sx, startRow, int(width), int(height), bits, partial,
+                         usage, SRCCOPY)
+               ? int(lines)
+               : 0;
+}
+
+LONG WINAPI GetBitmapBits(HBITMAP hbitmap, LONG size, LPVOID bits)
+{
+    auto bitmap = FromHandle(hbitmap);
+    if (!bitmap || size < 0) return 0;
+    bitmap->PullDib();
+    LONG total = LONG(bitmap->WidthBytes() * bitmap->height);
+    if (!bits) return total;
+    // Device-dependent bits: rows of WORD-aligned pixels, 1 or 32 bits each.
+    cairo_surface_flush(bitmap->surface);
+    const uint8_t* data = cairo_image_surface_get_data(bitmap->surface);
+    int stride = cairo_image_surface_get_stride(bitmap->surface);
+    auto* out = static_cast<uint8_t*>(bits);
+    LONG n = std::min(size, total);
+    std::memset(out, 0, size_t(n));
+    int wb = bitmap->WidthBytes();
+    for (int y = 0; y < bitmap->height; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < bitmap->width; ++x) {
+            if (bitmap->Mono()) {
+                LONG at = LONG(y) * wb + x / 8;
+                if (at < n && (row[x] & 0x00FFFFFF)) out[at] |= uint8_t(0x80 >> (x % 8));
+            } else {
+                LONG at = LONG(y) * wb + 4 * x;
+                if (at + 4 <= n) std::memcpy(out + at, &row[x], 4);
+            }
+        }
+    }
+    return n;
+}
+
+LONG WINAPI SetBitmapBits(HBITMAP hbitmap, DWORD size, const void* bits)
+{
+    auto bitmap = FromHandle(hbitmap);
+    if (!bitmap || !bits) return 0;
+    bitmap->PullDib();
+    cairo_surface_flush(bitmap->surface);
+    uint8_t* data = cairo_image_surface_get_data(bitmap->surface);
+    int stride = cairo_image_surface_get_stride(bitmap->surface);
+    const auto* in = static_cast<const uint8_t*>(bits);
+    int wb = bitmap->WidthBytes();
+    LONG n = std::min<LONG>(LONG(size), LONG(wb * bitmap->height));
+    for (int y = 0; y < bitmap->height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < bitmap->width; ++x) {
+            if (bitmap->Mono()) {
+                LONG at = LONG(y) * wb + x / 8;
+                if (at >= n) continue;
+                row[x] = in[at] & (0x80 >> (x % 8)) ? 0xFFFFFFFFu : 0xFF000000u;
+            } else {
+                LONG at = LONG(y) * wb + 4 * x;
+                if (at + 4 > n) continue;
+                uint32_t v;
+                std::memcpy(&v, in + at, 4);
+                row[x] = v | 0xFF000000u;
+            }
+        }
+    }
+    cairo_surface_mark_dirty(bitmap->surface);
+    bitmap->PushDib();
+    return n;
+}
+
+BOOL WINAPI GetBitmapDimensionEx(HBITMAP hbitmap, LPSIZE size)
+{
+    auto bitmap = FromHandle(hbitmap);
+    if (!bitmap || !size) return FALSE;
+    *size = bitmap->dimension;
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// BMP files and packed DIBs as bitmaps
+
+namespace platform::gdi {
+
+HBITMAP CreateBitmapFromDib(const Dib& dib)
+{
+    auto bitmap = MakeBitmap(dib.width, dib.height, 32);
+    if (!bitmap) return nullptr;
+    BITMAPINFOHEADER h = dib.Header();
+    DibToSurface(h, dib.colors.data(), int(dib.colors.size()), dib.bits.data(), dib.bits.size(), bitmap->surface, 0,
+                 dib.height);
+    return AddHandle<HBITMAP>(bitmap);
+}
+
+std::optional<Dib> DibFromBitmap(HBITMAP hbitmap, int bitCount)
+{
+    auto bitmap = Handles::Get<Bitmap>(hbitmap);
+    if (!bitmap || !DibBitCountSupported(bitCount)) return std::nullopt;
+    bitmap->PullDib();
+    Dib dib;
+    dib.width = bitmap->width;
+    dib.height = bitmap->height;
+    dib.bitCount = bitCount;
+    dib.topDown = false;
+    if (bitCount <= 8) dib.colors = StandardColors(bitCount, bitmap->Mono());
+    BITMAPINFOHEADER h = dib.Header();
+    dib.bits.assign(DibSize(h, dib.height), 0);
+    SurfaceToDib(bitmap->surface, h, dib.colors.data(), int(dib.colors.size()), dib.bits.data(), dib.bits.size(), 0,
+                 dib.height);
+    return dib;
+}
+
+HBITMAP LoadBitmapFromPackedDib(std::span<const uint8_t> bytes)
+{
+    auto dib = ParsePackedDib(bytes);
+    return dib ? CreateBitmapFromDib(*dib) : nullptr;
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,68 @@
+// The screen's figures (from the machine) and pictures as PNG.
+#include "device_context.h"
+
+#include <gdi/gdi.h>
+
+#if TW_GDI_HAS_MACHINE
+#include <machine/machine.h>
+#endif
+
+#include <mutex>
+#include <optional>
+
+namespace platform::gdi {
+
+namespace {
+
+std::mutex gMutex;
+std::optional<ScreenInfo> gScreen;
+
+}  // namespace
+
+ScreenInfo Screen()
+{
+    std::lock_guard lock(gMutex);
+    if (gScreen) return *gScreen;
+    ScreenInfo screen;
+#if TW_GDI_HAS_MACHINE
+    auto& machine = platform::machine::Machine::Current();
+    if (machine.ScreenWidth() > 0) screen.width = machine.ScreenWidth();
+    if (machine.ScreenHeight() > 0) screen.height = machine.ScreenHeight();
+    if (machine.Dpi() > 0) screen.dpi = machine.Dpi();
+#endif
+    gScreen = screen;
+    return screen;
+}
+
+void SetScreen(const ScreenInfo& screen)
+{
+    std::lock_guard lock(gMutex);
+    gScreen = screen;
+}
+
+bool WritePng(cairo_surface_t* surface, const std::filesystem::path& file)
+{
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    cairo_surface_flush(surface);
+    return cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool WritePng(HDC hdc, const std::filesystem::path& file)
+{
+    return WritePng(SurfaceOf(hdc), file);
+}
+
+cairo_surface_t* SurfaceOf(HBITMAP hbitmap)
+{
+    auto bitmap = Handles::Get<Bitmap>(hbitmap);
+    if (!bitmap) return nullptr;
+    bitmap->PullDib();
+    return bitmap->surface;
+}
+
+bool WritePng(HBITMAP bitmap, const std::filesystem::path& file)
+{
+    return WritePng(SurfaceOf(bitmap), file);
+}
+
+}  // namespace platform::gdi
