@@ -3,11 +3,7 @@
 // objects, the application and its message loop.
 #pragma once
 
-#include <afx.h>
-#include <winbase.h>
-#include <winresource.h>
-#include <wingdi.h>
-#include <winuser.h>
+#include <afxwin/platform_headers.h>
 
 #include <afxwin/geometry.h>
 #include <afxwin/msgmap.h>

@@ -3,10 +3,7 @@
 // escape a window procedure, wait cursors and message boxes.
 #pragma once
 
-#include <afx.h>
-#include <winbase.h>
-#include <winresource.h>
-#include <winuser.h>
+#include <afxwin/platform_headers.h>
 
 #include <string>
 

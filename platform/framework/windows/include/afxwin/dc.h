@@ -3,11 +3,7 @@
 // from m_hAttribDC. Selecting an object returns the object it replaced.
 #pragma once
 
-#include <afx.h>
-#include <winbase.h>
-#include <winresource.h>
-#include <wingdi.h>
-#include <winuser.h>
+#include <afxwin/platform_headers.h>
 
 #include <afxwin/gdiobj.h>
 #include <afxwin/geometry.h>

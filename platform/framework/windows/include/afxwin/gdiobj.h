@@ -4,10 +4,7 @@
 // handle.
 #pragma once
 
-#include <afx.h>
-#include <winbase.h>
-#include <winresource.h>
-#include <wingdi.h>
+#include <afxwin/platform_headers.h>
 
 #include <afxwin/geometry.h>
 

@@ -5,7 +5,7 @@
 // chain to the base class's map: a lookup walks from the most derived class up.
 #pragma once
 
-#include <afx.h>
+#include <afxwin/platform_headers.h>
 #include <windef.h>
 
 class CCmdTarget;

@@ -7,10 +7,7 @@
 // modeless dialogs) delete themselves.
 #pragma once
 
-#include <afx.h>
-#include <winbase.h>
-#include <winresource.h>
-#include <winuser.h>
+#include <afxwin/platform_headers.h>
 
 #include <afxwin/dc.h>
 #include <afxwin/geometry.h>
