@@ -38,6 +38,7 @@ int SetRegionToRect(HRGN, const RECT&) { return 0; }
 void FillWithBrush(HDC, const RECT&, HBRUSH) {}
 HBRUSH DefaultControlColor(HDC, UINT) { return nullptr; }
 void PaintFrame(Window*) {}
+HBITMAP BitmapFromDib(const BYTE*, size_t) { return nullptr; }
 
 HFONT CreateDialogFont(const std::string&, int, int, bool, int) { return nullptr; }
 void DeleteDialogFont(HFONT) {}

@@ -465,6 +465,20 @@ bool Dictionary::ListEntries(uint32_t list, std::vector<uint32_t>& entries)
     return true;
 }
 
+bool Dictionary::ChunkEntries(uint32_t chunk, std::vector<uint32_t>& entries, uint32_t& next)
+{
+    entries.clear();
+    uint8_t* r = ListRecord(chunk, kSlotList3);
+    if (!r)
+        return false;
+    uint32_t used = Get16(r + kUsed);
+    for (uint32_t i = 0; i < used; ++i)
+        entries.push_back(Get32(r + kListHeader + 4 * i));
+    next = Get32(r + kNext);
+    bm_.Release(kSlotList3);
+    return true;
+}
+
 uint32_t Dictionary::ListCount(uint32_t list)
 {
     std::vector<uint32_t> entries;

@@ -91,6 +91,8 @@ public:
     // Every entry in order; false when the list has no record.
     bool ListEntries(uint32_t list, std::vector<uint32_t>& entries);
     uint32_t ListCount(uint32_t list);
+    // The entries of one chunk and the key of the next (0 at the end).
+    bool ChunkEntries(uint32_t chunk, std::vector<uint32_t>& entries, uint32_t& next);
     void FreeList(uint32_t list);
     uint32_t NewSerial();
 

@@ -1,13 +1,7 @@
 #include <afx/app.h>
 
-#if __has_include(<winbase.h>)
 #include <winbase.h>
-#define TW_AFX_HAVE_KERNEL 1
-#endif
-#if __has_include(<winresource.h>)
 #include <winresource.h>
-#define TW_AFX_HAVE_RESOURCES 1
-#endif
 
 #include <algorithm>
 #include <mutex>
@@ -47,7 +41,6 @@ std::vector<HINSTANCE> SearchOrder() {
 
 // One module's string nID, read with a buffer that grows until it holds it.
 bool LoadFromModule(HINSTANCE h, UINT nID, std::string& out) {
-#ifdef TW_AFX_HAVE_RESOURCES
     std::vector<char> buf(256);
     for (;;) {
         const int n = ::LoadString(h, nID, buf.data(), static_cast<int>(buf.size()));
@@ -58,9 +51,6 @@ bool LoadFromModule(HINSTANCE h, UINT nID, std::string& out) {
         }
         buf.resize(buf.size() * 2);
     }
-#else
-    return false;
-#endif
 }
 
 // The file part of a Windows path, and the same without its extension.
@@ -114,11 +104,9 @@ void CWinAppCore::InitAppCore(HINSTANCE hInstance, LPTSTR lpCmdLine, int nCmdSho
     if (state->m_hCurrentResourceHandle == NULL) state->m_hCurrentResourceHandle = hInstance;
 
     std::string modulePath;
-#ifdef TW_AFX_HAVE_KERNEL
     char buf[MAX_PATH + 1] = {};
     const DWORD n = ::GetModuleFileName(hInstance, buf, MAX_PATH);
     modulePath.assign(buf, std::min<DWORD>(n, MAX_PATH));
-#endif
     const std::string base = WithoutExtension(FilePart(modulePath));
     if (m_pszExeName == NULL) {
         m_exeName = base;

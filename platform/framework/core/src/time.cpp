@@ -1,9 +1,6 @@
 #include <afx/time.h>
 
-#if __has_include(<winbase.h>)
 #include <winbase.h>
-#define TW_AFX_HAVE_KERNEL 1
-#endif
 
 #include <cstdio>
 #include <cstring>
@@ -88,14 +85,10 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const {
 }
 
 CTime PASCAL CTime::GetCurrentTime() {
-#ifdef TW_AFX_HAVE_KERNEL
     // The kernel's clock, which tests may set and advance.
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
     return CTime(now);
-#else
-    return CTime(std::time(nullptr));
-#endif
 }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)

@@ -122,7 +122,7 @@ TEST_F(FileTest, OpenFlagsOfTheSetupsFiles) {
     CFile second;
     EXPECT_FALSE(second.Open("C:\\DATA.BIN", CFile::modeRead | CFile::shareDenyNone, &e));
     EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
-    EXPECT_EQ(e.m_lOsError, 32);
+    EXPECT_EQ(e.m_lOsError, ERROR_SHARING_VIOLATION);
     reader.Close();
     EXPECT_TRUE(second.Open("C:\\DATA.BIN", CFile::modeRead | CFile::shareDenyNone, &e));
 
@@ -140,13 +140,13 @@ TEST_F(FileTest, FailuresCarryCauseErrorAndName) {
     CFile file;
     EXPECT_FALSE(file.Open("C:\\MISSING.TXT", CFile::modeRead, &e));
     EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
-    EXPECT_EQ(e.m_lOsError, 2);
+    EXPECT_EQ(e.m_lOsError, ERROR_FILE_NOT_FOUND);
     EXPECT_STREQ(e.m_strFileName, "C:\\MISSING.TXT");
     EXPECT_FALSE(file.Open("C:\\NO\\DIR\\A.TXT", CFile::modeCreate | CFile::modeWrite, &e));
     EXPECT_EQ(e.m_cause, CFileException::badPath);
 
     EXPECT_EQ(FileError([] { CFile f("C:\\MISSING.TXT", CFile::modeRead); }),
-              (std::pair<int, LONG>{CFileException::fileNotFound, 2}));
+              (std::pair<int, LONG>{CFileException::fileNotFound, ERROR_FILE_NOT_FOUND}));
     PutHostBytes("A.TXT", "a");
     PutHostBytes("B.TXT", "b");
     EXPECT_EQ(FileError([] { CFile::Rename("C:\\A.TXT", "C:\\B.TXT"); }).first, CFileException::accessDenied);

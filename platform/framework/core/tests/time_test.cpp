@@ -1,5 +1,7 @@
 #include <afx/time.h>
 
+#include <kernel/clock.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,6 +56,16 @@ TEST_F(TimeTest, FormatFollowsStrftimeAndLeavesUnknownFieldsAlone) {
     for (const Case& c : cases) EXPECT_STREQ(t.Format(c.format), c.want) << c.format;
     EXPECT_STREQ(CTime(0).FormatGmt("%Y-%m-%d"), "1970-01-01");
     EXPECT_STREQ(CTimeSpan(3, 4, 5, 6).Format("%D days %H:%M:%S %%%X"), "3 days 04:05:06 %%X");
+}
+
+TEST_F(TimeTest, CurrentTimeComesFromTheKernelsClock) {
+    namespace clock = platform::kernel::clock;
+    clock::SetVirtual(true);
+    clock::SetNow(840891909000LL);
+    EXPECT_EQ(CTime::GetCurrentTime().GetTime(), 840891909);
+    clock::Advance(2500);
+    EXPECT_EQ(CTime::GetCurrentTime().GetTime(), 840891911);
+    clock::SetVirtual(false);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "control.h"
+
+#include "../surface.h"
+
+namespace platform::user {
+
+void Notify(HWND control, WORD code)
+{
+    Window* w = FromHandle(control);
+    if (!w || !w->IsChild() || !w->parent)
+        return;
+    SendMessage(w->parent->hwnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), code),
+                reinterpret_cast<LPARAM>(control));
+}
+
+HBRUSH ParentColors(HWND control, HDC dc, UINT message)
+{
+    Window* w = FromHandle(control);
+    HBRUSH brush = nullptr;
+    if (w && w->IsChild() && w->parent)
+        brush = reinterpret_cast<HBRUSH>(
+            SendMessage(w->parent->hwnd, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    if (!brush)
+        brush = DefaultControlColor(dc, message);
+    return brush;
+}
+
+void OwnerDraw(HWND control, UINT type, UINT itemId, UINT action, UINT state, HDC dc, const RECT& r, ULONG_PTR data)
+{
+    Window* w = FromHandle(control);
+    if (!w || !w->parent)
+        return;
+    DRAWITEMSTRUCT dis{type, static_cast<UINT>(w->id), itemId, action, state, control, dc, r, data};
+    SendMessage(w->parent->hwnd, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&dis));
+}
+
+UINT PickMessage()
+{
+    static UINT message = RegisterWindowMessage("TidewickAutomationPick");
+    return message;
+}
+
+}  // namespace platform::user

@@ -1,0 +1,268 @@
+#include "bytes.h"
+#include "test_dictionary.h"
+#include "words.h"
+
+#include <recstore.h>
+
+#include <gtest/gtest.h>
+
+namespace rs = platform::recstore;
+using rs::test::R;
+using rs::test::Rstring;
+using rs::test::TestDictionary;
+
+namespace {
+
+TEST(Tokens, TheContentHashesOfAbc)
+{
+    rs::Text abc = rs::Text::Of(0, reinterpret_cast<const uint8_t*>("abc"), 3);
+    EXPECT_EQ(rs::ContentHash(abc, 1, 0), 0x829CA7u);
+    EXPECT_EQ(rs::ContentHash(abc, 2, 0), 0xE21C47u);
+    EXPECT_EQ(rs::ContentHash(abc, 3, 0), 0x225907u);
+    EXPECT_EQ(rs::ContentHash(abc, 4, 0), 0xE27887u);
+    EXPECT_EQ(rs::ContentHash(abc, 1, 4), 0x04829CA7u);
+}
+
+TEST(Tokens, InterningDeletingAndInterningAgain)
+{
+    TestDictionary t;
+    EXPECT_EQ(t.Intern(""), 0u);
+    EXPECT_EQ(t.String(0), "");
+    DWORD abc = t.Intern("abc");
+    EXPECT_EQ(abc, 0x00829CA7u);
+    EXPECT_EQ(t.Intern("abc"), abc);
+    SHORT use = 0;
+    SDuseCount(&t.sd, abc, &use);
+    EXPECT_EQ(use, 1);
+    DWORD out[2];
+    auto r = Rstring("abc");
+    SDinsertString(&t.sd, R(r), out);
+    EXPECT_EQ(out[1], abc);
+    SDuseCount(&t.sd, abc, &use);
+    EXPECT_EQ(use, 2);
+    EXPECT_NE(t.Intern("abc", 5), abc);  // the attribute is part of the string
+
+    DWORD result = 9;
+    DeleteString(&t.sd, abc, &result);
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(t.String(abc), "<none>");
+    DWORD size[2] = {0, 0xDEADBEEF};
+    SizeOfString(&t.sd, abc, size);
+    EXPECT_EQ(size[0], 1u);
+    // The reset entry is passed over: the string comes back under its second hash.
+    EXPECT_EQ(t.Intern("abc"), 0x00E21C47u);
+
+    SDremoveString(&t.sd, abc, &result);  // already deleted: nothing changes
+    EXPECT_EQ(result, 1u);
+    SDuseCount(&t.sd, abc, &use);
+    EXPECT_EQ(use, 0);
+    DeleteString(&t.sd, 0, &result);
+    EXPECT_EQ(result, 1u);
+    EXPECT_EQ(t.String(0), "");
+}
+
+TEST(Tokens, RemovingTheLastUseDeletes)
+{
+    TestDictionary t;
+    DWORD w = t.Intern("word");
+    auto r = Rstring("word");
+    DWORD out[2], result;
+    SDinsertString(&t.sd, R(r), out);
+    SDremoveString(&t.sd, w, &result);
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(t.String(w), "word");
+    SDremoveString(&t.sd, w, &result);
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(t.String(w), "<none>");
+    SDremoveString(&t.sd, 0x00123456, &result);
+    EXPECT_EQ(result, 1u);
+}
+
+TEST(Tokens, SizeOfStringWritesTheWholeWord)
+{
+    TestDictionary t;
+    DWORD w = t.Intern("twelve bytes");
+    DWORD size[2] = {7, 0xFFFFFFFF};
+    SizeOfString(&t.sd, w, size);
+    EXPECT_EQ(size[0], 0u);
+    EXPECT_EQ(size[1], 12u);
+}
+
+TEST(Tokens, LongStringsBecomeChunkLists)
+{
+    TestDictionary t;
+    std::string exact(4072, 'a'), longer(4073, 'b'), longest(65535, 'c');
+    for (size_t i = 0; i < longest.size(); i += 1000)
+        longest[i] = static_cast<char>('A' + i % 26);
+    DWORD e = t.Intern(exact), l = t.Intern(longer), m = t.Intern(longest);
+    EXPECT_EQ(t.String(e), exact);
+    EXPECT_EQ(t.String(l), longer);
+    EXPECT_EQ(t.String(m), longest);
+    std::vector<uint32_t> chunks;
+    EXPECT_FALSE(t.D().ListEntries(e, chunks));  // one record
+    ASSERT_TRUE(t.D().ListEntries(l, chunks));
+    EXPECT_GE(chunks.size(), 2u);
+    for (uint32_t c : chunks)
+        EXPECT_EQ(c >> 24, static_cast<uint32_t>(SDKIND_SERIAL));
+    EXPECT_EQ(chunks[0], SD_TOKEN(SDKIND_SERIAL, 1));
+    EXPECT_EQ(t.Intern(longest), m);
+    LONG cmp[2];
+    cmpToken2Token(&t.sd, l, m, cmp);
+    EXPECT_EQ(cmp[0], 0);
+    EXPECT_EQ(cmp[1], 1);  // the first bytes decide: 'b' after 'A'
+    DWORD result;
+    DeleteString(&t.sd, m, &result);
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(t.String(m), "<none>");
+    SDvalidate(&t.sd);
+    EXPECT_EQ(rs::GetI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
+}
+
+TEST(Tokens, ComparisonsByAttributeThenSignedBytesThenLength)
+{
+    TestDictionary t;
+    struct Case {
+        std::string a;
+        int16_t attrA;
+        std::string b;
+        int16_t attrB;
+        LONG expected;
+    } cases[] = {
+        {"abc", 0, "abc", 0, 0},   {"abc", 0, "abd", 0, -1}, {"abc", 0, "ab", 0, 1},
+        {"abc", 2, "abc", 1, 1},   {"abc", -1, "abc", 1, 1},  // attributes compare unsigned
+        {"a\x80", 0, "a\x7f", 0, -1},                         // bytes compare signed
+    };
+    for (const Case& c : cases) {
+        DWORD token = t.Intern(c.a, c.attrA);
+        auto r = Rstring(c.b, c.attrB);
+        LONG out[2] = {9, 9};
+        cmpToken2String(&t.sd, token, R(r), out);
+        EXPECT_EQ(out[0], 0) << c.a << " " << c.b;
+        EXPECT_EQ(out[1], c.expected) << c.a << " " << c.b;
+    }
+    LONG out[2];
+    cmpToken2String(&t.sd, 0x00555555, R(Rstring("x")), out);
+    EXPECT_EQ(out[0], 2);
+    cmpToken2Token(&t.sd, 0x00555555, 0x00555555, out);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 0);
+}
+
+TEST(Tokens, EntryFunctions)
+{
+    TestDictionary t;
+    const DWORD key = SD_TOKEN(SDKIND_SERIAL, 0x4242);
+    EXPECT_EQ(SDenterTokenAndHandle(&t.sd, key, 0x00010020, 7), 0);
+    EXPECT_EQ(SDenterTokenAndHandle(&t.sd, key, 5, 5), -1);
+    DWORD handle = 0;
+    EXPECT_EQ(SDhCache(&t.sd, key, &handle), 0);
+    EXPECT_EQ(handle, 0x00010020u);
+    handle = 0x00020030;
+    EXPECT_EQ(SDupdateHCache(&t.sd, key, &handle), 0);
+    EXPECT_EQ(handle, 0x00010020u);
+    SHORT data = 77;
+    EXPECT_EQ(SDupdateUserData(&t.sd, key, &data), 0);
+    EXPECT_EQ(SDuserData(&t.sd, key, &data), 0);
+    EXPECT_EQ(data, 77);
+    WORD length = 0;
+    EXPECT_EQ(SDzString(&t.sd, key, &length), 0);
+    EXPECT_EQ(length, 7);
+    SHORT count = 0;
+    EXPECT_EQ(SDincUseCount(&t.sd, key, &count), 0);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(SDdecUseCount(&t.sd, key, &count), 0);
+    EXPECT_EQ(SDdecUseCount(&t.sd, key, &count), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(SDzString(&t.sd, key, &length), -1);  // no uses left
+    EXPECT_EQ(SDhCache(&t.sd, 0x07777777, &handle), -1);
+    EXPECT_EQ(SDuseCount(&t.sd, 0xFFFFFFFF, &count), -1);  // the sentinel is no entry
+}
+
+TEST(Lists, GrowByFiveThenChainAtTheLimit)
+{
+    TestDictionary t;
+    const uint32_t list = SD_TOKEN(SDKIND_RESULT, 99);
+    t.D().CreateList(list);
+    for (uint32_t i = 1; i <= 2100; ++i) {
+        t.D().Append(list, i);
+        t.D().Append(list, i);  // the same token twice in a row is listed once
+    }
+    std::vector<uint32_t> entries;
+    ASSERT_TRUE(t.D().ListEntries(list, entries));
+    ASSERT_EQ(entries.size(), 2100u);
+    for (uint32_t i = 0; i < entries.size(); ++i)
+        ASSERT_EQ(entries[i], i + 1);
+    // 1010 fit in the head (10, 15, ... 1010 slots); the 1011th opens a chunk.
+    std::vector<uint32_t> head;
+    uint32_t next = 0;
+    ASSERT_TRUE(t.D().ChunkEntries(list, head, next));
+    EXPECT_EQ(head.size(), 1010u);
+    EXPECT_EQ(next >> 24, static_cast<uint32_t>(SDKIND_SERIAL));
+    t.D().FreeList(list);
+    EXPECT_FALSE(t.D().ListEntries(list, entries));
+    SDvalidate(&t.sd);
+    EXPECT_EQ(rs::GetI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
+}
+
+TEST(Words, SplittingAndTheIndexOfOneText)
+{
+    auto words = rs::SplitWords(std::vector<uint8_t>{'r', 'e', 'd', ' ', 'c', 'a', 'r', ',', ' ', 'r', 'e', 'd'}, 100);
+    std::vector<std::string> seen;
+    for (auto& w : words)
+        seen.emplace_back(w.begin(), w.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"\x02RED\x03", "\x02" "CAR\x03", "\x02,\x03", "\x02RED\x03"}));
+    auto high = rs::SplitWords(std::vector<uint8_t>{0xE9, 't', 0xE9, 0xFF}, 100);
+    ASSERT_EQ(high.size(), 4u);
+    EXPECT_EQ(high[0], (std::vector<uint8_t>{2, 0xE9, 3}));  // one character, not upper-cased
+    EXPECT_EQ(high[3], (std::vector<uint8_t>{2, 0xFF, 3}));
+
+    TestDictionary t;
+    auto text = Rstring("red car, red");
+    DWORD token = t.Intern("red car, red");
+    EXPECT_EQ(SDregisterString(&t.sd, R(text), token), 1);
+    auto caption = Rstring("caption");
+    EXPECT_EQ(SDregisterString(&t.sd, R(caption), token), 1);  // indexed once, listed twice
+    std::vector<uint32_t> listed;
+    ASSERT_TRUE(t.D().ListEntries(SD_TOKEN(SDKIND_TEXTLIST, token), listed));
+    EXPECT_EQ(listed, (std::vector<uint32_t>{token, t.Intern("caption")}));
+    rs::Text red = rs::Text::Of(0, reinterpret_cast<const uint8_t*>("\x02RED\x03"), 5);
+    auto probe = t.D().ProbeToken(red, SDKIND_WORD);
+    ASSERT_TRUE(probe.found);
+    std::vector<uint32_t> posting;
+    ASSERT_TRUE(t.D().ListEntries(rs::WithKind(probe.key, SDKIND_WORDLIST), posting));
+    EXPECT_EQ(posting, (std::vector<uint32_t>{SD_TOKEN(SDKIND_TEXTLIST, token)}));
+    std::vector<uint32_t> trigram;
+    EXPECT_TRUE(t.D().ListEntries(rs::TrigramKey(2, 'R', 'E'), trigram));
+    EXPECT_TRUE(t.D().ListEntries(rs::UnigramKey(','), trigram));
+
+    // A high byte's n-grams keep the kind: 0xFF never spreads into the top byte.
+    DWORD accent = t.Intern("caf\xE9 \xFF");
+    EXPECT_EQ(SDregisterString(&t.sd, R(Rstring("caf\xE9 \xFF")), accent), 1);
+    std::vector<uint32_t> list;
+    EXPECT_TRUE(t.D().ListEntries(rs::TrigramKey(2, 0xFF, 3), list));
+    EXPECT_EQ(rs::TrigramKey(0xFF, 0xFF, 0xFF), 0x03FFFFFFu);
+
+    // A text token without a string of its own indexes nothing.
+    EXPECT_EQ(SDregisterString(&t.sd, R(caption), 0x00345678), 0);
+    SDvalidate(&t.sd);
+    EXPECT_EQ(rs::GetI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
+}
+
+TEST(Words, TheSubstringSearch)
+{
+    auto bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+    struct Case {
+        std::string pattern, text;
+        bool folded, expected;
+    } cases[] = {
+        {"CARS", "\x02SCARS\x03", false, true}, {"CARS", "SCAR", false, false}, {"abc", "xxabc", false, true},
+        {"abc", "abxabc", false, true},          {"ABC", "xaBc", true, true},   {"abc", "xABC", true, false},
+        {"aa", "a", false, false},               {"ab", "ba", false, false},    {"needle", "haystack with needle", false, true},
+        {"\xE9T", "caf\xE9t", true, true}, {"\xC9", "caf\xE9", true, false},  // high bytes never fold
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rs::SubstringSearch(bytes(c.pattern), c.folded).In(bytes(c.text)), c.expected)
+            << c.pattern << " in " << c.text;
+}
+
+}  // namespace
