@@ -292,7 +292,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     } else {
         // While the window's data exchange fills its controls, their
         // notifications are not the user's doing and are dropped.
-        if (GetThreadState().hLockoutNotifyWindow == m_hWnd) return TRUE;
+        HWND lockedOut = GetThreadState().hLockoutNotifyWindow;
+        if (lockedOut != NULL && lockedOut == m_hWnd) return TRUE;
         // The control's own notification handler goes first.
         if (ReflectLastMsg(hWndCtrl)) return TRUE;
         if (nID == 0) return FALSE;
