@@ -70,6 +70,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 {
     if (hWnd == NULL || FromHandlePermanent(hWnd) != NULL) return FALSE;
     if (!Attach(hWnd)) return FALSE;
+    PreSubclassWindow();
     auto previous = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     // A window of the framework's own classes already runs the framework's
@@ -251,6 +252,13 @@ LRESULT CWnd::Default()
 {
     const MSG& msg = GetThreadState().lastSentMsg;
     return DefWindowProc(msg.message, msg.wParam, msg.lParam);
+}
+
+const MSG* PASCAL CWnd::GetCurrentMessage() { return &GetThreadState().lastSentMsg; }
+
+CWnd* PASCAL CWnd::GetSafeOwner(CWnd* pParent)
+{
+    return FromHandle(platform::afx::SafeOwner(pParent ? pParent->m_hWnd : NULL));
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -38,13 +38,12 @@ public:
 
     LPCTSTR m_lpszTemplateName = NULL;
     UINT m_nIDHelp = 0;
+    CWnd* m_pParentWnd = NULL;
+    LPCDLGTEMPLATE m_lpDialogTemplate = NULL;
 
 protected:
     virtual void OnOK();
     virtual void OnCancel();
-
-    CWnd* m_pParentWnd = NULL;
-    LPCDLGTEMPLATE m_lpDialogTemplate = NULL;
 
     DECLARE_MESSAGE_MAP()
 

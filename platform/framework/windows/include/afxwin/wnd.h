@@ -144,6 +144,19 @@ public:
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
                                   BOOL bOnlyPerm = FALSE);
     static CWnd* PASCAL GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
+    static CWnd* PASCAL WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
+    CWnd* ChildWindowFromPoint(POINT point) const { return FromHandle(::ChildWindowFromPoint(m_hWnd, point)); }
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const
+    {
+        return FromHandle(::GetNextDlgTabItem(m_hWnd, pWndCtl ? pWndCtl->m_hWnd : NULL, bPrevious));
+    }
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const
+    {
+        return FromHandle(::GetNextDlgGroupItem(m_hWnd, pWndCtl ? pWndCtl->m_hWnd : NULL, bPrevious));
+    }
+    // The window that owns a dialog or message box: the top-level window of
+    // pParent (the main window when none), or its last active pop-up.
+    static CWnd* PASCAL GetSafeOwner(CWnd* pParent = NULL);
 
     // Focus, activation, capture.
     static CWnd* PASCAL GetFocus() { return FromHandle(::GetFocus()); }
@@ -219,6 +232,11 @@ public:
         return ::RedrawWindow(m_hWnd, lpRectUpdate, static_cast<HRGN>(prgnUpdate ? prgnUpdate->m_hObject : NULL), flags);
     }
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE) { return ::GetUpdateRect(m_hWnd, lpRect, bErase); }
+    void SetRedraw(BOOL bRedraw = TRUE) { SendMessage(WM_SETREDRAW, bRedraw); }
+    void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = NULL, LPCRECT lpClipRect = NULL)
+    {
+        ::ScrollWindow(m_hWnd, xAmount, yAmount, lpRect, lpClipRect);
+    }
     CDC* GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
     CDC* GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
     int ReleaseDC(CDC* pDC) { return ::ReleaseDC(m_hWnd, pDC->m_hDC); }
@@ -309,13 +327,17 @@ public:
     virtual void PostNcDestroy();
     // The message being handled, passed to the previous window procedure.
     LRESULT Default();
+    static const MSG* PASCAL GetCurrentMessage();
+    // Called when an existing window is about to be subclassed by this object.
+    virtual void PreSubclassWindow() {}
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // The window procedure this one replaced; NULL for the framework's own classes.
     WNDPROC m_pfnSuper = NULL;
 
-protected:
     HWND m_hWndOwner = NULL;  // an owner set with SetOwner; else the window's parent
+
+protected:
 
     // Default handlers: each passes the message on, as the window would see it without the framework.
     afx_msg int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
