@@ -92,6 +92,7 @@ private:
     HDC dc_;
     HFONT oldFont_ = nullptr;
     bool fontSelected_ = false;
+    bool ownsDc_ = false;
 };
 
 // The font controls use when none was set: MS Sans Serif 8 (bold for captions).

@@ -78,6 +78,9 @@ LRESULT CallCbtHook(int code, WPARAM wParam, LPARAM lParam);
 
 // the non-client frame and the caption, drawn by DefWindowProc
 void PaintFrame(Window* w);
+class Painter;
+void PaintMenuBar(Painter& p, const RECT& bar, Window* w);
+void DrawIconAt(Painter& p, HICON icon, int x, int y);
 LRESULT HitTest(Window* w, POINT screen);
 
 // text of a button or static with & mnemonics

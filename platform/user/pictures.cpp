@@ -1,6 +1,7 @@
 // Icons, cursors and bitmaps from resources. Cursors and icons are kept as
 // handles to what they name (no host cursor exists); bitmaps become GDI bitmaps.
 #include "internal.h"
+#include "pictures.h"
 #include "surface.h"
 
 #include <winuser.h>
@@ -10,14 +11,6 @@
 #include <string>
 
 namespace platform::user {
-
-struct Picture {
-    HINSTANCE instance = nullptr;
-    std::string name;      // "#N" for numbered resources
-    bool cursor = false;
-    const BYTE* bytes = nullptr;  // the RT_GROUP_ICON entry, when the module has one
-    size_t size = 0;
-};
 
 namespace {
 
