@@ -30,8 +30,12 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     m_hMenuDefault = hMenu;
     // The frame's own style bits are the framework's, not the window manager's.
     dwStyle &= ~static_cast<DWORD>(FWS_ADDTOTITLE);
-    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                  rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : NULL, hMenu, pContext)) {
+    // The default rectangle lets the window manager choose position and size.
+    bool defaultSize = rect.left == CW_USEDEFAULT;
+    int width = defaultSize ? CW_USEDEFAULT : rect.right - rect.left;
+    int height = defaultSize ? CW_USEDEFAULT : rect.bottom - rect.top;
+    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, width, height,
+                  pParentWnd ? pParentWnd->m_hWnd : NULL, hMenu, pContext)) {
         // The menu went with the failed window, or was never given to it.
         return FALSE;
     }

@@ -3,6 +3,7 @@
 
 #define IDD_DATA 100
 #define IDD_BUTTONS 101
+#define IDD_COMBO 102
 
 #define IDC_NAME 1001
 #define IDC_COUNT 1002
