@@ -2,6 +2,7 @@
 // of the main window, the exit code.
 #include <afxwin.h>
 
+#include "fixture_ids.h"
 #include "test_app.h"
 
 namespace {
@@ -112,5 +113,101 @@ TEST_F(ApplicationTest, APostedQuitCodeIsTheExitCode)
     // A quit code given by the program is the exit code of the base ExitInstance.
     ::PostQuitMessage(3);
     EXPECT_EQ(theApp.Run(), 3);
+    frame->DestroyWindow();
+}
+
+namespace {
+
+// A modeless page owned by the main window: Escape on one of its controls is
+// Cancel, through the application loop's pre-translation.
+class CPage : public CDialog {
+public:
+    static bool s_cancelled;
+
+protected:
+    void OnCancel() override
+    {
+        s_cancelled = true;
+        AfxGetMainWnd()->DestroyWindow();  // the page goes with its owner
+    }
+    void PostNcDestroy() override { delete this; }
+};
+
+bool CPage::s_cancelled = false;
+
+}  // namespace
+
+TEST_F(ApplicationTest, DialogKeysOfAModelessPageGoThroughTheLoopsPreTranslation)
+{
+    CMainFrame* frame = MakeMainFrame();
+    ASSERT_NE(frame, nullptr);
+    CPage::s_cancelled = false;
+    auto* page = new CPage;
+    ASSERT_TRUE(page->Create(IDD_DATA, frame));
+    HWND edit = page->GetDlgItem(IDC_NAME)->m_hWnd;
+    ::SetFocus(edit);
+    ::PostMessage(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    // Should the key do nothing, this ends the loop all the same.
+    frame->PostMessage(WM_TEST_CLOSE);
+    theApp.Run();
+    EXPECT_TRUE(CPage::s_cancelled);
+    EXPECT_TRUE(CMainFrame::s_deleted);
+}
+
+TEST_F(ApplicationTest, TheWaitCursorNestsAndComesBack)
+{
+    HCURSOR arrow = ::LoadCursor(NULL, IDC_ARROW);
+    HCURSOR wait = ::LoadCursor(NULL, IDC_WAIT);
+    ::SetCursor(arrow);
+    {
+        CWaitCursor outer;
+        EXPECT_EQ(::GetCursor(), wait);
+        {
+            CWaitCursor inner;
+            EXPECT_EQ(::GetCursor(), wait);
+        }
+        EXPECT_EQ(::GetCursor(), wait);  // the outer one still stands
+    }
+    EXPECT_EQ(::GetCursor(), arrow);
+}
+
+namespace {
+
+const UINT ID_TEST_ENABLED = 0x8001;
+const UINT ID_TEST_DISABLED = 0x8002;
+const UINT ID_TEST_APP = 0x8003;
+const UINT ID_TEST_NOBODY = 0x8004;
+
+class CMenuFrame : public CFrameWnd {
+protected:
+    afx_msg void OnEnabled() {}
+    afx_msg void OnDisabled() {}
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMenuFrame, CFrameWnd)
+    ON_COMMAND(ID_TEST_ENABLED, OnEnabled)
+    ON_COMMAND(ID_TEST_DISABLED, OnDisabled)
+    ON_UPDATE_COMMAND_UI(ID_TEST_DISABLED, OnUpdateDisabled)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(ApplicationTest, AFramesPopupMenuAsksTheCommandTargetsForEachItemsState)
+{
+    auto* frame = new CMenuFrame;
+    ASSERT_TRUE(frame->Create(NULL, "Menus"));
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    for (UINT id : {ID_TEST_ENABLED, ID_TEST_DISABLED, ID_TEST_APP, ID_TEST_NOBODY}) popup.AppendMenu(MF_STRING, id, "Item");
+    // The application handles ID_TEST_APP: commands a frame does not handle go on to it.
+    theApp.appCommand = ID_TEST_APP;
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.m_hMenu), MAKELPARAM(0, FALSE));
+    auto grayed = [&](UINT id) { return (popup.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    EXPECT_FALSE(grayed(ID_TEST_ENABLED));
+    EXPECT_TRUE(grayed(ID_TEST_DISABLED));
+    EXPECT_FALSE(grayed(ID_TEST_APP));
+    EXPECT_TRUE(grayed(ID_TEST_NOBODY));  // no handler anywhere
     frame->DestroyWindow();
 }

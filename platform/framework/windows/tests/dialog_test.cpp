@@ -174,3 +174,46 @@ TEST_F(DialogTest, TheBitmapButtonLoadsThePicturesNamedByItsCaption)
     CBitmapButton nope;
     EXPECT_FALSE(nope.AutoLoad(IDC_NOPEBUTTON, &dialog));
 }
+
+namespace {
+
+// A modal run that presses its own OK once it is up, as a user would.
+class CSelfConfirmingDialog : public CDataDialog {
+public:
+    BOOL OnInitDialog() override
+    {
+        BOOL result = CDataDialog::OnInitDialog();
+        SetDlgItemText(IDC_COUNT, "77");
+        PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(IDOK)->m_hWnd));
+        return result;
+    }
+};
+
+class CFailingInitDialog : public CDialog {
+public:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        AfxThrowNotSupportedException();
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogTest, DoModalRunsTheTemplateAndOkSavesTheData)
+{
+    CSelfConfirmingDialog dialog;
+    dialog.m_lpszTemplateName = MAKEINTRESOURCE(IDD_DATA);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_count, 77);
+    EXPECT_EQ(dialog.m_hWnd, nullptr);  // the window is gone, the object stays
+}
+
+TEST_F(DialogTest, AnExceptionInOnInitDialogIsReportedAndTheDialogStays)
+{
+    CFailingInitDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_BUTTONS, NULL));
+    EXPECT_EQ(theApp.exceptionMessages, std::vector<UINT>{WM_INITDIALOG});
+    EXPECT_EQ(theApp.boxes.size(), 1u);
+    EXPECT_TRUE(::IsWindow(dialog.m_hWnd));
+}

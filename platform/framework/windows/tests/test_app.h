@@ -19,6 +19,16 @@ public:
     std::vector<std::string> boxes;
     std::vector<UINT> exceptionMessages;
     int exitOffset = 0;
+    UINT appCommand = 0;  // a command id the application handles
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (appCommand != 0 && nID == appCommand && (nCode == CN_COMMAND || nCode == static_cast<int>(CN_UPDATE_COMMAND_UI))) {
+            if (pHandlerInfo != NULL) pHandlerInfo->pTarget = this;
+            return nCode == CN_COMMAND || pHandlerInfo != NULL;
+        }
+        return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
 
     int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
     {
@@ -44,6 +54,7 @@ protected:
         theApp.boxes.clear();
         theApp.exceptionMessages.clear();
         theApp.exitOffset = 0;
+        theApp.appCommand = 0;
     }
     void TearDown() override
     {
