@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
 {
@@ -34,9 +35,11 @@ LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbr
 
 HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
 {
-    HINSTANCE hResource = AfxGetResourceHandle();
-    if (hResource != NULL && ::FindResource(hResource, lpszName, lpszType) != NULL) return hResource;
-    HINSTANCE hInstance = AfxGetInstanceHandle();
-    if (hInstance != NULL && ::FindResource(hInstance, lpszName, lpszType) != NULL) return hInstance;
-    return hResource != NULL ? hResource : hInstance;
+    // The resource handle, each library of the chain, the program: the first that has it.
+    std::vector<HINSTANCE> modules = platform::afx::ResourceChainModules();
+    for (HINSTANCE hModule : modules) {
+        if (::FindResource(hModule, lpszName, lpszType) != NULL) return hModule;
+    }
+    // None has it: the resource handle, whose failure the caller reports.
+    return modules.empty() ? AfxGetResourceHandle() : modules.front();
 }

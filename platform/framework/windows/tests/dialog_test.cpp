@@ -217,3 +217,22 @@ TEST_F(DialogTest, AnExceptionInOnInitDialogIsReportedAndTheDialogStays)
     EXPECT_EQ(theApp.boxes.size(), 1u);
     EXPECT_TRUE(::IsWindow(dialog.m_hWnd));
 }
+
+extern "C" HINSTANCE AfxLibHandle();
+
+TEST_F(DialogTest, ATemplateOfALibraryInTheResourceChainIsFound)
+{
+    const UINT libraryTemplate = 200;
+    CDialog before;
+    EXPECT_FALSE(before.Create(libraryTemplate, NULL));  // not in the program
+
+    auto* library = new CDynLinkLibrary(AfxLibHandle(), AfxLibHandle());
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(libraryTemplate), RT_DIALOG), AfxLibHandle());
+    // The program's own templates still come from the program.
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(IDD_DATA), RT_DIALOG), AfxGetInstanceHandle());
+    CDialog dialog;
+    EXPECT_TRUE(dialog.Create(libraryTemplate, NULL));
+    dialog.DestroyWindow();
+    delete library;  // the library leaves the chain
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(libraryTemplate), RT_DIALOG), AfxGetResourceHandle());
+}
