@@ -91,6 +91,7 @@ TEST_F(ApplicationTest, AnExceptionInASentMessageGivesTheDefaultResult)
     EXPECT_FALSE(failing.CreateEx(0, AfxRegisterWndClass(0), "Failing", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
     EXPECT_EQ(failing.m_hWnd, nullptr);
     EXPECT_EQ(theApp.exceptionMessages, (std::vector<UINT>{WM_TEST_THROW, WM_CREATE}));
+    theApp.m_pMainWnd = NULL;  // no quit message for a loop that is not running
     frame->DestroyWindow();
 }
 
@@ -113,6 +114,7 @@ TEST_F(ApplicationTest, APostedQuitCodeIsTheExitCode)
     // A quit code given by the program is the exit code of the base ExitInstance.
     ::PostQuitMessage(3);
     EXPECT_EQ(theApp.Run(), 3);
+    theApp.m_pMainWnd = NULL;
     frame->DestroyWindow();
 }
 
@@ -209,5 +211,51 @@ TEST_F(ApplicationTest, AFramesPopupMenuAsksTheCommandTargetsForEachItemsState)
     EXPECT_TRUE(grayed(ID_TEST_DISABLED));
     EXPECT_FALSE(grayed(ID_TEST_APP));
     EXPECT_TRUE(grayed(ID_TEST_NOBODY));  // no handler anywhere
+    frame->DestroyWindow();  // not the main window: no quit message
+}
+
+namespace {
+
+const UINT WM_TEST_ANSWER_BOX = WM_USER + 20;
+
+// Answers the message box that is up when its message arrives, noting what
+// the box showed.
+class CBoxAnswerer : public CWnd {
+public:
+    CString caption;
+    HWND owner = NULL;
+
+protected:
+    afx_msg LRESULT OnAnswer(WPARAM, LPARAM)
+    {
+        HWND box = ::GetActiveWindow();
+        CWnd::FromHandle(box)->GetWindowText(caption);
+        owner = ::GetWindow(box, GW_OWNER);
+        ::PostMessage(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBoxAnswerer, CWnd)
+    ON_MESSAGE(WM_TEST_ANSWER_BOX, OnAnswer)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(ApplicationTest, AMessageBoxFromAStringIdHasTheApplicationsNameAndTheMainWindowsPopupAsOwner)
+{
+    CMainFrame* frame = MakeMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOW);
+    CBoxAnswerer answerer;
+    ASSERT_TRUE(answerer.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 1, 1, NULL, NULL));
+    theApp.realBoxes = true;
+    answerer.PostMessage(WM_TEST_ANSWER_BOX);
+    EXPECT_EQ(AfxMessageBox(IDS_PROMPT, MB_YESNO), IDNO);
+    EXPECT_EQ(theApp.boxes, std::vector<std::string>{"A prompt from the string table"});
+    EXPECT_STREQ(answerer.caption, "Window Tests");
+    EXPECT_EQ(answerer.owner, frame->m_hWnd);
+    theApp.m_pMainWnd = NULL;
     frame->DestroyWindow();
 }

@@ -5,6 +5,8 @@
 #define IDD_BUTTONS 101
 #define IDD_COMBO 102
 
+#define IDS_PROMPT 300
+
 #define IDC_NAME 1001
 #define IDC_COUNT 1002
 #define IDC_CHECK 1003

@@ -30,10 +30,12 @@ public:
         return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
 
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
+    bool realBoxes = false;  // the window manager's own message boxes instead
+
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override
     {
         boxes.push_back(lpszPrompt);
-        return IDOK;
+        return realBoxes ? CWinApp::DoMessageBox(lpszPrompt, nType, nIDPrompt) : IDOK;
     }
     LRESULT ProcessWndProcException(CException* e, const MSG* pMsg) override
     {
@@ -55,6 +57,7 @@ protected:
         theApp.exceptionMessages.clear();
         theApp.exitOffset = 0;
         theApp.appCommand = 0;
+        theApp.realBoxes = false;
     }
     void TearDown() override
     {
