@@ -73,6 +73,9 @@ const char* ButtonName(int id);
 bool SetClipboardText(HWND owner, const std::string& text);
 bool GetClipboardText(HWND owner, std::string* text);
 
+// Starts the driver when TIDEWICK_AUTOMATION names a script (once).
+void EnsureAutomation();
+
 // hooks
 LRESULT CallCbtHook(int code, WPARAM wParam, LPARAM lParam);
 

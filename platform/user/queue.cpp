@@ -409,6 +409,7 @@ void WINAPI PostQuitMessage(int exitCode)
 
 BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
 {
+    EnsureAutomation();
     MSG local;
     if (!msg)
         msg = &local;
@@ -427,6 +428,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
 
 BOOL WINAPI GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
 {
+    EnsureAutomation();
     MSG local;
     if (!msg)
         msg = &local;

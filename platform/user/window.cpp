@@ -507,6 +507,7 @@ DWORD WINAPI SetClassLong(HWND hwnd, int index, LONG value)
 HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                            int width, int height, HWND parentHandle, HMENU menu, HINSTANCE instance, LPVOID param)
 {
+    EnsureAutomation();
     WindowClass* cls = WM().FindClass(ClassNameOf(className), instance);
     if (!cls)
         return nullptr;
