@@ -25,10 +25,12 @@ std::filesystem::path OutputDirectory()
     std::lock_guard lock(gMutex);
     if (!gOutputDirectory.empty()) return gOutputDirectory;
 #if TW_GDI_HAS_MACHINE
-    return platform::machine::Machine::Current().Root() / "printed";
-#else
-    return std::filesystem::temp_directory_path() / "tidewick-printed";
+    try {
+        return platform::machine::Machine::Current().Root() / "printed";
+    } catch (const std::exception&) {
+    }
 #endif
+    return std::filesystem::temp_directory_path() / "tidewick-printed";
 }
 
 // A document name as a safe file name: no separators, no leading dots.
@@ -54,7 +56,10 @@ std::filesystem::path OutputFor(const DOCINFO* info, const PrintJob& job)
 #if TW_GDI_HAS_MACHINE
         // A Windows path goes through the machine's drive map.
         if (output.size() >= 2 && output[1] == ':') {
-            if (auto host = platform::machine::Machine::Current().ToHost(output)) return *host;
+            try {
+                if (auto host = platform::machine::Machine::Current().ToHost(output)) return *host;
+            } catch (const std::exception&) {
+            }
             return {};
         }
 #endif
