@@ -32,7 +32,7 @@ void StringHeap::DetachRecord(void* record)
     SetStateAt<StringHeap>(record, kStateOffset, nullptr);
 }
 
-StringHeap::StringHeap(void* record, BufferManager& bm, void* ctx) : record_(record), bm_(bm), ctx_(ctx) { Attach(); }
+StringHeap::StringHeap(void* record, BufferManager& bm, void* ctx) : bm_(bm) { Attach(); }
 
 StringHeap::~StringHeap() { Detach(); }
 

@@ -104,9 +104,7 @@ private:
     void Attach();
     void Detach();
 
-    void* record_;
     BufferManager& bm_;
-    void* ctx_;
     uint32_t pageCount_ = 0;
     uint16_t heapId_ = 0, dirId_ = 0;
     File* in_ = nullptr;
