@@ -281,47 +281,68 @@ void StoreRegister(benchmark::State& state)
     state.counters["texts"] = static_cast<double>(n);
 }
 
+void BuildDatabase(const std::string& path, const std::vector<std::string>& captions)
+{
+    std::filesystem::remove(path);
+    sqlite3* db = OpenDatabase(path);
+    Exec(db, "CREATE VIRTUAL TABLE captions USING fts5(caption, tokenize='trigram')");
+    Exec(db, "BEGIN");
+    sqlite3_stmt* stmt;
+    sqlite3_prepare_v2(db, "INSERT INTO captions(caption) VALUES (?1)", -1, &stmt, nullptr);
+    for (const auto& c : captions) {
+        sqlite3_bind_text(stmt, 1, c.c_str(), -1, SQLITE_STATIC);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    Exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// The database of n captions, made once in this process.
+const std::string& Database(size_t n)
+{
+    static std::map<size_t, std::string> made;
+    auto& path = made[n];
+    if (path.empty()) {
+        path = DatabasePath(n);
+        BuildDatabase(path, CaptionsFor(n));
+    }
+    return path;
+}
+
 void FtsRegister(benchmark::State& state)
 {
     size_t n = static_cast<size_t>(state.range(0));
     const auto& captions = CaptionsFor(n);
     for (auto _ : state) {
         state.PauseTiming();
-        std::string path = DatabasePath(n);
-        std::filesystem::remove(path);
+        std::string path = DatabasePath(n) + ".register";
         sqlite3_memory_highwater(1);
-        sqlite3* db = OpenDatabase(path);
-        Exec(db, "CREATE VIRTUAL TABLE captions USING fts5(caption, tokenize='trigram')");
         state.ResumeTiming();
-        Exec(db, "BEGIN");
-        sqlite3_stmt* stmt;
-        sqlite3_prepare_v2(db, "INSERT INTO captions(caption) VALUES (?1)", -1, &stmt, nullptr);
-        for (const auto& c : captions) {
-            sqlite3_bind_text(stmt, 1, c.c_str(), -1, SQLITE_STATIC);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-        Exec(db, "COMMIT");
+        BuildDatabase(path, captions);
         state.PauseTiming();
         state.counters["peak_bytes"] = static_cast<double>(sqlite3_memory_highwater(0));
-        sqlite3_close(db);
         state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+        std::filesystem::remove(path);
         state.ResumeTiming();
     }
     state.counters["texts"] = static_cast<double>(n);
 }
 
-// A registered store for the later phases, made once per size.
+// A registered store for the later phases, made once per size, and what it holds.
+std::map<size_t, int64_t> heldBy;
 Store& Registered(size_t n)
 {
     static std::map<size_t, std::unique_ptr<Store>> stores;
     auto& s = stores[n];
     if (!s) {
+        int64_t before = Counting::held;
         s = std::make_unique<Store>();
         for (const auto& c : CaptionsFor(n))
             s->Register(c);
         s->StoreFile();
+        heldBy[n] = Counting::held - before;
     }
     return *s;
 }
@@ -352,7 +373,6 @@ void StoreLoad(benchmark::State& state)
         state.PauseTiming();
         Store fresh;
         fresh.file.Bytes() = s.file.Bytes();
-        Counting::peak = Counting::held;
         state.ResumeTiming();
         fresh.LoadFile();
         benchmark::DoNotOptimize(fresh.Query("sunset"));  // the first query reads what it needs
@@ -362,7 +382,7 @@ void StoreLoad(benchmark::State& state)
 void FtsLoad(benchmark::State& state)
 {
     size_t n = static_cast<size_t>(state.range(0));
-    std::string path = DatabasePath(n);
+    const std::string& path = Database(n);
     for (auto _ : state) {
         sqlite3* db = OpenDatabase(path);
         benchmark::DoNotOptimize(FtsQuery(db, "sunset"));
@@ -376,19 +396,21 @@ void StoreQuery(benchmark::State& state)
     Store& s = Registered(n);
     auto queries = Queries(CaptionsFor(n), static_cast<int>(state.range(1)));
     size_t hits = 0;
-    Counting::peak = Counting::held;
+    int64_t before = Counting::held;
+    Counting::peak = before;
     for (auto _ : state)
         for (const auto& q : queries)
             hits += s.Query(q);
+    state.counters["query_peak_extra_bytes"] = static_cast<double>(Counting::peak - before);
     state.counters["queries"] = static_cast<double>(queries.size());
     state.counters["hits_per_query"] = static_cast<double>(hits) / (queries.size() * state.iterations());
-    state.counters["held_bytes"] = static_cast<double>(Counting::held);
+    state.counters["store_bytes"] = static_cast<double>(heldBy[n]);
 }
 
 void FtsQueryBench(benchmark::State& state)
 {
     size_t n = static_cast<size_t>(state.range(0));
-    sqlite3* db = OpenDatabase(DatabasePath(n));
+    sqlite3* db = OpenDatabase(Database(n));
     auto queries = Queries(CaptionsFor(n), static_cast<int>(state.range(1)));
     size_t hits = 0;
     sqlite3_memory_highwater(1);
