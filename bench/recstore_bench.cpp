@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -144,7 +145,13 @@ void WINAPI CountBuffer(UINT_PTR out[2], void* ctx)
     out[1] = out[0] ? 0 : 1;
 }
 
-constexpr uint16_t kBuffers = 512;  // 2 MB
+// 512 buffers (2 MB, as SQLite's default page cache) unless RECSTORE_BENCH_BUFFERS says otherwise.
+uint16_t PoolBuffers()
+{
+    const char* text = std::getenv("RECSTORE_BENCH_BUFFERS");
+    long n = text ? std::strtol(text, nullptr, 10) : 512;
+    return static_cast<uint16_t>(n < 20 ? 20 : n > 65535 ? 65535 : n);
+}
 
 struct Store {
     BMcontext bm{};
@@ -153,8 +160,8 @@ struct Store {
     Store()
     {
         BMsetFieldWord(&bm, BM_INITIAL_BUFFERS_OFFSET, 20);
-        BMsetFieldWord(&bm, BM_MAX_BUFFERS_OFFSET, kBuffers);
-        BMsetFieldWord(&bm, BM_SAVED_MAX_BUFFERS_OFFSET, kBuffers);
+        BMsetFieldWord(&bm, BM_MAX_BUFFERS_OFFSET, PoolBuffers());
+        BMsetFieldWord(&bm, BM_SAVED_MAX_BUFFERS_OFFSET, PoolBuffers());
         BMsetFieldWord(&bm, BM_SWAP_LIMIT_OFFSET, 32767);
         if (BMinit(&bm, CountAlloc, CountFree, CountBuffer, nullptr, BMFileSet, CountFree, 20) != 0)
             std::abort();

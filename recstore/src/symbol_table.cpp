@@ -46,10 +46,13 @@ int32_t ChildAt(uint8_t* n, int i) { return static_cast<int32_t>(Get32(Entry(n, 
 
 int Search(uint8_t* n, uint32_t key, bool& found)
 {
+    // The entry size and the first key are fixed for the node: read them once.
+    const int size = EntrySize(n);
+    const uint8_t* keys = n + kHeader;
     int half = (Capacity(n) + 1) / 2;
     int i = half - 1;
     for (;;) {
-        uint32_t k = KeyAt(n, i);
+        uint32_t k = Get32(keys + i * size);
         if (k == key) {
             found = true;
             return i;

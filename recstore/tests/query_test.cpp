@@ -143,6 +143,23 @@ TEST(Query, ResultsReadAgainAfterRewindingAndWithRecordsMoved)
     SCendQuery(&q, &c.t.sd);
 }
 
+TEST(Query, ARecordWithAnythingInItsPrivateFieldsRunsAsANewQuery)
+{
+    Corpus c;
+    auto r = Rstring("boat");
+    SCquery q;
+    std::memset(q.bytes, 0xA5, sizeof q.bytes);  // what an uninitialised allocation may hold
+    const rstring* p = R(r);
+    std::memcpy(q.bytes + SCQ_TEXT_OFFSET, &p, sizeof p);
+    q.bytes[SCQ_FLAGS_OFFSET] = 0;
+    EXPECT_EQ(SCgetToken(&c.t.sd, &q), -1);
+    ASSERT_EQ(SCdoQuery(&c.t.sd, &q, &c.t.sd), 1);
+    SCsetToken(&c.t.sd, &q);
+    EXPECT_EQ(SCgetToken(&c.t.sd, &q), static_cast<LONG>(c.text[2]));
+    SCendQuery(&q, &c.t.sd);
+    EXPECT_EQ(SCgetToken(&c.t.sd, &q), -1);
+}
+
 TEST(Query, AQueryLongerThanTheWorkCopyFindsNothing)
 {
     Corpus c;
