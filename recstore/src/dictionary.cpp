@@ -156,11 +156,7 @@ bool Dictionary::Enter(uint32_t key, const SDentry& entry)
 
 void Dictionary::UpdateHandle(uint32_t key, uint32_t handle)
 {
-    SDentry e;
-    if (Entry(key, e)) {
-        e.hCache = static_cast<int32_t>(handle);
-        SetEntry(key, e);
-    }
+    tokens_->Modify(key, [handle](STvalue& v) { Put32(v.data(), handle); });
 }
 
 bool Dictionary::LoadString(uint32_t token, Text& text)

@@ -238,6 +238,32 @@ bool SymbolTable::Update(uint32_t key, const STvalue& value, STvalue& old)
     }
 }
 
+bool SymbolTable::Modify(uint32_t key, const std::function<void(STvalue&)>& change)
+{
+    if (key == kSentinel)
+        return false;
+    int32_t ref = root_;
+    for (;;) {
+        uint8_t* node = PinNode(ref);
+        bool found;
+        int i = Search(node, key, found);
+        if (Leaf(node)) {
+            if (!found)
+                return false;
+            uint8_t* entry = Entry(node, i);
+            STvalue value;
+            std::memcpy(value.data(), entry + 4, 12);
+            change(value);
+            std::memcpy(entry + 4, value.data(), 12);
+            bm_.MarkDirty(kSlotTableLeaf);
+            cacheKey_ = key;
+            cacheValue_ = value;
+            return true;
+        }
+        ref = ChildAt(node, found ? i : i + 1);
+    }
+}
+
 bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
 {
     if (key == cacheKey_) {
