@@ -306,11 +306,20 @@ void BuildDatabase(const std::string& path, const std::vector<std::string>& capt
     sqlite3_close(db);
 }
 
-// The database of n captions, made once in this process.
+// The database of n captions, made once in this process and removed at its end.
+struct Databases {
+    std::map<size_t, std::string> made;
+    ~Databases()
+    {
+        for (auto& [n, path] : made)
+            std::filesystem::remove(path);
+    }
+};
+
 const std::string& Database(size_t n)
 {
-    static std::map<size_t, std::string> made;
-    auto& path = made[n];
+    static Databases databases;
+    auto& path = databases.made[n];
     if (path.empty()) {
         path = DatabasePath(n);
         BuildDatabase(path, CaptionsFor(n));
