@@ -1,0 +1,104 @@
+// The objects of a calendar view: cells, occurrences of events in cells and
+// banners (occurrences over several days), with the lists that hold them.
+#pragma once
+
+#include <afxwin.h>
+#include <afxtempl.h>
+#include <twengine/event.h>
+
+class CCalendar;
+
+// What every selectable object of a calendar view has: its rectangle and
+// selection state.
+class CCalendarObj {
+public:
+    virtual ~CCalendarObj() = default;
+    CRect Rect;
+    BOOL Selected = FALSE;
+    BOOL IsSelected() const { return Selected; }
+    void SetSelected(BOOL selected) { Selected = selected; }
+};
+
+// One event in one cell.
+class CCellOccurrence : public CCalendarObj {
+public:
+    TWEvent* Event = NULL;
+    TWDate Date;           // the day of the cell it lies in
+    CRect Rect2;           // second rectangle (time bar, text line)
+    BOOL Overflowed = FALSE;
+    WORD LayoutMark1 = 0;
+    WORD LayoutMark2 = 0;
+    BOOL InOverflowCell = FALSE;
+    POSITION Position = NULL;  // its place in the calendar's occurrence list
+
+    TWEvent* GetEvent() const { return Event; }
+    BOOL IsEventDeleted() const { return Event == NULL || Event->Deleted; }
+    BOOL IsInOverflowCell() const { return InOverflowCell; }
+    void SetPosition(POSITION pos) { Position = pos; }
+    POSITION GetPosition() const { return Position; }
+    // The occurrence part of another (or of a banner), without its position.
+    void SetEqual(const CCellOccurrence& other);
+};
+
+typedef CTypedPtrList<CPtrList, CCellOccurrence*> TWOccurrences;
+
+// A cell of the view: a day, or a time slot of a day.
+class CCalendarCell : public CCalendarObj {
+public:
+    TWDate Date;
+    short Row = 0;
+    short Column = 0;
+    short Form = 0;  // 0: not laid out on any form yet
+    POSITION Occurrences = NULL;  // first entry in CCalendar::CellOccurrences
+    int OccurrenceCount = 0;
+    CRect OccurrenceArea;
+    int OccurrenceColumns = 1;
+    BOOL Overflowed = FALSE;
+    BOOL IsOverflowCell = FALSE;
+    BOOL Drawn = FALSE;
+    short SlotStartMinute = 0;
+    short FillMode = 0;
+    COLORREF ShadeColor = 0;
+    short ShadePattern = 0;
+    BOOL WeekendMark = FALSE;
+
+    // Forgets the occurrences' places before the rectangle changes.
+    void InitializeCellOccurrences(CCalendar& calendar);
+    void Reset() { *this = CCalendarCell(); }
+    // The cell's occurrences in order.
+    template <class F>
+    void ForEachOccurrence(TWOccurrences& list, F f) const {
+        POSITION pos = Occurrences;
+        for (int i = 0; i < OccurrenceCount && pos; ++i) f(list.GetNext(pos));
+    }
+};
+
+class TWCells : public CTypedPtrList<CPtrList, CCalendarCell*> {
+public:
+    ~TWCells() override { DeleteAll(); }
+    // Every cell deleted and the list emptied.
+    void DeleteAll();
+};
+
+// An occurrence over several days, laid out as one bar.
+class TWBanner : public CCellOccurrence {
+public:
+    POSITION StartCell = NULL;  // the cell it starts in
+    short Mark = 0;
+    short DaySpan = 1;  // the day cells it covers
+    short Row = 0;
+    short FirstCol = 0;
+    short LastCol = 0;
+
+    int GetFirstCol() const { return FirstCol; }
+    int GetLastCol() const { return LastCol; }
+    // Banners by start date, then longest first; rows' first banners and
+    // counts follow.
+    static void SortBannerOccurrences(CCalendar& calendar);
+};
+
+class TWBanners : public CTypedPtrList<CPtrList, TWBanner*> {
+public:
+    ~TWBanners() override { DeleteAll(); }
+    void DeleteAll();
+};
