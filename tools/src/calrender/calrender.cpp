@@ -182,6 +182,11 @@ void SetUpLayout(TWLayout& layout, const Options& o) {
     layout.TextItems[TEXTITEM_FOOTER].Text = footer;
 }
 
+int NoSuchForm(int form, CCalendar& calendar) {
+    return Fail("no form " + std::to_string(form) + ": the page has " + std::to_string(calendar.GetTotalFormsReq()) +
+                (calendar.GetTotalFormsReq() == 1 ? " form" : " forms"));
+}
+
 int Render(TWLayoutPlugin& plugin, CCalendar& calendar, const Options& o) {
     if (o.pdf) {
         DEVMODE mode{};
@@ -205,8 +210,14 @@ int Render(TWLayoutPlugin& plugin, CCalendar& calendar, const Options& o) {
         int form = o.form;
         for (;;) {
             dc.StartPage();
-            DrawCalendarForm(plugin, calendar, &dc, form);
+            int shown = DrawCalendarForm(plugin, calendar, &dc, form);
             dc.EndPage();
+            if (shown > calendar.GetTotalFormsReq()) {
+                dc.AbortDoc();
+                dc.Detach();
+                ::DeleteDC(hdc);
+                return NoSuchForm(form, calendar);
+            }
             if (!o.allForms || form >= calendar.GetTotalFormsReq() || form >= kMaxForms) break;
             ++form;
         }
@@ -227,6 +238,10 @@ int Render(TWLayoutPlugin& plugin, CCalendar& calendar, const Options& o) {
     for (;;) {
         dc.FillSolidRect(&page, RGB(255, 255, 255));
         int shown = DrawCalendarForm(plugin, calendar, &dc, form);
+        if (shown > calendar.GetTotalFormsReq()) {
+            rc = NoSuchForm(form, calendar);
+            break;
+        }
         std::string file = o.out + "-" + std::to_string(shown) + ".png";
         if (!platform::gdi::WritePng(surface, file)) {
             rc = Fail("cannot write " + file);
