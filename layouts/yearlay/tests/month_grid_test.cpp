@@ -73,14 +73,27 @@ TEST(YearMonthRects, BesideTheListTheMonthsStandAtBothEdges) {
 }
 
 TEST(YearMonthRects, FullWidthCentresEachMonthInItsColumnColumnAfterColumn) {
-    Page p(1000, 50, 350, true);  // 1000 x 300: 4 x 3 of 137 x 90, gap 15
-    ComputeMonthRects(p.calendar, true);
-    EXPECT_EQ(yearlay::CurrentGrid().columns, 4);
-    for (int i = 0; i < 12; ++i) {
-        int col = i / 3, row = i % 3;
-        int left = col * 250 + (250 - 137) / 2;
-        int top = 50 + row * (90 + 15);
-        EXPECT_EQ(p.calendar.SmallCalendarRect(i), CRect(left, top, left + 137, top + 90)) << "month " << i;
+    // Page sizes with the grid, month size, column width and gap they give.
+    struct Case {
+        int width, height, cols, rows, monthW, monthH, colW, gap;
+    } cases[] = {
+        {1000, 300, 4, 3, 137, 90, 250, 15},   // landscape, low
+        {1600, 300, 6, 2, 203, 134, 266, 32},  // very wide
+        {800, 1000, 2, 6, 227, 150, 400, 20},  // portrait
+        {1050, 700, 3, 4, 239, 158, 350, 22},  // about the screen page's grid
+    };
+    for (const Case& c : cases) {
+        Page p(c.width, 50, 50 + c.height, true);
+        ComputeMonthRects(p.calendar, true);
+        EXPECT_EQ(yearlay::CurrentGrid().columns, c.cols) << c.width << "x" << c.height;
+        EXPECT_EQ(yearlay::CurrentGrid().rows, c.rows) << c.width << "x" << c.height;
+        for (int i = 0; i < 12; ++i) {
+            int col = i / c.rows, row = i % c.rows;
+            int left = col * c.colW + (c.colW - c.monthW) / 2;
+            int top = 50 + row * (c.monthH + c.gap);
+            EXPECT_EQ(p.calendar.SmallCalendarRect(i), CRect(left, top, left + c.monthW, top + c.monthH))
+                << c.width << "x" << c.height << " month " << i;
+        }
     }
 }
 

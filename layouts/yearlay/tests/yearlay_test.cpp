@@ -153,6 +153,25 @@ TEST_F(YearLayout, AFormBeyondThoseLaidOutLaysOutExactlyOneMore) {
     EXPECT_GT(onThird, 0);
 }
 
+TEST_F(YearLayout, AFacingPagePictureTakesTheFirstPage) {
+    AddManyEvents();
+    calendar().SetFacingPagePicture(TRUE);
+    ImageDC image(1100, 850);
+    plugin_.DrawCalendar(calendar(), &image.dc);  // form 1: the picture's page, no entries
+    for (CCalendarCell* cell : CellList()) EXPECT_FALSE(cell->Drawn);
+    calendar().SetFormIndex(2);
+    plugin_.DrawCalendar(calendar(), &image.dc);  // form 2 shows the entries of the first list form
+    EXPECT_EQ(calendar().GetFormIndex(), 2);
+    int drawn = 0;
+    for (CCalendarCell* cell : CellList()) {
+        if (cell->Drawn) {
+            ++drawn;
+            EXPECT_EQ(cell->Form, 1);
+        }
+    }
+    EXPECT_GT(drawn, 0);
+}
+
 TEST_F(YearLayout, FullWidthMonthsMakeOneFormWithoutAnEventList) {
     AddManyEvents();
     layout_->FullWidthMonths = 1;
