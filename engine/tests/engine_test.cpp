@@ -134,3 +134,74 @@ TEST(PageRects, TitleAndSubtitleFromTheTopFooterAtTheBottom) {
     // With small calendars the grid starts below their band too.
     EXPECT_GE(ComputePageTopRects(f.calendar, nullptr, 1), 25 + 80 + 8);
 }
+
+TEST(DayNames, LengthsAndCase) {
+    struct Case {
+        int day, length;
+        BOOL flag;
+        const char* name;
+    } cases[] = {{0, 99, FALSE, "Sunday"}, {3, 3, FALSE, "Wed"}, {6, 1, TRUE, "S"}, {1, 0, FALSE, ""},
+                 {2, 120, TRUE, "TUESDAY"}};
+    for (const Case& c : cases) EXPECT_STREQ(FetchDayOfWeekString(c.day, c.length, c.flag), c.name) << c.day;
+}
+
+TEST(CellDisplay, OccurrencesBeyondTheAreaAreMarkedOverflowed) {
+    Fixture f(LAYOUT_WEEK);
+    f.calendar.SetNoDisplay(TRUE);  // measures only
+    TWDate day(2027, 3, 2);
+    for (int i = 0; i < 5; ++i) AddEvent(f.events, day, (9 + i) * 60, (10 + i) * 60);
+    CCalendarCell* cell = AddCell(f.calendar, day);
+    FetchCellOccurrences(cell, f.calendar, 0);
+    int line = 13 + 13 / 5;  // the date-and-time font's line on an 800-unit view
+    struct Case {
+        int columns, shown;
+    } cases[] = {{1, 2}, {2, 4}, {3, 5}};
+    for (const Case& c : cases) {
+        cell->Rect.SetRect(0, 0, 300, 2 * line + 1);
+        cell->OccurrenceArea = cell->Rect;
+        cell->OccurrenceColumns = c.columns;
+        cell->Overflowed = FALSE;
+        cell->DisplayCellOccurrences(f.calendar, nullptr);
+        int shown = 0;
+        cell->ForEachOccurrence(f.calendar.CellOccurrences(), [&](CCellOccurrence* o) {
+            if (!o->Overflowed) {
+                ++shown;
+                EXPECT_TRUE(cell->Rect.PtInRect(o->Rect.TopLeft()));
+            }
+        });
+        EXPECT_EQ(shown, c.shown) << c.columns << " columns";
+        EXPECT_EQ(cell->Overflowed, c.shown < 5) << c.columns << " columns";
+    }
+}
+
+TEST(Banners, OverlappingBannersStackAndTheCellsTextStartsBelowThem) {
+    Fixture f(LAYOUT_WEEK);
+    f.layout.StartDate.SetDate(2027, 3, 1);
+    AddEvent(f.events, TWDate(2027, 3, 1), TWEvent::UNTIMED, TWEvent::UNTIMED, TWDate(2027, 3, 3), "Trip");
+    AddEvent(f.events, TWDate(2027, 3, 2), TWEvent::UNTIMED, TWEvent::UNTIMED, TWDate(2027, 3, 4), "Fair");
+    for (int d = 1; d <= 5; ++d) {
+        CCalendarCell* cell = AddCell(f.calendar, TWDate(2027, 3, d));
+        cell->Column = static_cast<short>(d - 1);
+        cell->Rect.SetRect((d - 1) * 100, 0, d * 100, 200);
+        cell->OccurrenceArea = cell->Rect;
+        FetchCellOccurrences(cell, f.calendar, 0);
+    }
+    TWBanner::SortBannerOccurrences(f.calendar);
+    TWBanner::CalculateHorzBanners(f.calendar, nullptr, f.calendar.Cells().GetHeadPosition(),
+                                   f.calendar.Cells().GetTailPosition());
+    ASSERT_EQ(f.calendar.Banners().GetCount(), 2);
+    TWBanner* trip = f.calendar.Banners().GetHead();
+    TWBanner* fair = f.calendar.Banners().GetTail();
+    EXPECT_EQ(trip->GetFirstCol(), 0);
+    EXPECT_EQ(trip->GetLastCol(), 2);
+    EXPECT_EQ(fair->GetFirstCol(), 1);
+    EXPECT_EQ(fair->GetLastCol(), 3);
+    EXPECT_EQ(fair->Rect.top, trip->Rect.bottom);  // stacked below the banner it meets
+    POSITION pos = f.calendar.Cells().GetHeadPosition();
+    std::vector<int> limits;
+    while (pos) limits.push_back(TWBanner::GetBannerUpperLimit(f.calendar, f.calendar.Cells().GetNext(pos)));
+    EXPECT_EQ(limits[0], trip->Rect.bottom);
+    EXPECT_EQ(limits[1], fair->Rect.bottom);
+    EXPECT_EQ(limits[3], fair->Rect.bottom);
+    EXPECT_EQ(limits[4], 0);  // no banner over the fifth day
+}

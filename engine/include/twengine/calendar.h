@@ -111,6 +111,47 @@ public:
     COLORREF ColorOrBW(COLORREF color, BOOL printing) const;
     void SetMonochrome(BOOL on) { m_monochrome = on; }
 
+    // The layout's styles and borders as the plug-ins name them.
+    CTextStyle& SmallCalTextStyle() { return m_layout->TextStyles[TEXTSTYLE_SMALLCAL]; }
+    CTextStyle& DateTimeTextStyle() { return m_layout->TextStyles[TEXTSTYLE_DATETIME]; }
+    CTextStyle& ColumnHeaderTextStyle() { return m_layout->TextStyles[TEXTSTYLE_COLHEAD]; }
+    CTextStyle& DayHeadTextStyle() { return m_layout->TextStyles[TEXTSTYLE_DAYHEAD]; }
+    CTextStyle& RowHeaderTextStyle() { return m_layout->TextStyles[TEXTSTYLE_ROWHEAD]; }
+    CTextStyle& AMPMTextStyle() { return m_layout->TextStyles[TEXTSTYLE_AMPMHEAD]; }
+    CTextStyle& IncrementTextStyle() { return m_layout->TextStyles[TEXTSTYLE_INCREMENT]; }
+    CBorder& CalendarBorder() { return m_layout->CalendarBorder; }
+    CBorder& CellBorder() { return m_layout->CellBorder; }
+    CBorder& ColumnHeaderBorder() { return ColumnHeaderTextStyle().Border; }
+    CBorder& RowHeaderBorder() { return RowHeaderTextStyle().Border; }
+
+    // Header objects: column headers (day names) and day heads (date
+    // numbers) by column, hour heads and AM/PM heads by row.
+    CCalendarObj& ColHead(int column) { return m_colHead[Clamp(column, MAX_COLUMNS)]; }
+    CCalendarObj& DayHead(int column) { return m_dayHead[Clamp(column, MAX_COLUMNS)]; }
+    CCalendarObj& HourHead(int row) { return m_hourHead[Clamp(row, MAX_ROWS)]; }
+    CCalendarObj& AMPMHead(int row) { return m_ampmHead[Clamp(row, MAX_ROWS)]; }
+    // The day-name length the headers use (99: the whole name).
+    int GetColHeadLen() const { return m_colHeadLen; }
+    void SetColHeadLen(int length) { m_colHeadLen = length; }
+    // Columns of occurrences in a cell: one for each third of the background
+    // a cell is wide, 1 to 3.
+    int GetNumberOfColumns(int backgroundWidth, int cellWidth) const;
+
+    // Pictures and tags: the stand-in shows no large picture and no cell tags.
+    BOOL IsLargePictureNotToBeDisplayed() const { return TRUE; }
+    int GetLargePictureDisplayOptions() const { return 0; }
+    BOOL GetCellTagsSelected() const { return FALSE; }
+    // Whether HighlightKeyDateCell marks the key date's cell (off by default).
+    BOOL IsKeyDateHighlighted() const { return m_highlightKeyDate; }
+    void SetKeyDateHighlighted(BOOL on) { m_highlightKeyDate = on; }
+    // The host redraws the calendar at the next occasion; the cells and
+    // rectangles are recomputed.
+    void InvalidateCalendar() {
+        m_redoRects = TRUE;
+        ++m_invalidations;
+    }
+    int Invalidations() const { return m_invalidations; }
+
     // Cached pictures of the small calendars: DisplaySmallCalendar makes
     // them, a rectangle pass drops them.
     const void* GetSmallCalendarBitmapBits(int index) const;
@@ -147,5 +188,10 @@ private:
     POSITION m_firstBanner[BANNER_ROWS] = {};
     BOOL m_redoRects = TRUE, m_noDisplay = FALSE, m_noPictures = FALSE, m_facingPicture = FALSE;
     BOOL m_monochrome = FALSE;
+    BOOL m_highlightKeyDate = FALSE;
+    int m_invalidations = 0;
+    int m_colHeadLen = 99;
+    CCalendarObj m_colHead[MAX_COLUMNS], m_dayHead[MAX_COLUMNS];
+    CCalendarObj m_hourHead[MAX_ROWS], m_ampmHead[MAX_ROWS];
     std::map<std::string, std::unique_ptr<CFont>> m_fonts;
 };

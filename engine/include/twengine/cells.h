@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <afxtempl.h>
 #include <twengine/event.h>
+#include <twengine/styles.h>
 
 class CCalendar;
 
@@ -15,8 +16,14 @@ public:
     virtual ~CCalendarObj() = default;
     CRect Rect;
     BOOL Selected = FALSE;
+    CString Text;       // a header's text (a date number, a day name)
+    LONG FitHeight = 0;  // font height SizeToRectangle chose (device units), 0: the style's
     BOOL IsSelected() const { return Selected; }
     void SetSelected(BOOL selected) { Selected = selected; }
+    // Text in Rect in the style (its alignment), with the selection state.
+    void DisplayItem(CCalendar& calendar, CDC* dc, const CTextStyle& style);
+    // The largest font of the style's face whose Text fits Rect.
+    void SizeToRectangle(CCalendar& calendar, CDC* dc, const CTextStyle& style);
 };
 
 // One event in one cell.
@@ -64,6 +71,18 @@ public:
 
     // Forgets the occurrences' places before the rectangle changes.
     void InitializeCellOccurrences(CCalendar& calendar);
+    // The cell's border (none for border type 0).
+    void DrawCell(CCalendar& calendar, CDC* dc, const CBorder& border);
+    // The occurrences as lines (times, then text) down the occurrence area's
+    // columns; those that do not fit are marked Overflowed, and so is the
+    // cell; with an overflow cell given they are also marked as belonging to
+    // it (InOverflowCell), for the plug-in to show there.
+    void DisplayCellOccurrences(CCalendar& calendar, CDC* dc, CCalendarCell* overflowCell = NULL);
+    void DisplayOverflowCellOccurrences(CCalendar& calendar, CDC* dc) { DisplayCellOccurrences(calendar, dc); }
+    // A small mark in the lower right corner: more than the cell shows.
+    void DisplayOverflowSymbol(CCalendar& calendar, CDC* dc);
+    // A frame when the cell holds the key date and the host highlights it.
+    void HighlightKeyDateCell(CCalendar& calendar, CDC* dc);
     void Reset() { *this = CCalendarCell(); }
     // The cell's occurrences in order.
     template <class F>
@@ -92,6 +111,15 @@ public:
 
     int GetFirstCol() const { return FirstCol; }
     int GetLastCol() const { return LastCol; }
+
+    // Banner bars over a run of cells of one row (first to last, in list
+    // order; a cell's Column is its place in the run): each banner spans the
+    // cells of its columns, stacked from the top of their occurrence areas.
+    static void CalculateHorzBanners(CCalendar& calendar, CDC* dc, POSITION firstCell, POSITION lastCell);
+    static void OutputHorzBanners(CCalendar& calendar, CDC* dc, POSITION firstCell, POSITION lastCell);
+    // The y below the banners laid over the cell (its occurrence area's top
+    // when none).
+    static int GetBannerUpperLimit(CCalendar& calendar, const CCalendarCell* cell);
     // Banners by start date, then longest first; rows' first banners and
     // counts follow.
     static void SortBannerOccurrences(CCalendar& calendar);

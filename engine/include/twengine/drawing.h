@@ -35,10 +35,28 @@ CFont* SelectStockFont(CCalendar& calendar, CDC* dc, const CTextStyle& style);
 // line, shortened with an ellipsis when too long.
 void FitTextInRect(CCalendar& calendar, CDC* dc, const CString& text, const CRect& rect,
                    const CTextStyle& style, int alignment);
+// The extent of text in a layout font scaled to the view.
+CSize GetLogFontExtents(CCalendar& calendar, CDC* dc, const LOGFONT& font, const CString& text);
+// The name of weekday day (0 Sunday): the whole name for length 99 or more,
+// else its first length letters ("" for 0); upper case when flag is set.
+CString FetchDayOfWeekString(int day, int length, BOOL flag);
+// A dotted frame around rect when selected.
+void DisplaySelectionRect(CDC* dc, const CRect& rect, BOOL selected);
+// Ruled lines for writing in a to-do area.
+void GridToDoArea(CCalendar& calendar, CDC* dc, const CRect& rect, COLORREF color);
+
 // A rectangle in the given pen and brush (either may be NULL: kept as is).
 void DrawCalendarRect(CDC* dc, const CRect& rect, CPen* pen, CBrush* brush);
 // Pattern 0 none (hollow), 1 solid, 2..7 the hatches 0..5.
 CBrush* GetShadeBrush(int pattern, COLORREF color);
+
+// How an event is shown: its colour (the shade colour of a shaded event,
+// else the engine's event colour).
+class CEventStyle {
+public:
+    COLORREF Color = RGB(0, 0, 160);
+    static CEventStyle EventStyle(CCalendar& calendar, const TWEvent* event);
+};
 
 // Occurrences of the calendar's events in one cell. slotMinutes > 0: the
 // timed events overlapping the slot [SlotStartMinute, + slotMinutes), clamped
