@@ -236,3 +236,34 @@ TEST_F(DialogTest, ATemplateOfALibraryInTheResourceChainIsFound)
     delete library;  // the library leaves the chain
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(libraryTemplate), RT_DIALOG), AfxGetResourceHandle());
 }
+
+namespace {
+
+class CChangeCountingDialog : public CDataDialog {
+public:
+    int changes = 0;
+
+protected:
+    afx_msg void OnNameChange() { ++changes; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CChangeCountingDialog, CDataDialog)
+    ON_EN_CHANGE(IDC_NAME, OnNameChange)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(DialogTest, ControlNotificationsDuringDataExchangeAreNotTheUsers)
+{
+    CChangeCountingDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_DATA, NULL));  // the name goes into its edit here
+    EXPECT_STREQ(ItemText(dialog, IDC_NAME), "Ann");
+    EXPECT_EQ(dialog.changes, 0);
+    dialog.m_name = "Eve";
+    dialog.UpdateData(FALSE);
+    EXPECT_EQ(dialog.changes, 0);
+    // A change made outside the exchange is reported.
+    dialog.SetDlgItemText(IDC_NAME, "Zoe");
+    EXPECT_EQ(dialog.changes, 1);
+}
