@@ -15,6 +15,7 @@ void RegisterSystemClasses()
     wm.RegisterSystemClass("Static", StaticProc, CS_DBLCLKS | CS_PARENTDC, 0, arrow);
     wm.RegisterSystemClass("Edit", EditProc, CS_DBLCLKS | CS_PARENTDC, 0, beam);
     wm.RegisterSystemClass("ListBox", ListBoxProc, CS_DBLCLKS | CS_PARENTDC, 0, arrow);
+    wm.RegisterSystemClass("ComboBox", ComboBoxProc, CS_DBLCLKS | CS_PARENTDC, 0, arrow);
     wm.RegisterSystemClass("ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_PARENTDC, 0, arrow);
 }
 

@@ -935,7 +935,6 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable)
     if (enable && wasDisabled) {
         w->style &= ~WS_DISABLED;
         SendMessage(hwnd, WM_ENABLE, TRUE, 0);
-        Invalidate(w, nullptr, true, false);
     } else if (!enable && !wasDisabled) {
         SendMessage(hwnd, WM_CANCELMODE, 0, 0);
         if (!FromHandle(hwnd))
@@ -947,7 +946,6 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable)
         if (WM().capture && IsDescendant(w, WM().capture))
             ReleaseCapture();
         SendMessage(hwnd, WM_ENABLE, FALSE, 0);
-        Invalidate(w, nullptr, true, false);
     }
     return wasDisabled;
 }

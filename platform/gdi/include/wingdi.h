@@ -781,6 +781,7 @@ int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, in
 LONG WINAPI GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits);
 LONG WINAPI SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
 BOOL WINAPI GetBitmapDimensionEx(HBITMAP bitmap, LPSIZE size);
+BOOL WINAPI SetBitmapDimensionEx(HBITMAP bitmap, int width, int height, LPSIZE previous);
 BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
 BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sx, int sy,
                        int swidth, int sheight, DWORD rop);
@@ -821,6 +822,11 @@ int WINAPI AbortDoc(HDC dc);
 int WINAPI StartPage(HDC dc);
 int WINAPI EndPage(HDC dc);
 int WINAPI Escape(HDC dc, int escape, int inSize, LPCSTR in, LPVOID out);
+// Asked after each page whether to go on; FALSE aborts the job.
+typedef BOOL(CALLBACK* ABORTPROC)(HDC, int);
+int WINAPI SetAbortProc(HDC dc, ABORTPROC proc);
+// New paper or orientation for a printer DC, between pages.
+HDC WINAPI ResetDC(HDC dc, const DEVMODE* mode);
 
 // Metafiles: a recording device context, replayed into any other.
 HDC WINAPI CreateMetaFile(LPCSTR file);

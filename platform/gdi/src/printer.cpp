@@ -114,6 +114,10 @@ int WINAPI EndPage(HDC hdc)
     PrintJob* job = JobOf(hdc, dc);
     if (!job || !job->EndPage()) return SP_ERROR;
     // The DC keeps its attributes from page to page (the Windows NT rule).
+    if (ABORTPROC proc = job->AbortProc(); proc && !proc(hdc, 0)) {
+        job->Abort();
+        return SP_ERROR;
+    }
     return 1;
 }
 
@@ -132,6 +136,25 @@ int WINAPI AbortDoc(HDC hdc)
     if (!job || !job->InDoc()) return SP_ERROR;
     job->Abort();
     return 1;
+}
+
+int WINAPI SetAbortProc(HDC hdc, ABORTPROC proc)
+{
+    std::shared_ptr<DeviceContext> dc;
+    PrintJob* job = JobOf(hdc, dc);
+    if (!job) return SP_ERROR;
+    job->SetAbortProc(proc);
+    return 1;
+}
+
+HDC WINAPI ResetDC(HDC hdc, const DEVMODE* mode)
+{
+    std::shared_ptr<DeviceContext> dc;
+    PrintJob* job = JobOf(hdc, dc);
+    if (!job || job->InPage()) return nullptr;
+    dc->caps = PrinterCaps(mode);
+    job->SetPaper(dc->caps.physicalWidth * 72.0 / dc->caps.dpiX, dc->caps.physicalHeight * 72.0 / dc->caps.dpiY);
+    return hdc;
 }
 
 int WINAPI Escape(HDC hdc, int escape, int inSize, LPCSTR in, LPVOID out)

@@ -300,6 +300,24 @@ TEST_F(GdiTest, MonochromeAndColourBlitsUseTheTextAndBackgroundColours)
     DeleteObject(mono);
 }
 
+TEST_F(GdiTest, HugeBitmapsAreRefusedAndHugeBlitsCostOnlyTheirVisiblePart)
+{
+    EXPECT_EQ(CreateBitmap(30000, 30000, 1, 32, nullptr), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(dc, 32768, 32768), nullptr);
+    // A stretch to an enormous destination draws what the clip shows.
+    HDC src = CreateCompatibleDC(dc);
+    HBITMAP sbm = CreateCompatibleBitmap(dc, 1, 1);
+    HGDIOBJ prev = SelectObject(src, sbm);
+    SetPixel(src, 0, 0, RGB(0, 128, 0));
+    EXPECT_TRUE(StretchBlt(dc, -100000, -100000, 200000, 200000, src, 0, 0, 1, 1, SRCCOPY));
+    EXPECT_EQ(At(10, 10), RGB(0, 128, 0));
+    EXPECT_TRUE(StretchBlt(dc, -100000, -100000, 200000, 200000, src, 0, 0, 1, 1, SRCINVERT));
+    EXPECT_EQ(At(10, 10), RGB(0, 0, 0));
+    SelectObject(src, prev);
+    DeleteDC(src);
+    DeleteObject(sbm);
+}
+
 TEST_F(GdiTest, StretchBltScalesAndMirrors)
 {
     HDC src = CreateCompatibleDC(dc);

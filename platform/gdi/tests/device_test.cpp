@@ -75,8 +75,14 @@ TEST_F(GdiTest, PrinterDcWritesPdfPagesThatAnotherReaderRenders)
     MoveToEx(printer, 0, 1600, nullptr);
     LineTo(printer, 2400, 1600);
     ASSERT_GT(EndPage(printer), 0);
-    // Page 2: a box at the top-left of the printable area.
+    // Page 2, turned to landscape between pages: a box at the top-left of the printable area.
+    DEVMODE landscape{};
+    landscape.dmFields = DM_ORIENTATION;
+    landscape.dmOrientation = DMORIENT_LANDSCAPE;
+    EXPECT_EQ(ResetDC(printer, &landscape), printer);
+    EXPECT_EQ(GetDeviceCaps(printer, HORZRES), 3300 - 150);
     ASSERT_GT(StartPage(printer), 0);
+    EXPECT_EQ(ResetDC(printer, &landscape), nullptr);  // not inside a page
     RECT corner{0, 0, 300, 300};
     FillRect(printer, &corner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     ASSERT_GT(EndPage(printer), 0);
@@ -97,6 +103,7 @@ TEST_F(GdiTest, PrinterDcWritesPdfPagesThatAnotherReaderRenders)
     cairo_surface_destroy(one);
     cairo_surface_t* two = RenderPage(pdf, 2, Scratch());
     ASSERT_NE(two, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(two), 330);
     EXPECT_EQ(PixelAt(two, 10, 10), 0u);   // inside the printable corner
     EXPECT_EQ(PixelAt(two, 5, 5), 0xFFFFFFu);  // the margin stays blank
     cairo_surface_destroy(two);
@@ -132,6 +139,15 @@ TEST_F(GdiTest, PrinterJobsWithoutAFileGoToThePrinterFolderAndAbortLeavesNothing
     StartPage(printer);
     EXPECT_GT(AbortDoc(printer), 0);
     EXPECT_FALSE(std::filesystem::exists(output));
+    // An abort procedure that says no ends the job after the page.
+    std::string refused = (Scratch() / "refused.pdf").string();
+    DOCINFO refusedDoc{sizeof(DOCINFO), "Refused", refused.c_str(), nullptr, 0};
+    SetAbortProc(printer, [](HDC, int) -> BOOL { return FALSE; });
+    ASSERT_GT(StartDoc(printer, &refusedDoc), 0);
+    StartPage(printer);
+    EXPECT_EQ(EndPage(printer), SP_ERROR);
+    EXPECT_FALSE(std::filesystem::exists(refused));
+    SetAbortProc(printer, nullptr);
     // Drawing outside a page goes nowhere and does not fail.
     RECT r{0, 0, 10, 10};
     EXPECT_TRUE(FillRect(printer, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));

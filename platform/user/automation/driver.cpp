@@ -700,6 +700,7 @@ void EnsureAutomation()
     if (done)
         return;
     done = true;
+    StartTrace();
     const char* path = std::getenv("TIDEWICK_AUTOMATION");
     if (!path || !*path)
         return;

@@ -30,8 +30,11 @@ void OwnerDraw(HWND control, UINT type, UINT itemId, UINT action, UINT state, HD
     Window* w = FromHandle(control);
     if (!w || !w->parent)
         return;
+    // A combo box's drop-down list asks the combo box, which asks its parent.
+    HWND target = w->IsChild() ? w->parent->hwnd : static_cast<HWND>(GetProp(control, "TwComboBox"));
     DRAWITEMSTRUCT dis{type, static_cast<UINT>(w->id), itemId, action, state, control, dc, r, data};
-    SendMessage(w->parent->hwnd, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&dis));
+    if (target)
+        SendMessage(target, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&dis));
 }
 
 UINT PickMessage()

@@ -34,6 +34,15 @@ struct ListBoxState : ControlState {
     int horizontalExtent = 0;
 };
 
+// Where a list's notifications and owner-draw questions go: its parent, or the
+// combo box whose drop-down it is.
+HWND TargetOf(Window* w)
+{
+    if (w->IsChild())
+        return w->parent->hwnd;
+    return static_cast<HWND>(GetProp(w->hwnd, "TwComboBox"));
+}
+
 bool OwnerDrawn(Window* w) { return (w->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 bool HasStrings(Window* w) { return !OwnerDrawn(w) || (w->style & LBS_HASSTRINGS); }
 bool MultipleSel(Window* w) { return (w->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
@@ -63,6 +72,11 @@ void UpdateScroll(Window* w, ListBoxState* s)
         return;
     int count = static_cast<int>(s->items.size());
     int page = VisibleCount(w, s);
+    // The bar shows only when the items do not all fit.
+    if (!(w->style & LBS_DISABLENOSCROLL)) {
+        int fit = std::max(1, w->ClientHeight() / std::max(1, s->itemHeight));
+        ShowScrollBar(w->hwnd, SB_VERT, count > fit);
+    }
     SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count - 1), static_cast<UINT>(page), s->top, 0};
     SetScrollInfo(w->hwnd, SB_VERT, &si, TRUE);
 }
@@ -101,7 +115,7 @@ int Compare(Window* w, ListBoxState* s, const Item& a, int indexB)
         return strcasecmp(a.text.c_str(), b.text.c_str());
     COMPAREITEMSTRUCT cis{ODT_LISTBOX, static_cast<UINT>(w->id), w->hwnd, static_cast<UINT>(-1), a.data,
                           static_cast<UINT>(indexB), b.data, 0};
-    return static_cast<int>(SendMessage(w->parent->hwnd, WM_COMPAREITEM, w->id, reinterpret_cast<LPARAM>(&cis)));
+    return static_cast<int>(SendMessage(TargetOf(w), WM_COMPAREITEM, w->id, reinterpret_cast<LPARAM>(&cis)));
 }
 
 void Measure(Window* w, ListBoxState* s, int index)
@@ -111,7 +125,7 @@ void Measure(Window* w, ListBoxState* s, int index)
     Item& item = s->items[static_cast<size_t>(index)];
     MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(w->id), static_cast<UINT>(index),
                           static_cast<UINT>(w->ClientWidth()), static_cast<UINT>(s->itemHeight), item.data};
-    SendMessage(w->parent->hwnd, WM_MEASUREITEM, w->id, reinterpret_cast<LPARAM>(&mis));
+    SendMessage(TargetOf(w), WM_MEASUREITEM, w->id, reinterpret_cast<LPARAM>(&mis));
     item.height = static_cast<int>(mis.itemHeight);
 }
 
@@ -152,7 +166,7 @@ void Delete(Window* w, ListBoxState* s, int index)
     Item& item = s->items[static_cast<size_t>(index)];
     if (OwnerDrawn(w) || item.data) {
         DELETEITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(w->id), static_cast<UINT>(index), w->hwnd, item.data};
-        SendMessage(w->parent->hwnd, WM_DELETEITEM, w->id, reinterpret_cast<LPARAM>(&dis));
+        SendMessage(TargetOf(w), WM_DELETEITEM, w->id, reinterpret_cast<LPARAM>(&dis));
     }
     s->items.erase(s->items.begin() + index);
     if (s->caret == index)
@@ -199,8 +213,12 @@ void SelectSingle(Window* w, ListBoxState* s, int index)
 
 void SelChanged(Window* w)
 {
-    if (w->style & LBS_NOTIFY)
+    if (!(w->style & LBS_NOTIFY))
+        return;
+    if (w->IsChild())
         Notify(w->hwnd, LBN_SELCHANGE);
+    else if (HWND combo = TargetOf(w))
+        SendMessage(combo, WM_COMMAND, MAKEWPARAM(w->id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(w->hwnd));
 }
 
 // What a click on an item does, with the keys held as wParam gives them.
@@ -390,6 +408,9 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         int index = static_cast<int>(wParam);
         if (!valid(wParam))
             return LB_ERR;
+        SetFocus(hwnd);
+        if (!IsWindow(hwnd))
+            return LB_ERR;
         ClickItem(w, s, index, 0);
         if (lParam && IsWindow(hwnd) && (w->style & LBS_NOTIFY))
             Notify(hwnd, LBN_DBLCLK);
@@ -403,7 +424,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         if (w->style & LBS_OWNERDRAWFIXED) {
             MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(w->id), 0, static_cast<UINT>(w->ClientWidth()),
                                   static_cast<UINT>(s->itemHeight), 0};
-            SendMessage(w->parent->hwnd, WM_MEASUREITEM, w->id, reinterpret_cast<LPARAM>(&mis));
+            SendMessage(TargetOf(w), WM_MEASUREITEM, w->id, reinterpret_cast<LPARAM>(&mis));
             if (mis.itemHeight)
                 s->itemHeight = static_cast<int>(mis.itemHeight);
         }
@@ -497,7 +518,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_KEYDOWN: {
         if ((w->style & LBS_WANTKEYBOARDINPUT) && w->parent) {
-            LRESULT r = SendMessage(w->parent->hwnd, WM_VKEYTOITEM, MAKEWPARAM(wParam, s->caret),
+            LRESULT r = SendMessage(TargetOf(w), WM_VKEYTOITEM, MAKEWPARAM(wParam, s->caret),
                                     reinterpret_cast<LPARAM>(hwnd));
             if (r == -2)
                 return 0;

@@ -354,16 +354,25 @@ BOOL WINAPI ShowScrollBar(HWND hwnd, int bar, BOOL show)
         return FALSE;
     if (bar == SB_CTL)
         return ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE), TRUE;
+    // The style stays: it says the window has the bar; shown says whether it shows now.
+    bool changed = false;
     if (bar == SB_HORZ || bar == SB_BOTH) {
+        changed |= w->hscroll.shown != static_cast<bool>(show) || !(w->style & WS_HSCROLL);
         w->hscroll.shown = show;
-        w->style = show ? w->style | WS_HSCROLL : w->style & ~WS_HSCROLL;
+        if (show)
+            w->style |= WS_HSCROLL;
     }
     if (bar == SB_VERT || bar == SB_BOTH) {
+        changed |= w->vscroll.shown != static_cast<bool>(show) || !(w->style & WS_VSCROLL);
         w->vscroll.shown = show;
-        w->style = show ? w->style | WS_VSCROLL : w->style & ~WS_VSCROLL;
+        if (show)
+            w->style |= WS_VSCROLL;
     }
+    if (!changed)
+        return TRUE;
     RecalcClient(w);
     w->needsFrame = true;
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->ClientWidth(), w->ClientHeight()));
     InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
 }

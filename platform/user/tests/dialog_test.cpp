@@ -1,6 +1,8 @@
 #include "user_fixture.h"
 #include "user_test_ids.h"
 
+#include <fstream>
+
 namespace {
 
 namespace automation = platform::user::automation;
@@ -245,6 +247,43 @@ TEST_F(DialogTest, AModalDialogRunsItsOwnLoopWithTheOwnerDisabled)
     EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(IDD_FORM), owner, proc, 0), 77);
     EXPECT_TRUE(ownerWasDisabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserTest, MessageBoxesAnswerAsTheirTypeAllowsAndAreTraced)
+{
+    auto trace = dir_ / "trace.txt";
+    setenv("TIDEWICK_TRACE", trace.c_str(), 1);
+    platform::user::automation::SetFailureHandler([](int line, const std::string& why) { FAIL() << line << ": " << why; });
+    struct Case {
+        UINT type;
+        const char* steps;
+        int result;
+    } cases[] = {
+        {MB_OK, "key Escape\n", IDOK},
+        {MB_OKCANCEL | MB_ICONEXCLAMATION, "key Escape\n", IDCANCEL},
+        {MB_YESNO | MB_DEFBUTTON2, "key Enter\n", IDNO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONHAND, "key Enter\n", IDCANCEL},
+        {MB_ABORTRETRYIGNORE, "answer Ignore\n", IDIGNORE},
+        {MB_RETRYCANCEL | MB_ICONASTERISK, "answer Retry\n", IDRETRY},
+        {MB_YESNO, "key Escape\nkey Alt+F4\nanswer Yes\n", IDYES},  // no way out but the buttons
+        {MB_YESNO, "key Tab\nkey Space\n", IDNO},
+    };
+    for (const Case& c : cases) {
+        std::string script = std::string("wait message\n") + c.steps;
+        ASSERT_FALSE(platform::user::automation::RunScript(script));
+        EXPECT_EQ(MessageBox(nullptr, "Line one\nline two", "Box", c.type), c.result) << c.steps;
+        EXPECT_EQ(platform::user::automation::TopmostMessageBox(), nullptr);
+    }
+    platform::user::automation::Detach();
+    unsetenv("TIDEWICK_TRACE");
+    std::ifstream in(trace);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "message \"Box\" \"Line one\\nline two\" -> OK");
 }
 
 }  // namespace
