@@ -311,7 +311,18 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(nID, nCode, NULL, NULL);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
+{
+    auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (pNMHDR == NULL) return FALSE;
+    HWND lockedOut = GetThreadState().hLockoutNotifyWindow;
+    if (lockedOut != NULL && lockedOut == m_hWnd) return TRUE;
+    LRESULT ignored = 0;
+    if (pResult == NULL) pResult = &ignored;
+    if (ReflectLastMsg(pNMHDR->hwndFrom, pResult)) return TRUE;
+    AFX_NOTIFY notify{pResult, pNMHDR};
+    return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom), MAKELONG(pNMHDR->code, WM_NOTIFY), &notify, NULL);
+}
 
 BOOL CWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
@@ -345,6 +356,13 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         if (!CCmdTarget::OnCmdMsg(0, MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND), NULL, NULL)) return FALSE;
         if (pResult != NULL) *pResult = 1;
         return TRUE;
+    }
+    if (message == WM_NOTIFY) {
+        auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+        if (pNMHDR == NULL) return FALSE;
+        LRESULT ignored = 0;
+        AFX_NOTIFY notify{pResult != NULL ? pResult : &ignored, pNMHDR};
+        return CCmdTarget::OnCmdMsg(0, MAKELONG(pNMHDR->code, WM_REFLECT_BASE + WM_NOTIFY), &notify, NULL);
     }
     AFX_MSGCALL call{message, wParam, lParam, 0, NULL};
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {

@@ -50,6 +50,7 @@ public:
     UINT kind = 99;
 
 protected:
+    afx_msg void OnClickReflect(NMHDR*, LRESULT* pResult) { *pResult = 9; }
     afx_msg HBRUSH CtlColor(CDC*, UINT nCtlColor)
     {
         kind = nCtlColor;
@@ -60,6 +61,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(CColouredStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
+    ON_NOTIFY_REFLECT(-2, OnClickReflect)
 END_MESSAGE_MAP()
 
 class CSelfClickingButton : public CButton {
@@ -145,6 +147,8 @@ TEST_F(WindowTest, ColourAndCommandNotificationsAreReflectedToTheControl)
                                   reinterpret_cast<LPARAM>(label.m_hWnd));
     EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), static_cast<HBRUSH>(label.brush.m_hObject));
     EXPECT_EQ(label.kind, static_cast<UINT>(CTLCOLOR_STATIC));
+    NMHDR header{label.m_hWnd, 6, static_cast<UINT>(-2)};
+    EXPECT_EQ(::SendMessage(parent.m_hWnd, WM_NOTIFY, 6, reinterpret_cast<LPARAM>(&header)), 9);
 
     // The button's own click handler takes the notification: the parent does not see it.
     CSelfClickingButton button;

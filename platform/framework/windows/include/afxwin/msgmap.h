@@ -271,12 +271,27 @@ protected: \
 #define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
 #define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
 
+// WM_NOTIFY from control id: the handler gets the header and sets the result.
+// The routing's extra pointer of a notification.
+struct AFX_NOTIFY {
+    LRESULT* pResult;
+    NMHDR* pNMHDR;
+};
+#define ON_NOTIFY(wNotifyCode, id, memberFxn) \
+    AFX_MSG_ENTRY(WM_NOTIFY, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
+        AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra); \
+        pThis->memberFxn(pNotify->pNMHDR, pNotify->pResult); return TRUE;)
+
 // ---------------------------------------------------------------------------
 // Notifications reflected to the control that sent them.
 
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
     AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_COMMAND, static_cast<WORD>(wNotifyCode), 0, 0, nullptr, \
         pThis->memberFxn(); return TRUE;)
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn) \
+    AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, static_cast<WORD>(wNotifyCode), 0, 0, nullptr, \
+        AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra); \
+        pThis->memberFxn(pNotify->pNMHDR, pNotify->pResult); return TRUE;)
 #define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(BN_CLICKED, memberFxn)
 #define ON_LBN_SELCHANGE_REFLECT(memberFxn) ON_CONTROL_REFLECT(LBN_SELCHANGE, memberFxn)
 #define ON_LBN_DBLCLK_REFLECT(memberFxn) ON_CONTROL_REFLECT(LBN_DBLCLK, memberFxn)
