@@ -187,13 +187,20 @@ protected: \
 #define ON_WM_LBUTTONDBLCLK() AFX_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() AFX_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() AFX_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_RBUTTONDBLCLK() AFX_MOUSE_ENTRY(WM_RBUTTONDBLCLK, OnRButtonDblClk)
 #define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_NCHITTEST() \
+    AFX_MSG_ENTRY(WM_NCHITTEST, 0, 0, 0, nullptr, return static_cast<LRESULT>(pThis->OnNcHitTest(AFX_POINT));)
+#define ON_WM_GETDLGCODE() \
+    AFX_MSG_ENTRY(WM_GETDLGCODE, 0, 0, 0, nullptr, return static_cast<LRESULT>(pThis->OnGetDlgCode());)
+#define ON_WM_ENABLE() AFX_MSG_VOID(WM_ENABLE, pThis->OnEnable(static_cast<BOOL>(call.wParam)))
 #define AFX_KEY_ENTRY(msg, fn) \
     AFX_MSG_VOID(msg, pThis->fn(static_cast<UINT>(call.wParam), static_cast<UINT>(LOWORD(call.lParam)), \
         static_cast<UINT>(HIWORD(call.lParam))))
 #define ON_WM_KEYDOWN() AFX_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_KEY_ENTRY(WM_KEYUP, OnKeyUp)
 #define ON_WM_SYSKEYDOWN() AFX_KEY_ENTRY(WM_SYSKEYDOWN, OnSysKeyDown)
+#define ON_WM_SYSKEYUP() AFX_KEY_ENTRY(WM_SYSKEYUP, OnSysKeyUp)
 #define ON_WM_CHAR() AFX_KEY_ENTRY(WM_CHAR, OnChar)
 #define ON_WM_SETFOCUS() AFX_MSG_VOID(WM_SETFOCUS, pThis->OnSetFocus(CWnd::FromHandle(AFX_WPARAM_HWND)))
 #define ON_WM_KILLFOCUS() AFX_MSG_VOID(WM_KILLFOCUS, pThis->OnKillFocus(CWnd::FromHandle(AFX_WPARAM_HWND)))
