@@ -17,6 +17,8 @@ for line in 'create #100 "Sample"' \
             'exit 3'; do
   grep -qxF "$line" trace.txt || { echo "trace lacks: $line"; cat trace.txt; exit 1; }
 done
+# The frame's class is the framework's, named by its attributes alone.
+grep -qE '^create class:Afx:[0-9a-f:]+ "Sample Frame"$' trace.txt || { echo "no frame in the trace"; cat trace.txt; exit 1; }
 for png in afx-sample-page.png afx-sample-message.png; do
   [ -s "$png" ] || { echo "no $png"; exit 1; }
 done
