@@ -207,25 +207,13 @@ BOOL WINAPI IsMenu(HMENU menu) { return MenuOf(menu) != nullptr; }
 HMENU WINAPI LoadMenuIndirect(const void* menuTemplate)
 {
     // Without the template's length the reader stops at the last item's end mark.
-    const BYTE* p = static_cast<const BYTE*>(menuTemplate);
-    Reader r{p, p + (1 << 20)};
-    WORD version = r.Word();
-    WORD offset = r.Word();
-    if (version != 0)
-        return nullptr;
-    r.p += offset;
-    HMENU menu = CreateMenu();
-    if (!ReadItems(r, menu, 0)) {
-        DestroyMenu(menu);
-        return nullptr;
-    }
-    return menu;
+    return MenuFromBytes(static_cast<const BYTE*>(menuTemplate), 1 << 20);
 }
 
-HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name)
+namespace platform::user {
+
+HMENU MenuFromBytes(const BYTE* bytes, size_t size)
 {
-    size_t size = 0;
-    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(4), &size);  // RT_MENU
     if (!bytes || size < 4)
         return nullptr;
     Reader r{bytes, bytes + size};
@@ -240,6 +228,15 @@ HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name)
         return nullptr;
     }
     return menu;
+}
+
+}  // namespace platform::user
+
+HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name)
+{
+    size_t size = 0;
+    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(4), &size);  // RT_MENU
+    return MenuFromBytes(bytes, size);
 }
 
 BOOL WINAPI AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text)

@@ -14,3 +14,5 @@
 #define IDD_PAGE 300
 #define IDC_PAGE_FIRST 3001
 #define IDC_PAGE_SECOND 3002
+#define IDM_MAIN 400
+#define IDA_MAIN 500
