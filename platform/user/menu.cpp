@@ -129,8 +129,10 @@ bool ReadItems(Reader& r, HMENU menu, int depth)
         if (flags & MF_POPUP) {
             std::string text = r.String();
             HMENU sub = NewMenu(true);
-            if (!ReadItems(r, sub, depth + 1))
+            if (!ReadItems(r, sub, depth + 1)) {
+                DestroyMenu(sub);
                 return false;
+            }
             AppendMenu(menu, (flags & ~MF_END) | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.c_str());
         } else {
             WORD id = r.Word();
