@@ -71,7 +71,7 @@ FileStamp StampOf(const fs::path& file)
 
 bool EditFileLocked(const fs::path& file,
                     const std::function<std::optional<std::string>(const std::optional<std::string>&)>& edit,
-                    Durability durability, FileStamp* written)
+                    Durability durability, FileStamp* written, const ReplaceHook& beforeRename)
 {
     fs::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
@@ -101,6 +101,7 @@ bool EditFileLocked(const fs::path& file,
     bool ok = WriteAll(tmp.get(), *text);
     if (ok && durability == Durability::Fsync) ok = ::fsync(tmp.get()) == 0;
     ok = (::close(tmp.release()) == 0) && ok;
+    if (ok && beforeRename && fs::exists(file)) beforeRename(file, tmpl);
     if (!ok || ::rename(tmpl.c_str(), file.c_str()) != 0) {
         ::unlink(tmpl.c_str());
         return false;

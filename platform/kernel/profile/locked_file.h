@@ -26,6 +26,11 @@ FileStamp StampOf(const std::filesystem::path& file);
 
 enum class Durability { Rename, Fsync };
 
+// Called with the file and its finished replacement just before the rename, so
+// that what the layer keeps with a file (its Windows attributes) can move to
+// the new inode.
+using ReplaceHook = std::function<void(const std::filesystem::path& file, const std::filesystem::path& replacement)>;
+
 // Holds an exclusive lock on the file's directory (shared by every process of
 // the layer), hands the current text (empty when missing) to edit, and when edit
 // returns a text writes it to a temporary file in the same directory and renames
@@ -34,6 +39,6 @@ enum class Durability { Rename, Fsync };
 // unchanged. The stamp of the written file is stored in *written when given.
 bool EditFileLocked(const std::filesystem::path& file,
                     const std::function<std::optional<std::string>(const std::optional<std::string>&)>& edit,
-                    Durability durability, FileStamp* written = nullptr);
+                    Durability durability, FileStamp* written = nullptr, const ReplaceHook& beforeRename = {});
 
 }  // namespace platform::kernel

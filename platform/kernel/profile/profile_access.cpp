@@ -62,13 +62,13 @@ std::string DefaultText(LPCSTR defaultText)
     return text;
 }
 
-bool Edit(const fs::path& file, const std::function<bool(IniDocument&)>& change)
+bool Edit(const fs::path& file, const std::function<bool(IniDocument&)>& change, const ReplaceHook& beforeRename)
 {
     return EditFileLocked(file, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
         IniDocument doc = IniDocument::Parse(text ? *text : std::string());
         if (!change(doc)) return std::nullopt;
         return doc.Serialize();
-    }, Durability::Rename);
+    }, Durability::Rename, nullptr, beforeRename);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ DWORD GetSectionNames(const fs::path& file, LPSTR buffer, DWORD size)
     return CopyList(Load(file).SectionNames(), buffer, size);
 }
 
-BOOL WriteString(const fs::path& file, LPCSTR section, LPCSTR key, LPCSTR value)
+BOOL WriteString(const fs::path& file, LPCSTR section, LPCSTR key, LPCSTR value, const ReplaceHook& beforeRename)
 {
     // All three NULL asks to flush the cache; there is none.
     if (!section) return !key && !value;
@@ -118,10 +118,10 @@ BOOL WriteString(const fs::path& file, LPCSTR section, LPCSTR key, LPCSTR value)
         if (!value) return doc.DeleteKey(section, key);
         doc.SetValue(section, key, value);
         return true;
-    });
+    }, beforeRename);
 }
 
-BOOL WriteSection(const fs::path& file, LPCSTR section, LPCSTR entries)
+BOOL WriteSection(const fs::path& file, LPCSTR section, LPCSTR entries, const ReplaceHook& beforeRename)
 {
     if (!section) return FALSE;
     return Edit(file, [&](IniDocument& doc) {
@@ -130,7 +130,7 @@ BOOL WriteSection(const fs::path& file, LPCSTR section, LPCSTR entries)
         for (const char* p = entries; *p; p += std::strlen(p) + 1) list.emplace_back(p);
         doc.ReplaceSection(section, list);
         return true;
-    });
+    }, beforeRename);
 }
 
 }  // namespace platform::kernel::profile

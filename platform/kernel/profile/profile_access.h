@@ -3,6 +3,8 @@
 // the host file and call these. Tools use them directly for host files.
 #pragma once
 
+#include "locked_file.h"
+
 #include <windef.h>
 
 #include <filesystem>
@@ -14,7 +16,9 @@ DWORD GetString(const std::filesystem::path& file, LPCSTR section, LPCSTR key, L
 UINT GetInt(const std::filesystem::path& file, LPCSTR section, LPCSTR key, INT defaultValue);
 DWORD GetSection(const std::filesystem::path& file, LPCSTR section, LPSTR buffer, DWORD size);
 DWORD GetSectionNames(const std::filesystem::path& file, LPSTR buffer, DWORD size);
-BOOL WriteString(const std::filesystem::path& file, LPCSTR section, LPCSTR key, LPCSTR value);
-BOOL WriteSection(const std::filesystem::path& file, LPCSTR section, LPCSTR entries);
+BOOL WriteString(const std::filesystem::path& file, LPCSTR section, LPCSTR key, LPCSTR value,
+                 const ReplaceHook& beforeRename = {});
+BOOL WriteSection(const std::filesystem::path& file, LPCSTR section, LPCSTR entries,
+                  const ReplaceHook& beforeRename = {});
 
 }  // namespace platform::kernel::profile

@@ -6,7 +6,12 @@
 #include "profile_access.h"
 #include "profile_path.h"
 
+#include <winbase.h>
+
 #include <machine/machine.h>
+#include <machine/metadata.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -68,6 +73,23 @@ std::filesystem::path HostFile(LPCSTR fileName, bool forWriting = false)
 
 const char* const kWinIniName = profile::kWinIni.data();
 
+// The name under which the kernel keeps a file's Windows attributes.
+constexpr std::string_view kAttributes = "attributes";
+
+bool IsReadOnly(const std::filesystem::path& file)
+{
+    std::optional<std::string> stored = platform::machine::metadata::Get(file, kAttributes);
+    return stored && (std::strtoul(stored->c_str(), nullptr, 16) & FILE_ATTRIBUTE_READONLY);
+}
+
+// A rewrite replaces the file's inode: its attributes go with it to the new one.
+void CarryAttributes(const std::filesystem::path& file, const std::filesystem::path& replacement)
+{
+    namespace metadata = platform::machine::metadata;
+    if (std::optional<std::string> stored = metadata::Get(file, kAttributes)) metadata::Set(replacement, kAttributes, *stored);
+    metadata::Forget(file);
+}
+
 }  // namespace
 
 DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
@@ -94,15 +116,16 @@ DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR 
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
 {
     std::filesystem::path file = HostFile(lpFileName, true);
-    if (file.empty()) return FALSE;
-    return profile::WriteString(file, lpAppName, lpKeyName, lpString);
+    // A read-only file is not written, as Windows refuses to.
+    if (file.empty() || IsReadOnly(file)) return FALSE;
+    return profile::WriteString(file, lpAppName, lpKeyName, lpString, CarryAttributes);
 }
 
 BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName)
 {
     std::filesystem::path file = HostFile(lpFileName, true);
-    if (file.empty()) return FALSE;
-    return profile::WriteSection(file, lpAppName, lpString);
+    if (file.empty() || IsReadOnly(file)) return FALSE;
+    return profile::WriteSection(file, lpAppName, lpString, CarryAttributes);
 }
 
 DWORD GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize)

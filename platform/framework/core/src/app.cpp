@@ -3,6 +3,8 @@
 #include <winbase.h>
 #include <winresource.h>
 
+#include <resources/module_table.h>
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -23,21 +25,6 @@ platform::afx::MessageBoxHook g_messageBoxHook = nullptr;
 
 // The string that names the application when the program names none.
 constexpr UINT kAppTitleStringId = 0xE000;
-
-// The modules searched for a resource, in order, without repeats or nulls.
-std::vector<HINSTANCE> SearchOrder() {
-    std::vector<HINSTANCE> order;
-    auto add = [&](HINSTANCE h) {
-        if (h != NULL && std::find(order.begin(), order.end(), h) == order.end()) order.push_back(h);
-    };
-    add(AfxGetResourceHandle());
-    {
-        std::lock_guard<std::mutex> guard(Chain().lock);
-        for (CDynLinkLibrary* lib : Chain().libraries) add(lib->m_hResource);
-    }
-    add(AfxGetInstanceHandle());
-    return order;
-}
 
 // One module's string nID, read with a buffer that grows until it holds it.
 bool LoadFromModule(HINSTANCE h, UINT nID, std::string& out) {
@@ -92,6 +79,8 @@ CWinAppCore::~CWinAppCore() {
     if (state->m_pCurrentAppCore == this) {
         state->m_pCurrentAppCore = NULL;
         state->m_lpszCurrentAppName = NULL;
+        if (state->m_hCurrentResourceHandle == m_hInstance) state->m_hCurrentResourceHandle = NULL;
+        if (state->m_hCurrentInstanceHandle == m_hInstance) state->m_hCurrentInstanceHandle = NULL;
     }
 }
 
@@ -166,15 +155,31 @@ CDynLinkLibrary::~CDynLinkLibrary() {
 
 HINSTANCE AfxFindStringResourceHandle(UINT nID) {
     std::string text;
-    for (HINSTANCE h : SearchOrder())
+    for (HINSTANCE h : platform::afx::ResourceChainModules())
         if (LoadFromModule(h, nID, text)) return h;
     return NULL;
 }
 
 namespace platform::afx {
 
+std::vector<HINSTANCE> ResourceChainModules() {
+    std::vector<HINSTANCE> order;
+    auto add = [&](HINSTANCE h) {
+        if (h != NULL && std::find(order.begin(), order.end(), h) == order.end()) order.push_back(h);
+    };
+    add(AfxGetResourceHandle());
+    {
+        std::lock_guard<std::mutex> guard(Chain().lock);
+        for (CDynLinkLibrary* lib : Chain().libraries) add(lib->m_hResource);
+    }
+    add(AfxGetInstanceHandle());
+    // A program that has not started its application yet still finds its own strings.
+    if (AfxGetInstanceHandle() == NULL) add(platform::resources::ProgramModule());
+    return order;
+}
+
 bool LoadStringFromChain(UINT nID, std::string& out) {
-    for (HINSTANCE h : SearchOrder())
+    for (HINSTANCE h : platform::afx::ResourceChainModules())
         if (LoadFromModule(h, nID, out)) return true;
     return false;
 }

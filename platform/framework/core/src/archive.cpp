@@ -122,7 +122,7 @@ void CArchive::ReadExact(void* p, UINT n) {
 void CArchive::Write(const void* lpBuf, UINT nMax) {
     NeedStoring();
     const BYTE* in = static_cast<const BYTE*>(lpBuf);
-    if (m_buffer.size() + nMax > m_buffer.capacity()) Flush();
+    if (m_buffer.size() + nMax > m_buffer.capacity()) WriteBuffer();
     if (nMax >= m_buffer.capacity()) {
         m_pFile->Write(in, nMax);
         return;
@@ -130,10 +130,14 @@ void CArchive::Write(const void* lpBuf, UINT nMax) {
     m_buffer.insert(m_buffer.end(), in, in + nMax);
 }
 
+void CArchive::WriteBuffer() {
+    if (!m_buffer.empty()) m_pFile->Write(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
+    m_buffer.clear();
+}
+
 void CArchive::Flush() {
     if (IsStoring()) {
-        if (!m_buffer.empty()) m_pFile->Write(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
-        m_buffer.clear();
+        WriteBuffer();
         m_pFile->Flush();
     } else {
         // The bytes read ahead go back, so that the file stands where the archive does.

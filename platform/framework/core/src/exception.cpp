@@ -62,7 +62,21 @@ IMPLEMENT_DYNAMIC(CUserException, CException)
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
+namespace {
+thread_local AFX_EXCEPTION_LINK* t_innermostLink = nullptr;
+}  // namespace
+
+AFX_EXCEPTION_LINK::AFX_EXCEPTION_LINK() : m_pLinkPrev(t_innermostLink) { t_innermostLink = this; }
+
+AFX_EXCEPTION_LINK::~AFX_EXCEPTION_LINK() {
+    t_innermostLink = m_pLinkPrev;
+    if (m_pException != NULL) m_pException->Delete();
+}
+
 void CException::Delete() {
+    // A CATCH block that deletes its exception itself leaves nothing for END_CATCH.
+    for (AFX_EXCEPTION_LINK* link = t_innermostLink; link != nullptr; link = link->m_pLinkPrev)
+        if (link->m_pException == this) link->m_pException = NULL;
     // The catcher owns the exception; the framework's static ones are never freed.
     if (m_bAutoDelete > 0) delete this;
 }

@@ -58,6 +58,9 @@ CFile::~CFile() {
 }
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+    // A file still open is closed first, so that its handle and its share lock
+    // do not outlive the object's hold on it.
+    if (m_hFile != hFileNull) Abort();
     m_bCloseOnDelete = FALSE;
     m_hFile = hFileNull;
     m_strFileName = FullPathOf(lpszFileName);

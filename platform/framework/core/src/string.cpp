@@ -160,10 +160,11 @@ void CString::MakeLower() {
 
 void CString::MakeReverse() {
     // Characters change places; the two bytes of a double-byte one keep their order.
-    std::string out;
-    out.reserve(m_str.size());
+    std::string out(m_str.size(), '\0');
+    size_t end = m_str.size();
     ForEachChar(m_str, [&](size_t i, int len) {
-        out.insert(0, m_str, i, static_cast<size_t>(len));
+        end -= static_cast<size_t>(len);
+        m_str.copy(out.data() + end, static_cast<size_t>(len), i);
         return true;
     });
     m_str = std::move(out);

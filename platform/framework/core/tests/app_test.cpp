@@ -11,6 +11,13 @@ extern "C" HINSTANCE ChainLibHandle();
 
 namespace {
 
+TEST(ResourceChainWithoutApplication, TheProgramsOwnStringsAreFound) {
+    ASSERT_EQ(AfxGetInstanceHandle(), nullptr);
+    CString s;
+    EXPECT_TRUE(s.LoadString(130));
+    EXPECT_STREQ(s, "Week layout");
+}
+
 class ResourceChain : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -139,6 +139,24 @@ TEST(Exceptions, CatchMacrosDeleteUnlessThrownOn) {
     EXPECT_EQ(CCountedException::alive, 0);
 }
 
+TEST(Exceptions, ACatchBlockMayDeleteItsExceptionItself) {
+    TRY {
+        TRY {
+            throw new CCountedException;
+        }
+        CATCH(CException, e) {
+            e->Delete();  // END_CATCH must not delete it again
+            throw new CCountedException;
+        }
+        END_CATCH
+    }
+    CATCH(CCountedException, e) {
+        EXPECT_EQ(CCountedException::alive, 1);
+    }
+    END_CATCH
+    EXPECT_EQ(CCountedException::alive, 0);
+}
+
 TEST(Exceptions, StaticExceptionsSurviveDelete) {
     CException* first = NULL;
     CException* second = NULL;

@@ -126,6 +126,15 @@ TEST_F(FileTest, OpenFlagsOfTheSetupsFiles) {
     reader.Close();
     EXPECT_TRUE(second.Open("C:\\DATA.BIN", CFile::modeRead | CFile::shareDenyNone, &e));
 
+    // Opening again lets go of the file opened before.
+    second.Close();
+    CStdioFile volume;
+    ASSERT_TRUE(volume.Open("C:\\DATA.BIN", 0x8000));
+    PutHostBytes("NEXT.BIN", "next");
+    ASSERT_TRUE(volume.Open("C:\\NEXT.BIN", 0x8000));
+    EXPECT_TRUE(second.Open("C:\\DATA.BIN", 0x8000, &e));
+    second.Close();
+
     // modeCreate | modeNoTruncate keeps what is there.
     {
         CStdioFile keep("C:\\DATA.BIN", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite |

@@ -65,3 +65,22 @@ TEST(RuntimeClass, CreateObjectOnlyForDynamicCreation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The diagnostic macros compile away without evaluating, yet leave no unused variable.
+TEST(Diagnostics, AssertAndTraceEvaluateNothing) {
+    int calls = 0;
+    auto count = [&calls] { return ++calls; };
+    const int onlyAsserted = 3;
+    ASSERT(onlyAsserted == 3 && count() > 0);
+    TRACE("%d %d\n", onlyAsserted, count());
+    TRACE0("text\n");
+    EXPECT_EQ(calls, 0);
+    VERIFY(count() == 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(AfxIsValidAddress(&calls, sizeof calls));
+    EXPECT_FALSE(AfxIsValidString(NULL));
+}
+
+}  // namespace

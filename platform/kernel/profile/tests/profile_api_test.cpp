@@ -1,30 +1,25 @@
 // The public profile functions find their files in the machine.
 #include <winprofile.h>
 
-#include "tests/temp_folder.h"
+#include "temp_machine.h"
 
-#include <machine/machine.h>
+#include <machine/metadata.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 namespace fs = std::filesystem;
-using platform::kernel::test::TempFolder;
 using platform::machine::Machine;
+using platform::machine::testing::TempMachine;
 
 namespace {
 
 class ProfileApi : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Machine::Create(folder_.path());
-        Machine::Use(folder_.path());
-    }
     static fs::path Host(const std::string& windowsPath) { return Machine::Current().ToHost(windowsPath).value(); }
 
-    TempFolder folder_;
+    TempMachine machine_;
 };
 
 TEST_F(ProfileApi, BareNamesLiveInTheWindowsDirectory)
@@ -59,10 +54,26 @@ TEST_F(ProfileApi, SectionFunctionsAndPathsOutsideTheMachine)
     EXPECT_STREQ(buffer, "386Enh");
     // A path that leaves the machine is neither read nor written.
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "C:\\..\\..\\escape.ini"));
-    EXPECT_FALSE(fs::exists(folder_.path() / "escape.ini"));
+    EXPECT_FALSE(fs::exists(machine_.dir() / "escape.ini"));
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "Q:\\nodrive.ini"));
     // Nor is a file on the CD-ROM written.
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "D:\\SETUP.INI"));
+}
+
+TEST_F(ProfileApi, AttributesStayAndReadOnlyFilesAreNotWritten)
+{
+    namespace metadata = platform::machine::metadata;
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "1", "TW.INI"));
+    fs::path host = Host("C:\\WINDOWS\\TW.INI");
+    // Hidden and archive: kept through a rewrite, which makes a new file.
+    ASSERT_TRUE(metadata::Set(host, "attributes", "22"));
+    EXPECT_TRUE(WritePrivateProfileString("s", "k", "2", "TW.INI"));
+    EXPECT_EQ(metadata::Get(host, "attributes"), std::optional<std::string>("22"));
+    // Read-only and archive: the write fails and the file stays.
+    ASSERT_TRUE(metadata::Set(host, "attributes", "21"));
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "3", "TW.INI"));
+    EXPECT_FALSE(WritePrivateProfileSection("s", "k=3\0", "TW.INI"));
+    EXPECT_EQ(GetPrivateProfileInt("s", "k", 0, "TW.INI"), 2u);
 }
 
 }  // namespace

@@ -4,32 +4,28 @@
 
 #include "locked_file.h"
 #include "registry_errors.h"
-#include "tests/temp_folder.h"
-
-#include <machine/machine.h>
+#include "temp_machine.h"
 
 #include <gtest/gtest.h>
 
 using platform::kernel::ReadWholeFile;
-using platform::kernel::test::TempFolder;
 using platform::machine::Machine;
 using platform::machine::MachineOptions;
 using platform::machine::WindowsVersion;
+using platform::machine::testing::TempMachine;
 
 namespace {
 
-void UseMachine(const TempFolder& folder, WindowsVersion version)
+MachineOptions Version(WindowsVersion version)
 {
     MachineOptions options;
     options.version = version;
-    Machine::Create(folder.path(), options);
-    Machine::Use(folder.path());
+    return options;
 }
 
 TEST(RegistryApi, ChangesLandInTheMachineHives)
 {
-    TempFolder folder;
-    UseMachine(folder, WindowsVersion::Win95);
+    TempMachine machine(Version(WindowsVersion::Win95));
     HKEY key = nullptr;
     DWORD disposition = 0;
     ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", 0,
@@ -55,8 +51,7 @@ TEST(RegistryApi, ChangesLandInTheMachineHives)
 TEST(RegistryApi, DeleteKeyFollowsTheMachineVersion)
 {
     for (WindowsVersion version : {WindowsVersion::Win95, WindowsVersion::NT4, WindowsVersion::NT351}) {
-        TempFolder folder;
-        UseMachine(folder, version);
+        TempMachine machine(Version(version));
         bool nt = version != WindowsVersion::Win95;
         SCOPED_TRACE(nt ? "NT" : "95");
         HKEY key = nullptr;
@@ -70,8 +65,7 @@ TEST(RegistryApi, DeleteKeyFollowsTheMachineVersion)
 
 TEST(RegistryApi, SixteenBitFunctionsWorkOnDefaultValues)
 {
-    TempFolder folder;
-    UseMachine(folder, WindowsVersion::Win95);
+    TempMachine machine(Version(WindowsVersion::Win95));
     EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".vrw", REG_SZ, "Vistarow.Album", 999), ERROR_SUCCESS);
     EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".vrw", REG_BINARY, "x", 1), ERROR_INVALID_PARAMETER);
     char buffer[32];

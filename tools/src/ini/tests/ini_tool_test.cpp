@@ -1,7 +1,7 @@
 // The forms of tools/ini, on a machine path and on a host path.
 #include "tests/run_tool.h"
 
-#include <machine/machine.h>
+#include "temp_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@ namespace fs = std::filesystem;
 using platform::kernel::test::RunTool;
 using platform::kernel::test::TempFolder;
 using platform::machine::Machine;
+using platform::machine::testing::TempMachine;
 
 namespace {
 
@@ -47,16 +48,16 @@ void RunSteps(const std::string& file, const fs::path& machine)
         auto run = RunTool(kTool, args, machine);
         EXPECT_EQ(run.code, step.code) << run.err;
         EXPECT_EQ(run.out, step.out);
-        if (step.code != 0) EXPECT_EQ(run.err.rfind("ini: ", 0), 0u) << run.err;
+        if (step.code != 0) {
+            EXPECT_EQ(run.err.rfind("ini: ", 0), 0u) << run.err;
+        }
     }
 }
 
 TEST(IniTool, FormsOnAMachinePath)
 {
-    TempFolder folder;
-    Machine::Create(folder.path());
-    Machine::Use(folder.path());
-    RunSteps("C:\\WINDOWS\\TOOL.INI", folder.path());
+    TempMachine machine;
+    RunSteps("C:\\WINDOWS\\TOOL.INI", machine.dir());
     std::optional<fs::path> host = Machine::Current().ToHost("C:\\WINDOWS\\TOOL.INI");
     ASSERT_TRUE(host);
     EXPECT_EQ(platform::kernel::test::Slurp(*host), "[Next]\r\nk=v\r\n");

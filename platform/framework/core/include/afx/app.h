@@ -14,6 +14,7 @@
 #include <afx/string.h>
 
 #include <string>
+#include <vector>
 
 class CWinApp;
 class CWinAppCore;
@@ -85,10 +86,15 @@ public:
 };
 
 // The module whose string table holds nID: the resource handle, then each
-// library of the chain, then the application's instance; NULL when none does.
+// library of the chain, then the application's instance (the running program
+// before the application has one); NULL when none does.
 HINSTANCE AfxFindStringResourceHandle(UINT nID);
 
 namespace platform::afx {
+// The modules searched for any resource, in order: the resource handle, the
+// libraries of the chain as they joined, the application's instance (or the
+// running program before there is one); no module twice.
+std::vector<HINSTANCE> ResourceChainModules();
 // The string nID from the first module of the chain that has it.
 bool LoadStringFromChain(UINT nID, std::string& out);
 // The window layer shows framework error reports through this hook; without

@@ -88,6 +88,8 @@ public:
     CString m_strFileName;
 
 private:
+    // Hands the stored bytes to the file without flushing the file itself.
+    void WriteBuffer();
     void NeedLoading() const;
     void NeedStoring() const;
     // Exactly n bytes, or CArchiveException endOfFile.

@@ -126,14 +126,15 @@ public:
 [[noreturn]] void AFXAPI AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = NULL);
 
 // Deletes the exception caught in a CATCH block when the block ends, unless
-// THROW_LAST sent it on.
+// THROW_LAST sent it on. The links of nested TRY blocks form a chain per
+// thread, so that an exception the block deletes itself is not deleted twice.
 struct AFX_EXCEPTION_LINK {
-    AFX_EXCEPTION_LINK() = default;
+    AFX_EXCEPTION_LINK();
+    ~AFX_EXCEPTION_LINK();
     AFX_EXCEPTION_LINK(const AFX_EXCEPTION_LINK&) = delete;
     AFX_EXCEPTION_LINK& operator=(const AFX_EXCEPTION_LINK&) = delete;
-    ~AFX_EXCEPTION_LINK() {
-        if (m_pException != NULL) m_pException->Delete();
-    }
+
+    AFX_EXCEPTION_LINK* m_pLinkPrev;
     CException* m_pException = NULL;
 };
 

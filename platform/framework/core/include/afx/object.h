@@ -6,24 +6,28 @@
 
 #include <windef.h>
 
+#define AFX_CDECL
+
 class CObject;
 class CArchive;
 class CDumpContext;
 
 // Diagnostics. ASSERT checks nothing in this build (as in a release build of
-// the framework); VERIFY still evaluates its expression; TRACE prints nothing.
-#define ASSERT(f) ((void)0)
+// the framework) but still sees its expression, so that a variable used only
+// there is not unused; VERIFY evaluates its expression; TRACE prints nothing
+// and evaluates nothing, but its arguments are checked like printf's.
+__attribute__((format(printf, 1, 2))) inline void AFX_CDECL AfxTrace(LPCSTR /*lpszFormat*/, ...) {}
+#define ASSERT(f) ((void)sizeof(!(f)))
 #define VERIFY(f) ((void)(f))
-#define ASSERT_VALID(p) ((void)0)
-#define ASSERT_KINDOF(class_name, object) ((void)0)
-#define TRACE(...) ((void)0)
-#define TRACE0(s) ((void)0)
-#define TRACE1(s, a) ((void)0)
-#define TRACE2(s, a, b) ((void)0)
-#define TRACE3(s, a, b, c) ((void)0)
+#define ASSERT_VALID(p) ((void)sizeof(p))
+#define ASSERT_KINDOF(class_name, object) ((void)sizeof(object))
+#define TRACE 1 ? (void)0 : ::AfxTrace
+#define TRACE0(s) TRACE(s)
+#define TRACE1(s, a) TRACE(s, a)
+#define TRACE2(s, a, b) TRACE(s, a, b)
+#define TRACE3(s, a, b, c) TRACE(s, a, b, c)
 #define DEBUG_NEW new
 #define AFXAPI
-#define AFX_CDECL
 #define AFX_DATA
 #define AFX_EXT_CLASS
 #define AFX_CLASS_EXPORT
