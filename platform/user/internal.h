@@ -39,6 +39,10 @@ BaseUnits MeasureBaseUnits(HFONT font);
 void DeleteDialogFont(HFONT font);
 // Through the resources layer: a resource's bytes, or null.
 const BYTE* FindResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, size_t* size);
+// A menu from RT_MENU bytes; null when they are not a whole menu.
+HMENU MenuFromBytes(const BYTE* bytes, size_t size);
+// The RT_DIALOG id whose loaded bytes are these, or 0.
+int TemplateIdOfBytes(HINSTANCE instance, const void* bytes);
 
 // What the next CreateWindowEx makes: the dialog template it comes from, and
 // whether it is the layer's own window (message boxes, drop-down lists).

@@ -2,6 +2,7 @@
 #include "user_test_ids.h"
 
 #include <fstream>
+#include <winresource.h>
 
 namespace {
 
@@ -284,6 +285,33 @@ TEST_F(UserTest, MessageBoxesAnswerAsTheirTypeAllowsAndAreTraced)
     std::string first;
     std::getline(in, first);
     EXPECT_EQ(first, "message \"Box\" \"Line one\\nline two\" -> OK");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogTest, ATemplateGivenByPointerIsKnownByItsIdAndPagesJoinTheTabOrder)
+{
+    HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(IDD_FORM), MAKEINTRESOURCE(5));
+    ASSERT_NE(found, nullptr);
+    auto* bytes = static_cast<LPCDLGTEMPLATE>(LockResource(LoadResource(nullptr, found)));
+    HWND form = CreateDialogIndirectParam(nullptr, bytes, nullptr, FormProc, 0);
+    ASSERT_NE(form, nullptr);
+    ShowWindow(form, SW_SHOW);
+    EXPECT_EQ(automation::FindWindowByTarget("#100"), form);
+    HWND page = CreateDialogParam(nullptr, MAKEINTRESOURCE(IDD_PAGE), form, FormProc, 0);
+    ASSERT_NE(page, nullptr);
+    SetWindowPos(page, nullptr, 10, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    EXPECT_TRUE(GetWindowLong(page, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    SetFocus(GetDlgItem(form, IDCANCEL));
+    std::vector<int> order;
+    for (int i = 0; i < 3; ++i) {
+        Key("Tab");
+        Pump();
+        order.push_back(FocusId());
+    }
+    EXPECT_EQ(order, (std::vector<int>{IDC_PAGE_FIRST, IDC_PAGE_SECOND, IDC_NAME}));
 }
 
 }  // namespace
