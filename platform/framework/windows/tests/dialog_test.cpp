@@ -93,8 +93,6 @@ TEST_F(DialogTest, DataExchangeFillsTheControlsAndReadsThemBack)
 
 TEST_F(DialogTest, AComboBoxTextSelectsItsEntryOrStandsInTheEdit)
 {
-    WNDCLASS info{};
-    if (!::GetClassInfo(NULL, "ComboBox", &info)) GTEST_SKIP() << "the window manager has no combo boxes yet";
     CComboDialog dialog;
     ASSERT_TRUE(dialog.Create(IDD_COMBO, NULL));
     // The text selects the first entry that begins with it.
