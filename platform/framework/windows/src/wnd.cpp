@@ -1,6 +1,8 @@
 #include <afxwin.h>
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "thread_state.h"
 
@@ -34,14 +36,36 @@ CWnd::~CWnd()
 // ---------------------------------------------------------------------------
 // The handle map.
 
-CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
+// A temporary object of the control class that matches the window's class, so
+// that a program may take GetDlgItem's answer as the control it is
+// ((CListBox*)GetDlgItem(id), as framework programs do) and use it as one.
+static std::unique_ptr<CWnd> MakeTemporary(HWND hWnd)
 {
-    return GetThreadState().windows.FromHandle(hWnd, [](HWND h) {
-        std::unique_ptr<CWnd> temporary(new CWnd);
-        temporary->m_hWnd = h;
-        return temporary;
-    });
+    char name[32] = {0};
+    ::GetClassName(hWnd, name, sizeof name);
+    std::string cls(name);
+    for (char& c : cls) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::unique_ptr<CWnd> temporary;
+    if (cls == "button") {
+        temporary.reset(new CButton);
+    } else if (cls == "static") {
+        temporary.reset(new CStatic);
+    } else if (cls == "edit") {
+        temporary.reset(new CEdit);
+    } else if (cls == "listbox") {
+        temporary.reset(new CListBox);
+    } else if (cls == "combobox") {
+        temporary.reset(new CComboBox);
+    } else if (cls == "scrollbar") {
+        temporary.reset(new CScrollBar);
+    } else {
+        temporary.reset(new CWnd);
+    }
+    temporary->m_hWnd = hWnd;
+    return temporary;
 }
+
+CWnd* PASCAL CWnd::FromHandle(HWND hWnd) { return GetThreadState().windows.FromHandle(hWnd, MakeTemporary); }
 
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd) { return GetThreadState().windows.LookupPermanent(hWnd); }
 

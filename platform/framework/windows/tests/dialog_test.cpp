@@ -102,6 +102,22 @@ TEST_F(DialogTest, AComboBoxTextSelectsItsEntryOrStandsInTheEdit)
     EXPECT_STREQ(dialog.m_combo, "Free text");
 }
 
+TEST_F(DialogTest, AControlWithoutAnObjectComesBackAsItsControlClass)
+{
+    CDataDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_DATA, NULL));
+    // The framework programs' habit: the item taken as the control it is.
+    auto* list = static_cast<CListBox*>(dialog.GetDlgItem(IDC_LIST));
+    EXPECT_NE(dynamic_cast<CListBox*>(dialog.GetDlgItem(IDC_LIST)), nullptr);
+    EXPECT_EQ(list->GetCount(), 3);
+    CString text;
+    list->GetText(2, text);
+    EXPECT_STREQ(text, "Blue");
+    EXPECT_NE(dynamic_cast<CEdit*>(dialog.GetDlgItem(IDC_NAME)), nullptr);
+    EXPECT_NE(dynamic_cast<CButton*>(dialog.GetDlgItem(IDC_CHECK)), nullptr);
+    EXPECT_EQ(dynamic_cast<CButton*>(dialog.GetDlgItem(IDC_NAME)), nullptr);
+}
+
 TEST_F(DialogTest, AFailedCheckTellsTheUserAndPutsTheFocusOnTheField)
 {
     struct Case {
