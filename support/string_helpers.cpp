@@ -32,7 +32,8 @@ BOOL FindField(LPCTSTR lpszText, int nIndex, TCHAR chSeparator, LPCTSTR& start, 
 int WholeCharacters(LPCTSTR text, int n) {
     int at = 0;
     while (at < n && text[at] != '\0') {
-        const int len = static_cast<int>(CharNext(text + at) - (text + at));
+        // The buffer may end inside a character, so the lead byte decides.
+        const int len = ::IsDBCSLeadByte(static_cast<BYTE>(text[at])) ? 2 : 1;
         if (at + len > n) break;
         at += len;
     }
