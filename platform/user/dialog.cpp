@@ -356,7 +356,7 @@ int TemplateIdOf(LPCSTR name)
 const std::optional<DialogTemplate> LoadTemplate(HINSTANCE instance, LPCSTR name)
 {
     size_t size = 0;
-    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(5), &size);  // RT_DIALOG
+    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(kRtDialog), &size);
     if (!bytes)
         return std::nullopt;
     return ParseDialogTemplate(bytes, size);

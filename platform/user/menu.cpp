@@ -237,7 +237,7 @@ HMENU MenuFromBytes(const BYTE* bytes, size_t size)
 HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name)
 {
     size_t size = 0;
-    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(4), &size);  // RT_MENU
+    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(kRtMenu), &size);
     return MenuFromBytes(bytes, size);
 }
 
@@ -485,7 +485,7 @@ HACCEL WINAPI CreateAcceleratorTable(LPACCEL entries, int count)
 HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name)
 {
     size_t size = 0;
-    const BYTE* p = FindResourceBytes(instance, name, MAKEINTRESOURCE(9), &size);  // RT_ACCELERATOR
+    const BYTE* p = FindResourceBytes(instance, name, MAKEINTRESOURCE(kRtAccelerator), &size);
     if (!p)
         return nullptr;
     std::vector<ACCEL> entries;

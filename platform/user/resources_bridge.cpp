@@ -48,9 +48,9 @@ int TemplateIdOfBytes(HINSTANCE instance, const void* bytes)
         }
         return TRUE;
     };
-    EnumResourceNames(instance, MAKEINTRESOURCE(5), visit, reinterpret_cast<LONG_PTR>(&search));
+    EnumResourceNames(instance, MAKEINTRESOURCE(kRtDialog), visit, reinterpret_cast<LONG_PTR>(&search));
     if (!search.id && instance)
-        EnumResourceNames(nullptr, MAKEINTRESOURCE(5), visit, reinterpret_cast<LONG_PTR>(&search));
+        EnumResourceNames(nullptr, MAKEINTRESOURCE(kRtDialog), visit, reinterpret_cast<LONG_PTR>(&search));
     return search.id;
 #else
     return 0;

@@ -315,3 +315,39 @@ TEST_F(DialogTest, ATemplateGivenByPointerIsKnownByItsIdAndPagesJoinTheTabOrder)
 }
 
 }  // namespace
+
+namespace {
+
+bool cancelled = false;
+
+INT_PTR CALLBACK CopyPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        cancelled = true;
+        return TRUE;
+    }
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(DialogTest, AScriptStepsInWhileLongWorkPumpsMessages)
+{
+    automation::SetFailureHandler([](int line, const std::string& why) { FAIL() << line << ": " << why; });
+    cancelled = false;
+    HWND page = CreateDialogParam(nullptr, MAKEINTRESOURCE(IDD_FORM), nullptr, CopyPageProc, 0);
+    ShowWindow(page, SW_SHOW);
+    ASSERT_FALSE(automation::RunScript("wait #100\nclick 2\ndetach\n"));
+    int steps = 0;
+    for (; steps < 1000 && !cancelled; ++steps) {
+        // A block of work, then the pump the copy page runs between blocks.
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!IsDialogMessage(page, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(steps, 10);
+}
+
+}  // namespace
