@@ -132,6 +132,16 @@ TEST_F(GdiTest, PrinterJobsWithoutAFileGoToThePrinterFolderAndAbortLeavesNothing
         EXPECT_EQ(entry.path().filename().string().find(".."), std::string::npos);
     }
     EXPECT_EQ(files, 1);
+    // A PDF printer DC made for one file writes there.
+    std::filesystem::path named = Scratch() / "named.pdf";
+    HDC pdf = platform::gdi::CreatePdfDC(named);
+    DOCINFO plain{sizeof(DOCINFO), "Named", nullptr, nullptr, 0};
+    ASSERT_GT(StartDoc(pdf, &plain), 0);
+    StartPage(pdf);
+    EndPage(pdf);
+    EndDoc(pdf);
+    DeleteDC(pdf);
+    EXPECT_EQ(PdfPages(named), 1);
     // An aborted job removes its partial document.
     std::string output = (Scratch() / "aborted.pdf").string();
     DOCINFO aborted{sizeof(DOCINFO), "Aborted", output.c_str(), nullptr, 0};
