@@ -229,3 +229,39 @@ TEST_F(WindowTest, AModelessDialogGoesWithTheWindowThatOwnsIt)
     owner.DestroyWindow();
     EXPECT_TRUE(deleted);
 }
+
+TEST_F(WindowTest, CenterWindowCentresOverTheOwnerAndStaysOnTheScreen)
+{
+    CParentWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, NULL, NULL));
+    struct Case {
+        CRect start;
+        CPoint expectedTopLeft;
+    };
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const Case cases[] = {
+        {CRect(0, 0, 100, 50), CPoint(250, 225)},  // the owner's centre is 300,250
+        // Larger than the screen: at the screen's top-left corner.
+        {CRect(0, 0, screenWidth + 50, 100), CPoint(0, 200)},
+    };
+    for (const Case& c : cases) {
+        CWnd popup;
+        ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "Popup", WS_POPUP, c.start.left, c.start.top,
+                                   c.start.Width(), c.start.Height(), owner.m_hWnd, NULL));
+        popup.CenterWindow();
+        CRect rect;
+        popup.GetWindowRect(&rect);
+        EXPECT_EQ(rect.TopLeft(), c.expectedTopLeft) << c.start.Width();
+        EXPECT_EQ(rect.Size(), c.start.Size());
+    }
+    // A child is centred in its parent's client area.
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, 0, 0, 40, 20, owner.m_hWnd, NULL));
+    child.CenterWindow();
+    CRect rect;
+    child.GetWindowRect(&rect);
+    owner.ScreenToClient(&rect);
+    CRect client;
+    owner.GetClientRect(&client);
+    EXPECT_EQ(rect.TopLeft(), CPoint(client.Width() / 2 - 20, client.Height() / 2 - 10));
+}
