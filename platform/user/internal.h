@@ -99,6 +99,11 @@ void PaintFrame(Window* w);
 class Painter;
 void PaintMenuBar(Painter& p, const RECT& bar, Window* w);
 void DrawIconAt(Painter& p, HICON icon, int x, int y);
+// The menu bar: which item lies under a screen point (or -1), and opening it by
+// its mnemonic (or by index when mnemonic is 0) in the menu's modal loop.
+int MenuBarItemAt(Window* w, POINT screen);
+bool OpenMenuBar(Window* w, char mnemonic, int index);
+void RegisterMenuClass();
 LRESULT HitTest(Window* w, POINT screen);
 
 // text of a button or static with & mnemonics

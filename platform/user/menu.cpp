@@ -167,24 +167,6 @@ HACCEL NewTable(std::vector<ACCEL> entries)
 
 }  // namespace
 
-void PaintMenuBar(Painter& p, const RECT& bar, Window* w)
-{
-    p.Fill(bar, kMenu);
-    Menu* m = MenuOf(w->menu);
-    if (!m)
-        return;
-    p.SetFont(nullptr);
-    int x = bar.left + 6;
-    for (const MenuItem& item : m->items) {
-        if (item.flags & MF_SEPARATOR)
-            continue;
-        SIZE s = p.Measure(item.text);
-        RECT r{x, bar.top, x + s.cx + 12, bar.bottom};
-        p.Text(r, item.text, kCenter | kVCenter | kSingleLine, (item.flags & MF_GRAYED) ? kGrayText : kMenuText);
-        x = r.right;
-    }
-}
-
 }  // namespace platform::user
 
 using namespace platform::user;
@@ -460,19 +442,6 @@ BOOL WINAPI HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite)
         return FALSE;
     it->flags = (it->flags & ~MF_HILITE) | (hilite & MF_HILITE);
     return TRUE;
-}
-
-BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect)
-{
-    // The popup is offered to its owner as Windows offers it; with no person to
-    // choose, nothing is chosen, as when the menu is dismissed.
-    if (!MenuOf(menu))
-        return FALSE;
-    if (owner && !(flags & TPM_NONOTIFY)) {
-        SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
-        SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-    }
-    return (flags & TPM_RETURNCMD) ? 0 : TRUE;
 }
 
 HACCEL WINAPI CreateAcceleratorTable(LPACCEL entries, int count)

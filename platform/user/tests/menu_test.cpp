@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <user/screen.h>
+
 namespace {
 
 std::string MenuText(HMENU menu, UINT item, UINT flags)
@@ -64,6 +66,61 @@ TEST_F(UserTest, AcceleratorsTurnKeysIntoCommands)
         commands.push_back(LOWORD(r.wParam));
     EXPECT_EQ(commands, (std::vector<WORD>{101, 103}));  // a plain o is typing, not Ctrl+O
     EXPECT_EQ(Of(WM_CHAR).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserTest, TheMenuBarOpensByItsMnemonicAndTheKeyboardChoosesACommand)
+{
+    namespace automation = platform::user::automation;
+    automation::SetFailureHandler([](int line, const std::string& why) { FAIL() << line << ": " << why; });
+    HWND w = MakeWindow();
+    HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(IDM_MAIN));
+    SetMenu(w, menu);
+    EnableMenuItem(menu, 102, MF_ENABLED);
+    automation::Pump();
+    Log().clear();
+    // Alt+F opens File with Open lit; Down passes the separator to Exit.
+    auto png = dir_ / "menu.png";
+    ASSERT_FALSE(automation::RunScript("key Alt+f\nkey Down\nsnapshot \"" + png.string() + "\"\nkey Enter\n"));
+    MSG msg;
+    while (Of(WM_COMMAND).empty() && GetMessage(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    automation::Detach();
+    ASSERT_EQ(Of(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(LOWORD(Of(WM_COMMAND)[0].wParam), 102);
+    EXPECT_EQ(Of(WM_INITMENUPOPUP).size(), 1u);
+    EXPECT_EQ(Of(WM_ENTERMENULOOP).size(), 1u);
+    EXPECT_EQ(Of(WM_EXITMENULOOP).size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(png));
+    if (const char* keep = std::getenv("TW_USER_KEEP_MENU_PNG"))
+        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(UserTest, APopupMenuReturnsTheItemClickedOrNothingWhenDismissed)
+{
+    namespace automation = platform::user::automation;
+    automation::SetFailureHandler([](int line, const std::string& why) { FAIL() << line << ": " << why; });
+    HWND w = MakeWindow();
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 7, "&Seven");
+    AppendMenu(popup, MF_STRING | MF_GRAYED, 8, "&Eight");
+    AppendMenu(popup, MF_STRING, 9, "&Nine");
+    automation::Pump();
+    // Items are 18 pixels high below a 3-pixel edge: the third item's middle is at y = 3 + 36 + 9.
+    ASSERT_FALSE(automation::RunScript("key Escape\n"));
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 100, 100, 0, w, nullptr), 0);
+    ASSERT_FALSE(automation::RunScript("key e\nkey n\n"));  // a grayed mnemonic does nothing
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 100, 100, 0, w, nullptr), 9);
+    automation::Detach();
+    // A click on an item, from the mouse.
+    platform::user::InjectMouse(WM_LBUTTONDOWN, POINT{120, 100 + 3 + 9}, MK_LBUTTON);
+    platform::user::InjectMouse(WM_LBUTTONUP, POINT{120, 100 + 3 + 9}, 0);
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 100, 100, 0, w, nullptr), 7);
 }
 
 }  // namespace
