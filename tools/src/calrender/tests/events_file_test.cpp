@@ -50,3 +50,13 @@ TEST(CalrenderEvents, NamesTheFirstLineThatDoesNotRead) {
         EXPECT_EQ(error, c.error) << c.text;
     }
 }
+
+TEST(CalrenderEvents, Utf8TextsComeInTheCodePage) {
+    std::istringstream in("2027-05-01 Caf\xc3\xa9 cr\xc3\xa8me \xe2\x82\xac" "5\n2027-05-02 Caf\xe9 as it stands\n");
+    CEventList list;
+    std::string error;
+    ASSERT_TRUE(calrender::ReadEvents(in, list, error)) << error;
+    POSITION pos = list.Events.GetHeadPosition();
+    EXPECT_STREQ(list.Events.GetNext(pos)->Text, "Caf\xe9 cr\xe8me \x80" "5");  // 1252: e-acute, e-grave, euro
+    EXPECT_STREQ(list.Events.GetNext(pos)->Text, "Caf\xe9 as it stands");
+}
