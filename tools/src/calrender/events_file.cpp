@@ -66,6 +66,11 @@ bool ReadEvents(std::istream& in, CEventList& list, std::string& error) {
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find('\0') != std::string::npos) {
+            // A text stops at its first NUL: such a line is no text file's.
+            error = "line " + std::to_string(number) + ": NUL byte";
+            return false;
+        }
         size_t pos = 0;
         auto next = [&](std::string& word, size_t& at) {
             while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;

@@ -32,7 +32,7 @@ TEST(CalrenderEvents, ReadsDatesRangesTimesFlagsAndText) {
 
 TEST(CalrenderEvents, NamesTheFirstLineThatDoesNotRead) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"2027-02-30 Not a day\n", "line 1: bad date"},
@@ -41,6 +41,7 @@ TEST(CalrenderEvents, NamesTheFirstLineThatDoesNotRead) {
         {"2027-03-12..2027-13-01 Bad end\n", "line 1: bad end date"},
         {"2027-03-12 09:00-10:00\n", "line 1: no text"},
         {"2027-03-12 !shade\n", "line 1: no text"},
+        {std::string("2027-03-12 \0\0 hidden\n", 21), "line 1: NUL byte"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
