@@ -63,6 +63,9 @@ char* _fullpath(char* buffer, const char* relPath, size_t maxLength);
 char* _getcwd(char* buffer, int maxLength);
 char* _getdcwd(int drive, char* buffer, int maxLength);
 int _chdir(const char* dirName);
+// 0 when made; else -1 with errno EEXIST (something of that name is there),
+// ENOENT (the path does not lead to a directory) or EACCES.
+int _mkdir(const char* dirName);
 int _chdrive(int drive);
 int _getdrive();
 

@@ -201,6 +201,24 @@ int _chdir(const char* dirName) {
     return -1;
 }
 
+int _mkdir(const char* dirName) {
+    if (CreateDirectory(dirName, nullptr)) return 0;
+    switch (GetLastError()) {
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+        errno = EEXIST;
+        break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        errno = EACCES;
+        break;
+    default:
+        errno = ENOENT;
+        break;
+    }
+    return -1;
+}
+
 int _chdrive(int drive) {
     try {
         if (drive < 1 || drive > 26 || !TheMachine().FindDrive(static_cast<char>('A' + drive - 1))) {

@@ -23,9 +23,10 @@ struct Figures {
 };
 
 // The drive letter a root path names ("C:\", "c:", "C:/"); nullopt for
-// anything else. NULL is the current drive.
+// anything else. NULL and a lone "\" are the current drive's root.
 std::optional<char> RootLetter(LPCSTR root, bool allowDeeper) {
-    std::string path = root ? std::string(root) : CurrentDirectory().substr(0, 3);
+    const bool currentRoot = !root || std::strcmp(root, "\\") == 0 || std::strcmp(root, "/") == 0;
+    std::string path = currentRoot ? CurrentDirectory().substr(0, 3) : std::string(root);
     if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0]))) return std::nullopt;
     if (!allowDeeper && path.size() > 3) return std::nullopt;
     if (path.size() == 3 && path[2] != '\\' && path[2] != '/') return std::nullopt;

@@ -34,9 +34,15 @@ TEST(Drives, TypesAndTheLogicalDriveMask) {
     } cases[] = {
         {"A:\\", DRIVE_REMOVABLE}, {"c:\\", DRIVE_FIXED}, {"C:", DRIVE_FIXED}, {"D:\\", DRIVE_CDROM},
         {"E:\\", DRIVE_NO_ROOT_DIR}, {"C:\\WINDOWS\\", DRIVE_NO_ROOT_DIR}, {"bogus", DRIVE_NO_ROOT_DIR},
-        {nullptr, DRIVE_FIXED},
+        {nullptr, DRIVE_FIXED}, {"\\", DRIVE_FIXED}, {"/", DRIVE_FIXED},
     };
     for (const Case& c : cases) EXPECT_EQ(GetDriveType(c.root), c.type) << (c.root ? c.root : "NULL");
+    // A lone backslash is the root of the current drive.
+    ASSERT_TRUE(SetCurrentDirectory("A:\\"));
+    EXPECT_EQ(GetDriveType("\\"), UINT(DRIVE_REMOVABLE));
+    DWORD spc, bps, freeC, totalC;
+    ASSERT_TRUE(GetDiskFreeSpace("\\", &spc, &bps, &freeC, &totalC));
+    EXPECT_EQ(spc * bps * totalC, 1474560u);
 }
 
 TEST(Drives, FreeSpaceComesFromTheDriveTable) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 
@@ -71,6 +72,19 @@ TEST(Paths, FullPathsUseACurrentDirectoryPerDrive) {
     EXPECT_STREQ(_fullpath(buf, "..\\Y", sizeof buf), "C:\\APP\\Y");
     EXPECT_EQ(_fullpath(buf, "..\\Y", 5), nullptr);
     EXPECT_FALSE(SetCurrentDirectory("C:\\NOWHERE"));
+}
+
+TEST(Paths, MkdirReportsTheRunTimeErrorNumber) {
+    TempMachine tm;
+    EXPECT_EQ(_mkdir("C:\\NEW"), 0);
+    EXPECT_TRUE(fs::is_directory(tm.c() / "NEW"));
+    errno = 0;
+    EXPECT_EQ(_mkdir("C:\\NEW"), -1);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(_mkdir("C:\\NOWHERE\\DEEP"), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(_mkdir("D:\\ONCD"), -1);  // the CD-ROM is read-only
+    EXPECT_EQ(errno, EACCES);
 }
 
 TEST(Paths, ShortNamesAreDeterministicAndRemembered) {
