@@ -1,6 +1,6 @@
 #include "lh5_codec.h"
 
-#include "archive_error.h"
+#include "xexception.h"
 #include "compress_method.h"
 
 #include <algorithm>
@@ -95,7 +95,7 @@ UINT CLh5Codec::WalkTree(UINT c, UINT symbols, UINT mask) const
 {
     UINT bits = PeekBits16();
     while (c >= symbols) {
-        if (mask == 0) ThrowArchiveError(kCorruptTable);
+        if (mask == 0) throw new CMultiFileException(CMultiFileException::corruptTable);
         c = (bits & mask) ? m_right[c] : m_left[c];
         mask >>= 1;
     }
@@ -107,7 +107,7 @@ void CLh5Codec::MakeTable(int count, const BYTE* lengths, int tableBits, WORD* t
     const UINT tableSize = 1u << tableBits;
     uint32_t counts[kMaxCodeLength + 1] = {};
     for (int s = 0; s < count; ++s) {
-        if (lengths[s] > kMaxCodeLength) ThrowArchiveError(kCorruptTable);
+        if (lengths[s] > kMaxCodeLength) throw new CMultiFileException(CMultiFileException::corruptTable);
         ++counts[lengths[s]];
     }
     // Summed in 32 bits: in 16 an over-full code can wrap to look complete
@@ -115,7 +115,7 @@ void CLh5Codec::MakeTable(int count, const BYTE* lengths, int tableBits, WORD* t
     uint32_t start[kMaxCodeLength + 2] = {};
     for (int i = 1; i <= kMaxCodeLength; ++i) start[i + 1] = start[i] + (counts[i] << (kMaxCodeLength - i));
     if (start[kMaxCodeLength + 1] != (1u << kMaxCodeLength)) {
-        if (start[kMaxCodeLength + 1] != 0) ThrowArchiveError(kCorruptTable);
+        if (start[kMaxCodeLength + 1] != 0) throw new CMultiFileException(CMultiFileException::corruptTable);
         // No code at all: every lookup gives symbol 0 and takes no bits,
         // rather than whatever an earlier block left in the table.
         std::fill(table, table + tableSize, 0);
@@ -144,7 +144,7 @@ void CLh5Codec::MakeTable(int count, const BYTE* lengths, int tableBits, WORD* t
             WORD* slot = &table[code >> shift];
             for (int i = len - tableBits; i > 0; --i) {
                 if (*slot == 0) {
-                    if (nextNode >= static_cast<UINT>(kLiteralNodes)) ThrowArchiveError(kCorruptTable);
+                    if (nextNode >= static_cast<UINT>(kLiteralNodes)) throw new CMultiFileException(CMultiFileException::corruptTable);
                     m_left[nextNode] = m_right[nextNode] = 0;
                     *slot = static_cast<WORD>(nextNode++);
                 }
@@ -163,12 +163,12 @@ void CLh5Codec::ReadSmallLengths(int entries, int countBits, int escape)
     if (n == 0) {
         // One code in use, which then takes no bits.
         UINT c = GetBits(countBits);
-        if (c >= static_cast<UINT>(entries)) ThrowArchiveError(kCorruptTable);
+        if (c >= static_cast<UINT>(entries)) throw new CMultiFileException(CMultiFileException::corruptTable);
         std::memset(m_smallLengths, 0, sizeof m_smallLengths);
         std::fill(std::begin(m_smallTable), std::end(m_smallTable), static_cast<WORD>(c));
         return;
     }
-    if (n > entries) ThrowArchiveError(kCorruptTable);
+    if (n > entries) throw new CMultiFileException(CMultiFileException::corruptTable);
     int i = 0;
     while (i < n) {
         UINT bits = PeekBits16();
@@ -176,12 +176,12 @@ void CLh5Codec::ReadSmallLengths(int entries, int countBits, int escape)
         if (c == 7) {
             for (UINT mask = 1u << 12; mask & bits; mask >>= 1) ++c;
         }
-        if (c > static_cast<UINT>(kMaxCodeLength)) ThrowArchiveError(kCorruptTable);
+        if (c > static_cast<UINT>(kMaxCodeLength)) throw new CMultiFileException(CMultiFileException::corruptTable);
         FillBits(c < 7 ? 3 : c - 3);
         m_smallLengths[i++] = static_cast<BYTE>(c);
         if (i == escape) {
             int zeros = GetBits(2);
-            if (i + zeros > entries) ThrowArchiveError(kCorruptTable);
+            if (i + zeros > entries) throw new CMultiFileException(CMultiFileException::corruptTable);
             while (zeros-- > 0) m_smallLengths[i++] = 0;
         }
     }
@@ -194,12 +194,12 @@ void CLh5Codec::ReadLiteralLengths()
     int n = GetBits(kLiteralCountBits);
     if (n == 0) {
         UINT c = GetBits(kLiteralCountBits);
-        if (c >= static_cast<UINT>(kLiteralCodes)) ThrowArchiveError(kCorruptTable);
+        if (c >= static_cast<UINT>(kLiteralCodes)) throw new CMultiFileException(CMultiFileException::corruptTable);
         std::memset(m_literalLengths, 0, sizeof m_literalLengths);
         std::fill(std::begin(m_literalTable), std::end(m_literalTable), static_cast<WORD>(c));
         return;
     }
-    if (n > kLiteralCodes) ThrowArchiveError(kCorruptTable);
+    if (n > kLiteralCodes) throw new CMultiFileException(CMultiFileException::corruptTable);
     int i = 0;
     while (i < n) {
         UINT c = m_smallTable[PeekBits16() >> (16 - kSmallTableBits)];
@@ -207,7 +207,7 @@ void CLh5Codec::ReadLiteralLengths()
         FillBits(m_smallLengths[c]);
         if (c <= 2) {
             int zeros = c == 0 ? 1 : c == 1 ? GetBits(4) + 3 : GetBits(9) + 20;
-            if (i + zeros > kLiteralCodes) ThrowArchiveError(kCorruptTable);
+            if (i + zeros > kLiteralCodes) throw new CMultiFileException(CMultiFileException::corruptTable);
             std::memset(m_literalLengths + i, 0, zeros);
             i += zeros;
         } else {

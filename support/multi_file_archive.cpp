@@ -1,6 +1,6 @@
 #include "multi_file_archive.h"
 
-#include "archive_error.h"
+#include "xexception.h"
 #include "lh5_method.h"
 #include "multi_file_entry.h"
 #include "stored_method.h"
@@ -28,7 +28,7 @@ int CMultiFileArchive::ReadArchiveHeader()
     if (RawRead(raw, sizeof raw) < sizeof raw) AfxThrowFileException(CFileException::endOfFile, -1, NULL);
     CTag tag;
     tag.Load(raw);
-    if (tag.Differs(kTag)) ThrowArchiveError(kNotAnArchive);
+    if (tag.Differs(kTag)) throw new CMultiFileException(CMultiFileException::notArchive);
     return CTag::kSize;
 }
 
@@ -58,7 +58,7 @@ void CMultiFileArchive::Extract(CMultiFileEntry& entry)
     };
     BOOL cancelled = FALSE;
     try {
-        if (!method) ThrowArchiveError(kUnknownMethod);
+        if (!method) throw new CMultiFileException(CMultiFileException::unknownMethod);
         Running running{*this};
         m_pMethod = method.get();
         m_pCurrentEntry = &entry;
@@ -73,7 +73,7 @@ void CMultiFileArchive::Extract(CMultiFileEntry& entry)
     entry.Close();
     entry.ApplyStatus();
     if (cancelled) AfxThrowUserException();
-    if (entry.m_header.check != 0 && entry.m_header.check != entry.m_check.m_value) ThrowArchiveError(kCrcMismatch);
+    if (entry.m_header.check != 0 && entry.m_header.check != entry.m_check.m_value) throw new CMultiFileException(CMultiFileException::crcMismatch);
 }
 
 void CMultiFileArchive::Abort()

@@ -1,6 +1,6 @@
 #include "multi_file_entry.h"
 
-#include "archive_error.h"
+#include "xexception.h"
 #include "multi_file_archive.h"
 
 #include <cstring>
@@ -113,7 +113,7 @@ int CMultiFileEntry::ReadHeader(CMultiFile& archive)
     BYTE raw[CMultiFileEntryHeader::kSize];
     if (archive.RawRead(raw, sizeof raw) < sizeof raw) return 0;
     m_header.Load(raw);
-    if (m_header.tag.Differs(kTag)) ThrowArchiveError(kMissingEntryHeader);
+    if (m_header.tag.Differs(kTag)) throw new CMultiFileException(CMultiFileException::noEntryHeader);
     return CMultiFileEntryHeader::kSize;
 }
 

@@ -26,7 +26,7 @@ BOOL CPathFile::IsOpen() const
 
 CString CPathFile::GetPathName() const
 {
-    return m_path;
+    return CString(static_cast<LPCTSTR>(m_path));
 }
 
 UINT CPathFile::ReadExact(void* buffer, UINT n)

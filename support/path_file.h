@@ -2,6 +2,8 @@
 // and throws when it cannot be opened.
 #pragma once
 
+#include "path.h"
+
 #include <afx.h>
 
 class CPathFile : public CStdioFile {
@@ -23,5 +25,5 @@ public:
 private:
     void OpenOrThrow(LPCTSTR path, UINT flags);
 
-    CString m_path;
+    CPath m_path;
 };

@@ -1,4 +1,4 @@
-#include "archive_error.h"
+#include "xexception.h"
 #include "lh5_codec.h"
 #include "lh5_lzh_wrap.h"
 #include "lh5_memory.h"
@@ -67,14 +67,14 @@ std::vector<Inputs> RoundTripInputs()
     };
 }
 
-// The cause of the archive error that body throws, or -1.
+// The cause of the CMultiFileException that body throws, or -1.
 template <typename Body>
 int ArchiveCause(Body body)
 {
     try {
         body();
-    } catch (CArchiveException* e) {
-        int cause = e->m_cause;
+    } catch (CMultiFileException* e) {
+        int cause = e->m_nCause;
         e->Delete();
         return cause;
     }
@@ -183,7 +183,7 @@ TEST(Lh5Codec, DamagedTablesAreRejectedBeforeAnySymbol)
     for (Case& c : cases) {
         c.bits.Put(32, 0);
         CMemoryLh5Method method(c.bits.bytes);
-        EXPECT_EQ(ArchiveCause([&] { method.Decompress(static_cast<DWORD>(c.bits.bytes.size()), 100); }), kCorruptTable) << c.name;
+        EXPECT_EQ(ArchiveCause([&] { method.Decompress(static_cast<DWORD>(c.bits.bytes.size()), 100); }), CMultiFileException::corruptTable) << c.name;
         EXPECT_TRUE(method.m_output.empty()) << c.name;
     }
 }

@@ -1,8 +1,0 @@
-#include "archive_error.h"
-
-#include <afx.h>
-
-void ThrowArchiveError(int cause)
-{
-    AfxThrowArchiveException(cause);
-}
