@@ -29,6 +29,12 @@ function(tw_add_resources target script)
   if(NOT TW_WINDRES OR NOT TW_RC_PREPROCESSOR)
     message(FATAL_ERROR "tw_add_resources: needs x86_64-w64-mingw32-windres (binutils-mingw-w64-x86-64) and cpp")
   endif()
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "EXECUTABLE" AND NOT type STREQUAL "SHARED_LIBRARY" AND NOT type STREQUAL "MODULE_LIBRARY")
+    # A static library's generated object would be dropped by the linker, as
+    # nothing refers to it, and the resources would belong to no module.
+    message(FATAL_ERROR "tw_add_resources: ${target} is no program or shared library; resources belong to a module")
+  endif()
   get_target_property(already ${target} TW_RESOURCE_SCRIPT)
   if(already)
     message(FATAL_ERROR "tw_add_resources: ${target} already carries ${already}; a module has one script")

@@ -21,6 +21,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-Wno-unused-parameter)
 endif()
 
+if(TW_FUZZ)
+  # Every library a fuzz target links is instrumented too, so the fuzzer sees
+  # coverage and the sanitizers see faults inside the code under test.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(TW_SANITIZE)
   add_compile_options(-O1)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

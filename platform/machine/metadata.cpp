@@ -20,7 +20,33 @@ namespace {
 
 std::string AttrName(std::string_view name) { return "user.tidewick." + std::string(name); }
 
+bool sidecarOnly = false;
+
 bool Unsupported(int err) { return err == ENOTSUP || err == EPERM || err == EOPNOTSUPP; }
+
+// The extended-attribute calls, failing as an unsupporting file system does
+// when only the sidecar is to be used.
+ssize_t GetAttr(const char* path, const char* name, void* buf, size_t size) {
+    if (sidecarOnly) {
+        errno = ENOTSUP;
+        return -1;
+    }
+    return ::getxattr(path, name, buf, size);
+}
+int SetAttr(const char* path, const char* name, const void* value, size_t size) {
+    if (sidecarOnly) {
+        errno = ENOTSUP;
+        return -1;
+    }
+    return ::setxattr(path, name, value, size, 0);
+}
+int RemoveAttr(const char* path, const char* name) {
+    if (sidecarOnly) {
+        errno = ENOTSUP;
+        return -1;
+    }
+    return ::removexattr(path, name);
+}
 
 // The sidecar store: one line per value, "DEV INO NAME VALUE", the value with
 // backslash, tab and newline escaped.
@@ -106,11 +132,9 @@ bool StatOf(const fs::path& file, struct stat& st) { return ::stat(file.c_str(),
 std::optional<std::string> Get(const fs::path& file, std::string_view name) {
     std::string attr = AttrName(name);
     char buf[65536];
-    ssize_t n = ::getxattr(file.c_str(), attr.c_str(), buf, sizeof buf);
+    ssize_t n = GetAttr(file.c_str(), attr.c_str(), buf, sizeof buf);
     if (n >= 0) return std::string(buf, static_cast<size_t>(n));
-    if (!Unsupported(errno)) {
-        if (errno != ENODATA) return std::nullopt;
-    }
+    if (!Unsupported(errno)) return std::nullopt;  // ENODATA: none set
     struct stat st {};
     if (!StatOf(file, st)) return std::nullopt;
     try {
@@ -124,7 +148,7 @@ std::optional<std::string> Get(const fs::path& file, std::string_view name) {
 
 bool Set(const fs::path& file, std::string_view name, std::string_view value) {
     std::string attr = AttrName(name);
-    if (::setxattr(file.c_str(), attr.c_str(), value.data(), value.size(), 0) == 0) return true;
+    if (SetAttr(file.c_str(), attr.c_str(), value.data(), value.size()) == 0) return true;
     if (!Unsupported(errno)) return false;
     struct stat st {};
     if (!StatOf(file, st)) return false;
@@ -141,7 +165,7 @@ bool Set(const fs::path& file, std::string_view name, std::string_view value) {
 
 void Remove(const fs::path& file, std::string_view name) {
     std::string attr = AttrName(name);
-    if (::removexattr(file.c_str(), attr.c_str()) == 0 || !Unsupported(errno)) return;
+    if (RemoveAttr(file.c_str(), attr.c_str()) == 0 || !Unsupported(errno)) return;
     struct stat st {};
     if (!StatOf(file, st)) return;
     try {
@@ -155,7 +179,7 @@ void Forget(const fs::path& file) {
     // Extended attributes die with the inode; only the sidecar needs cleaning,
     // and only on file systems without them.
     std::string attr = AttrName("probe");
-    if (::getxattr(file.c_str(), attr.c_str(), nullptr, 0) >= 0 || !Unsupported(errno)) return;
+    if (GetAttr(file.c_str(), attr.c_str(), nullptr, 0) >= 0 || !Unsupported(errno)) return;
     struct stat st {};
     if (!StatOf(file, st)) return;
     try {
@@ -172,5 +196,7 @@ void Forget(const fs::path& file) {
     } catch (const std::exception&) {
     }
 }
+
+void UseSidecarOnly(bool on) { sidecarOnly = on; }
 
 }  // namespace platform::machine::metadata

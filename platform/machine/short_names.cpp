@@ -1,6 +1,7 @@
 #include "machine/short_names.h"
 
 #include "machine/codepage.h"
+#include "machine/machine.h"
 #include "machine/metadata.h"
 
 #include <map>
@@ -69,7 +70,20 @@ bool IsShortName(std::u32string_view name) {
 
 std::string ShortNameOf(const fs::path& dir, const std::string& name) {
     auto wide = DecodeUtf8(name);
-    if (!wide || IsShortName(*wide)) return name;
+    if (!wide) return name;
+    if (IsShortName(*wide)) {
+        // FAT keeps 8.3 names in upper case (a name in other case has a long
+        // entry beside it); NTFS gives such a name no alias at all.
+        bool fat = true;
+        try {
+            fat = !Machine::Current().IsNT();
+        } catch (const std::exception&) {
+        }
+        if (!fat) return name;
+        std::u32string upper;
+        for (char32_t c : *wide) upper.push_back(FoldUpper(c));
+        return EncodeUtf8(upper);
+    }
 
     Aliases aliases = ReadAliases(dir);
     std::error_code ec;

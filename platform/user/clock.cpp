@@ -3,7 +3,21 @@
 #include <atomic>
 #include <chrono>
 
+#if TW_HAVE_KERNEL
+#include <kernel/clock.h>
+#endif
+
 namespace platform::user::clock {
+
+#if TW_HAVE_KERNEL
+
+// The kernel owns the clock, so that GetTickCount, Sleep, time and timers agree.
+DWORD Now() { return static_cast<DWORD>(platform::kernel::clock::Ticks()); }
+bool IsVirtual() { return platform::kernel::clock::IsVirtual(); }
+void SetVirtual(bool on) { platform::kernel::clock::SetVirtual(on); }
+void Advance(DWORD ms) { platform::kernel::clock::Advance(ms); }
+
+#else
 
 namespace {
 
@@ -14,7 +28,6 @@ DWORD RealNow()
 {
     using namespace std::chrono;
     static const auto start = steady_clock::now();
-    // Windows' tick count starts well above zero; keep clear of wrap-around edge cases.
     return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count()) + 100000;
 }
 
@@ -35,5 +48,7 @@ void Advance(DWORD ms)
     if (virtualOn)
         virtualNow += ms;
 }
+
+#endif
 
 }  // namespace platform::user::clock

@@ -412,6 +412,13 @@ HWND ModalOwner(HWND parent)
 
 }  // namespace
 
+INT_PTR RunModalDialog(HWND dialog, HWND owner)
+{
+    if (DialogState* d = DialogOf(FromHandle(dialog)))
+        d->modal = true;
+    return RunModal(dialog, owner);
+}
+
 void NoteDialogFocus(Window* focus)
 {
     Window* dialog = DialogAncestor(focus);

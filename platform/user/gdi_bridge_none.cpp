@@ -38,6 +38,8 @@ int SetRegionToRect(HRGN, const RECT&) { return 0; }
 void FillWithBrush(HDC, const RECT&, HBRUSH) {}
 HBRUSH DefaultControlColor(HDC, UINT) { return nullptr; }
 void PaintFrame(Window*) {}
+void DrawIconAt(Painter&, HICON, int, int) {}
+HBITMAP BitmapFromDib(const BYTE*, size_t) { return nullptr; }
 
 HFONT CreateDialogFont(const std::string&, int, int, bool, int) { return nullptr; }
 void DeleteDialogFont(HFONT) {}
@@ -50,4 +52,3 @@ BaseUnits MeasureBaseUnits(HFONT font)
 }  // namespace platform::user
 
 BOOL WINAPI DrawIcon(HDC, int, int, HICON) { return TRUE; }
-BOOL WINAPI DrawFocusRect(HDC, const RECT*) { return TRUE; }

@@ -4,6 +4,7 @@
 #include "window.h"
 
 #include <string>
+#include <vector>
 
 namespace platform::user {
 
@@ -54,11 +55,35 @@ Window* DialogAncestor(Window* control);  // the dialog a control sits in, if an
 void NoteDialogFocus(Window* newFocus);   // moves the default push button with the focus
 bool IsButtonOfKind(Window* w, DWORD kind);
 
+// The modal loop of dialogs, for dialogs the layer builds itself.
+INT_PTR RunModalDialog(HWND dialog, HWND owner);
+
+// Message boxes on screen, innermost last, for the automation driver.
+struct MessageBoxInfo {
+    HWND hwnd = nullptr;
+    std::string caption;
+    std::string text;
+    UINT type = 0;
+};
+std::vector<MessageBoxInfo>& ActiveMessageBoxes();
+// The button name the trace and scripts use for a message box result: "OK", "Yes"...
+const char* ButtonName(int id);
+
+// The clipboard's text, as the edit control cuts, copies and pastes it.
+bool SetClipboardText(HWND owner, const std::string& text);
+bool GetClipboardText(HWND owner, std::string* text);
+
+// Starts the driver when TIDEWICK_AUTOMATION names a script (once).
+void EnsureAutomation();
+
 // hooks
 LRESULT CallCbtHook(int code, WPARAM wParam, LPARAM lParam);
 
 // the non-client frame and the caption, drawn by DefWindowProc
 void PaintFrame(Window* w);
+class Painter;
+void PaintMenuBar(Painter& p, const RECT& bar, Window* w);
+void DrawIconAt(Painter& p, HICON icon, int x, int y);
 LRESULT HitTest(Window* w, POINT screen);
 
 // text of a button or static with & mnemonics

@@ -5,6 +5,7 @@
 
 #include "clock.h"
 #include "internal.h"
+#include "trace.h"
 
 #include <algorithm>
 #include <atomic>
@@ -386,8 +387,13 @@ BOOL WINAPI PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 BOOL WINAPI PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Queue* q = QueueOfThread(threadId);
-    if (!q)
-        return FALSE;  // a thread of this process without a queue, or another process's thread
+    if (!q) {
+        // Another process's thread (or none): recorded, as the layer does not reach
+        // across processes with thread messages.
+        Journal("PostThreadMessage " + std::to_string(threadId) + " " + std::to_string(message) + " " +
+                std::to_string(wParam) + " " + std::to_string(lParam));
+        return TRUE;
+    }
     return PostTo(q, MSG{nullptr, message, wParam, lParam, clock::Now(), WindowManager::Get().cursorPos});
 }
 
@@ -409,6 +415,7 @@ void WINAPI PostQuitMessage(int exitCode)
 
 BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
 {
+    EnsureAutomation();
     MSG local;
     if (!msg)
         msg = &local;
@@ -427,6 +434,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
 
 BOOL WINAPI GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
 {
+    EnsureAutomation();
     MSG local;
     if (!msg)
         msg = &local;

@@ -17,6 +17,9 @@ Window* WindowOfDC(HDC dc);
 bool RegionBox(HRGN region, RECT* box);
 int SetRegionToRect(HRGN region, const RECT& rect);
 
+// A GDI bitmap from a packed DIB (an RT_BITMAP resource); null when damaged.
+HBITMAP BitmapFromDib(const BYTE* bytes, size_t size);
+
 // Fills with a brush, where a class brush may also be a system colour index + 1.
 void FillWithBrush(HDC dc, const RECT& rect, HBRUSH brush);
 // The colours DefWindowProc gives a control for a WM_CTLCOLOR* message.

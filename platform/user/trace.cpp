@@ -6,13 +6,17 @@
 #include <cstdlib>
 #include <mutex>
 
+#if TW_HAVE_MACHINE
+#include <machine/machine.h>
+#endif
+
 namespace platform::user {
 
 namespace {
 
 const char* TracePath()
 {
-    static const char* path = std::getenv("TIDEWICK_TRACE");
+    const char* path = std::getenv("TIDEWICK_TRACE");
     return path && *path ? path : nullptr;
 }
 
@@ -25,24 +29,31 @@ void TraceExitStatus(int status, void*)
 
 bool Tracing() { return TracePath() != nullptr; }
 
+void StartTrace()
+{
+    static std::once_flag once;
+    if (!TracePath())
+        return;
+    // The exit status as the process ends, however it ends through exit().
+    std::call_once(once, [] { on_exit(TraceExitStatus, nullptr); });
+}
+
 void TraceLine(std::string_view line)
 {
-    const char* path = TracePath();
-    if (!path)
+    if (!TracePath())
         return;
+    StartTrace();
+#if TW_HAVE_MACHINE
+    platform::machine::Trace(line);
+#else
     static std::mutex mutex;
-    static bool exitHooked = false;
     std::lock_guard lock(mutex);
-    if (!exitHooked) {
-        // The exit status as the process ends, however it ends through exit().
-        exitHooked = true;
-        on_exit(TraceExitStatus, nullptr);
-    }
-    if (FILE* f = std::fopen(path, "a")) {
+    if (FILE* f = std::fopen(TracePath(), "a")) {
         std::fwrite(line.data(), 1, line.size(), f);
         std::fputc('\n', f);
         std::fclose(f);
     }
+#endif
 }
 
 std::string Quoted(std::string_view text)

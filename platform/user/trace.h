@@ -10,6 +10,8 @@ namespace platform::user {
 struct Window;
 
 bool Tracing();
+// Arranges for the exit line; called once the layer is in use.
+void StartTrace();
 void TraceLine(std::string_view line);
 // A text in double quotes with the script's escapes, so traces read back.
 std::string Quoted(std::string_view text);
@@ -17,5 +19,7 @@ std::string Quoted(std::string_view text);
 std::string TraceName(const Window* w);
 void TraceCreate(const Window* w);
 void TraceDestroy(const Window* w);
+// A line in the machine's journal (and "journal LINE" in the trace).
+void Journal(const std::string& line);
 
 }  // namespace platform::user

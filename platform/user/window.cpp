@@ -507,6 +507,7 @@ DWORD WINAPI SetClassLong(HWND hwnd, int index, LONG value)
 HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                            int width, int height, HWND parentHandle, HMENU menu, HINSTANCE instance, LPVOID param)
 {
+    EnsureAutomation();
     WindowClass* cls = WM().FindClass(ClassNameOf(className), instance);
     if (!cls)
         return nullptr;
@@ -934,7 +935,6 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable)
     if (enable && wasDisabled) {
         w->style &= ~WS_DISABLED;
         SendMessage(hwnd, WM_ENABLE, TRUE, 0);
-        Invalidate(w, nullptr, true, false);
     } else if (!enable && !wasDisabled) {
         SendMessage(hwnd, WM_CANCELMODE, 0, 0);
         if (!FromHandle(hwnd))
@@ -946,7 +946,6 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable)
         if (WM().capture && IsDescendant(w, WM().capture))
             ReleaseCapture();
         SendMessage(hwnd, WM_ENABLE, FALSE, 0);
-        Invalidate(w, nullptr, true, false);
     }
     return wasDisabled;
 }

@@ -3,8 +3,12 @@
 // of its own; it includes only the C and C++ standard library.
 #pragma once
 
+// Resource scripts include this header through windres's C preprocessor,
+// which sees only the macros.
+#ifndef RC_INVOKED
 #include <cstddef>
 #include <cstdint>
+#endif
 
 // The calling-convention words exist for the reader: on this host every function
 // uses the one C calling convention.
@@ -28,6 +32,7 @@
 
 #define MAX_PATH 260
 
+#ifndef RC_INVOKED
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
@@ -173,3 +178,4 @@ typedef const GUID& REFIID;
 #define E_INVALIDARG ((HRESULT)0x80070057L)
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
 #define FAILED(hr) (((HRESULT)(hr)) < 0)
+#endif  // RC_INVOKED

@@ -264,6 +264,7 @@ typedef struct tagLOGBRUSH {
 #define ANSI_CHARSET 0
 #define DEFAULT_CHARSET 1
 #define SYMBOL_CHARSET 2
+#define MAC_CHARSET 77
 #define SHIFTJIS_CHARSET 128
 #define OEM_CHARSET 255
 
@@ -380,7 +381,25 @@ typedef struct tagENUMLOGFONTA {
     BYTE elfStyle[LF_FACESIZE];
 } ENUMLOGFONTA, ENUMLOGFONT, *LPENUMLOGFONT;
 
-// The callback gets an ENUMLOGFONT and a NEWTEXTMETRIC behind these pointers.
+typedef struct tagENUMLOGFONTEXA {
+    LOGFONTA elfLogFont;
+    BYTE elfFullName[LF_FULLFACESIZE];
+    BYTE elfStyle[LF_FACESIZE];
+    BYTE elfScript[LF_FACESIZE];
+} ENUMLOGFONTEXA, ENUMLOGFONTEX, *LPENUMLOGFONTEX;
+
+typedef struct tagFONTSIGNATURE {
+    DWORD fsUsb[4];
+    DWORD fsCsb[2];
+} FONTSIGNATURE;
+
+typedef struct tagNEWTEXTMETRICEXA {
+    NEWTEXTMETRICA ntmTm;
+    FONTSIGNATURE ntmFontSig;
+} NEWTEXTMETRICEXA, NEWTEXTMETRICEX;
+
+// The callback gets an ENUMLOGFONTEX and a NEWTEXTMETRICEX behind these
+// pointers (whose first parts are an ENUMLOGFONT and a NEWTEXTMETRIC).
 typedef int(CALLBACK* FONTENUMPROC)(const LOGFONT*, const TEXTMETRIC*, DWORD, LPARAM);
 typedef FONTENUMPROC FONTENUMPROCA;
 typedef FONTENUMPROC OLDFONTENUMPROC;
@@ -738,6 +757,9 @@ DWORD WINAPI GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabCount, c
 int WINAPI DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
 int WINAPI EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data);
 int WINAPI EnumFonts(HDC dc, LPCSTR face, FONTENUMPROC proc, LPARAM data);
+// lfCharSet DEFAULT_CHARSET or ANSI_CHARSET lists the families (an empty face)
+// or one family's styles; the fonts offered are all ANSI.
+int WINAPI EnumFontFamiliesEx(HDC dc, LPLOGFONT font, FONTENUMPROC proc, LPARAM data, DWORD flags);
 
 // Bitmaps and DIBs
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
@@ -759,6 +781,7 @@ int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, in
 LONG WINAPI GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits);
 LONG WINAPI SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
 BOOL WINAPI GetBitmapDimensionEx(HBITMAP bitmap, LPSIZE size);
+BOOL WINAPI SetBitmapDimensionEx(HBITMAP bitmap, int width, int height, LPSIZE previous);
 BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
 BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sx, int sy,
                        int swidth, int sheight, DWORD rop);
@@ -799,6 +822,11 @@ int WINAPI AbortDoc(HDC dc);
 int WINAPI StartPage(HDC dc);
 int WINAPI EndPage(HDC dc);
 int WINAPI Escape(HDC dc, int escape, int inSize, LPCSTR in, LPVOID out);
+// Asked after each page whether to go on; FALSE aborts the job.
+typedef BOOL(CALLBACK* ABORTPROC)(HDC, int);
+int WINAPI SetAbortProc(HDC dc, ABORTPROC proc);
+// New paper or orientation for a printer DC, between pages.
+HDC WINAPI ResetDC(HDC dc, const DEVMODE* mode);
 
 // Metafiles: a recording device context, replayed into any other.
 HDC WINAPI CreateMetaFile(LPCSTR file);

@@ -36,9 +36,11 @@ std::vector<RGBQUAD> ColorsOf(const DeviceContext* dc, const BITMAPINFO* info, U
 
 bool ValidHeader(const BITMAPINFOHEADER& h)
 {
-    return h.biSize >= sizeof(BITMAPINFOHEADER) && h.biWidth > 0 && h.biHeight != 0 &&
-           std::labs(long(h.biHeight)) <= 0x8000 && h.biWidth <= 0x8000 && DibBitCountSupported(h.biBitCount) &&
-           h.biCompression == BI_RGB;
+    // Headers run from BITMAPINFOHEADER (40 bytes) to BITMAPV5HEADER (124).
+    return h.biSize >= sizeof(BITMAPINFOHEADER) && h.biSize <= 124 && h.biWidth > 0 && h.biHeight != 0 &&
+           std::labs(long(h.biHeight)) <= 0x8000 && h.biWidth <= 0x8000 &&
+           (long long)h.biWidth * std::labs(long(h.biHeight)) <= 64ll * 1024 * 1024 &&
+           DibBitCountSupported(h.biBitCount) && h.biCompression == BI_RGB;
 }
 
 size_t DibSize(const BITMAPINFOHEADER& h, int lines)
@@ -332,6 +334,15 @@ BOOL WINAPI GetBitmapDimensionEx(HBITMAP hbitmap, LPSIZE size)
     auto bitmap = FromHandle(hbitmap);
     if (!bitmap || !size) return FALSE;
     *size = bitmap->dimension;
+    return TRUE;
+}
+
+BOOL WINAPI SetBitmapDimensionEx(HBITMAP hbitmap, int width, int height, LPSIZE previous)
+{
+    auto bitmap = FromHandle(hbitmap);
+    if (!bitmap) return FALSE;
+    if (previous) *previous = bitmap->dimension;
+    bitmap->dimension = SIZE{width, height};
     return TRUE;
 }
 

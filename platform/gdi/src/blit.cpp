@@ -30,7 +30,10 @@ uint32_t Pixel(COLORREF c)
 // The source as it lands on the destination: stretched to the destination
 // rectangle's size (mirrored for negative sizes) and converted between
 // monochrome and colour the way Windows converts.
-cairo_surface_t* SourceLayer(const DeviceContext& dst, const BlitSource& src, int w, int h, bool flipX, bool flipY)
+// Only the part at (offsetX, offsetY) of the destination box, part wide and
+// high, is made: the rest would be clipped away.
+cairo_surface_t* SourceLayer(const DeviceContext& dst, const BlitSource& src, int w, int h, bool flipX, bool flipY,
+                             const RECT& part)
 {
     cairo_surface_t* image = src.image;
     cairo_surface_t* converted = nullptr;
@@ -60,7 +63,8 @@ cairo_surface_t* SourceLayer(const DeviceContext& dst, const BlitSource& src, in
         cairo_surface_mark_dirty(converted);
         image = converted;
     }
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(w, 1), std::max(h, 1));
+    int pw = part.right - part.left, ph = part.bottom - part.top;
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(pw, 1), std::max(ph, 1));
     cairo_t* cr = cairo_create(layer);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
     bool smooth = dst.s.stretchMode == HALFTONE && (w != src.rect.right - src.rect.left || h != src.rect.bottom - src.rect.top);
@@ -79,6 +83,7 @@ cairo_surface_t* SourceLayer(const DeviceContext& dst, const BlitSource& src, in
         cairo_matrix_translate(&m, 0, h);
         cairo_matrix_scale(&m, 1, -1);
     }
+    cairo_matrix_translate(&m, part.left, part.top);
     cairo_pattern_set_matrix(pattern, &m);
     cairo_set_source(cr, pattern);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -113,19 +118,25 @@ bool Blit(DeviceContext& dst, RECT to, BlitSource* src, DWORD rop)
     }
     Canvas canvas(dst);
     if (!canvas) return true;
-    cairo_surface_t* layer = UsesSource(rop3) ? SourceLayer(dst, *src, w, h, flipX, flipY) : nullptr;
+    // The visible part of the box; layers are made for it alone.
+    RECT area;
+    RECT clipBox = dst.Clip().Bounds();
+    if (!IntersectRect(&area, &box, &clipBox)) return true;
+    RECT part{area.left - box.left, area.top - box.top, area.right - box.left, area.bottom - box.top};
+    int aw = area.right - area.left, ah = area.bottom - area.top;
+    cairo_surface_t* layer = UsesSource(rop3) ? SourceLayer(dst, *src, w, h, flipX, flipY, part) : nullptr;
 
     bool image = dst.IsImage();
     // Straight copies, and every operation on a vector device (where pixels
     // cannot be read back), go through Cairo.
     if (!image || rop3 == 0xCC || rop3 == 0xF0 || rop3 == 0x00 || rop3 == 0xFF) {
         cairo_t* cr = canvas.cr();
-        cairo_rectangle(cr, box.left, box.top, w, h);
+        cairo_rectangle(cr, area.left, area.top, aw, ah);
         if (rop3 == 0x00 || rop3 == 0xFF) {
             canvas.SetColor(cr, rop3 ? RGB(255, 255, 255) : RGB(0, 0, 0));
             cairo_fill(cr);
         } else if (UsesSource(rop3)) {
-            cairo_set_source_surface(cr, layer, box.left, box.top);
+            cairo_set_source_surface(cr, layer, area.left, area.top);
             cairo_fill(cr);
         } else if (UsesPattern(rop3)) {
             if (canvas.SetBrush(cr, *dst.s.brush)) cairo_fill(cr);
@@ -139,10 +150,10 @@ bool Blit(DeviceContext& dst, RECT to, BlitSource* src, DWORD rop)
     // through the operation's truth table.
     cairo_surface_t* patternLayer = nullptr;
     if (UsesPattern(rop3)) {
-        patternLayer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        patternLayer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, aw, ah);
         cairo_t* pcr = cairo_create(patternLayer);
-        cairo_translate(pcr, -box.left, -box.top);
-        cairo_rectangle(pcr, box.left, box.top, w, h);
+        cairo_translate(pcr, -area.left, -area.top);
+        cairo_rectangle(pcr, area.left, area.top, aw, ah);
         if (canvas.SetBrush(pcr, *dst.s.brush)) cairo_fill(pcr);
         cairo_destroy(pcr);
         cairo_surface_flush(patternLayer);
@@ -153,18 +164,17 @@ bool Blit(DeviceContext& dst, RECT to, BlitSource* src, DWORD rop)
     int stride = cairo_image_surface_get_stride(target);
     int ox = dst.kind == DeviceContext::Kind::Surface ? dst.origin.x : 0;
     int oy = dst.kind == DeviceContext::Kind::Surface ? dst.origin.y : 0;
-    Region area = dst.Clip().Intersect(Region(box));
-    for (const RECT& r : area.Rects()) {
+    for (const RECT& r : dst.Clip().Intersect(Region(area)).Rects()) {
         for (int y = r.top; y < r.bottom; ++y) {
             auto* drow = reinterpret_cast<uint32_t*>(data + size_t(y + oy) * stride) + ox;
             const uint32_t* srow = layer ? reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(layer) +
-                                                                            size_t(y - box.top) * cairo_image_surface_get_stride(layer)) -
-                                               box.left
+                                                                            size_t(y - area.top) * cairo_image_surface_get_stride(layer)) -
+                                               area.left
                                          : nullptr;
             const uint32_t* prow = patternLayer
                                        ? reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(patternLayer) +
-                                                                           size_t(y - box.top) * cairo_image_surface_get_stride(patternLayer)) -
-                                             box.left
+                                                                           size_t(y - area.top) * cairo_image_surface_get_stride(patternLayer)) -
+                                             area.left
                                        : nullptr;
             for (int x = r.left; x < r.right; ++x) {
                 uint32_t d = drow[x], s = srow ? srow[x] : 0, p = prow ? prow[x] : 0;

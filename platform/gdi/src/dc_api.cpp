@@ -12,14 +12,7 @@
 
 using namespace platform::gdi;
 
-namespace {
-
-bool IsDisplayName(LPCSTR name)
-{
-    return name && strcasecmp(name, "DISPLAY") == 0;
-}
-
-cairo_surface_t* gScreenSurface = nullptr;
+namespace platform::gdi {
 
 // US Letter at 300 dots per inch with quarter-inch margins, unless the mode
 // asks for other paper or landscape.
@@ -50,6 +43,17 @@ DeviceCaps PrinterCaps(const DEVMODE* mode)
     caps.vertRes = caps.physicalHeight - 2 * caps.offsetY;
     return caps;
 }
+
+}  // namespace platform::gdi
+
+namespace {
+
+bool IsDisplayName(LPCSTR name)
+{
+    return name && strcasecmp(name, "DISPLAY") == 0;
+}
+
+cairo_surface_t* gScreenSurface = nullptr;
 
 std::shared_ptr<DeviceContext> MakePrinter(const DEVMODE* mode, DeviceContext::Kind kind)
 {

@@ -21,6 +21,8 @@ struct DeviceCaps {
     int offsetX = 0, offsetY = 0;               // printers: the unprintable margin
 };
 DeviceCaps DisplayCaps();
+// A printer's figures for a paper and orientation (US Letter portrait when null).
+DeviceCaps PrinterCaps(const DEVMODE* mode);
 
 struct DcState {
     int mapMode = MM_TEXT;

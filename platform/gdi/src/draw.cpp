@@ -97,6 +97,11 @@ void FillRects(cairo_t* cr, const std::vector<RECT>& rects)
     for (const RECT& r : rects) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+double CentreOffset(int width)
+{
+    return width % 2 ? 0.5 : 0.0;
+}
+
 // Strokes a polyline of device points with the DC's pen.
 void StrokeDevicePolyline(DeviceContext& dc, const std::vector<POINT>& points, bool closed)
 {
@@ -124,9 +129,12 @@ void StrokeDevicePolyline(DeviceContext& dc, const std::vector<POINT>& points, b
         });
         return;
     }
+    // A pixel's centre is where its coordinates point; an even width puts the
+    // extra pixel before the line (left or above), as GDI does.
+    double c = CentreOffset(width);
     canvas.Draw([&](cairo_t* cr) {
-        cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
-        for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
+        cairo_move_to(cr, points[0].x + c, points[0].y + c);
+        for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x + c, points[i].y + c);
         if (closed) cairo_close_path(cr);
         cairo_set_line_width(cr, width);
         if (width > 1) {
@@ -157,7 +165,8 @@ PenFrame FrameFor(const DeviceContext& dc, const RECT& r)
         double h = w / 2.0;
         return {r.left + h, r.top + h, r.right - h, r.bottom - h, w};
     }
-    return {r.left + 0.5, r.top + 0.5, r.right - 0.5, r.bottom - 0.5, w};
+    double c = CentreOffset(w);
+    return {r.left + c, r.top + c, r.right - 1 + c, r.bottom - 1 + c, w};
 }
 
 void EllipsePath(cairo_t* cr, double left, double top, double right, double bottom)

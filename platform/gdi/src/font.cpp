@@ -6,6 +6,11 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#if TW_GDI_HAS_MACHINE
+#include <machine/codepage.h>
+#include <machine/machine.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -153,6 +158,36 @@ const unsigned short kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+UINT MachineCodePage()
+{
+#if TW_GDI_HAS_MACHINE
+    // Without a machine there is still text to draw: in the Western code page.
+    try {
+        return platform::machine::Machine::Current().CodePage();
+    } catch (const std::exception&) {
+    }
+#endif
+    return 1252;
+}
+
+// The characters the 256 bytes of a code page stand for; lead bytes of a
+// double-byte code page and unmapped bytes show as '?'.
+std::array<unsigned, 256> CodePageTable(UINT codePage)
+{
+    std::array<unsigned, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = CodePageToUnicode(static_cast<unsigned char>(c));
+#if TW_GDI_HAS_MACHINE
+    if (codePage != 1252) {
+        platform::machine::CodePage page(codePage);
+        for (int c = 0; c < 256; ++c) {
+            std::u32string u = page.IsLeadByte(BYTE(c)) ? std::u32string() : page.ToUnicodeLossy(std::string(1, char(c)));
+            table[c] = u.size() == 1 ? unsigned(u[0]) : unsigned('?');
+        }
+    }
+#endif
+    return table;
+}
+
 }  // namespace
 
 unsigned CodePageToUnicode(unsigned char c)
@@ -171,6 +206,7 @@ std::string MapFaceName(const std::string& face, BYTE pitchAndFamily)
 RealFont::~RealFont()
 {
     if (scaled) cairo_scaled_font_destroy(scaled);
+    if (render) cairo_scaled_font_destroy(render);
 }
 
 int RealFont::Width(const char* text, size_t count, int charExtra) const
@@ -191,9 +227,10 @@ std::shared_ptr<const RealFont> RealizeFont(const LOGFONT& log, int deviceHeight
     bool bold = log.lfWeight >= FW_SEMIBOLD;
     bool italic = log.lfItalic != 0;
 
-    using Key = std::tuple<std::string, int, int, bool, bool, bool, bool, bool, int, BYTE>;
+    UINT codePage = MachineCodePage();
+    using Key = std::tuple<std::string, int, int, bool, bool, bool, bool, bool, int, BYTE, UINT>;
     Key key{asked, deviceHeight, deviceWidth, bold, italic, log.lfUnderline != 0, log.lfStrikeOut != 0,
-            antialias, int(log.lfWeight), log.lfPitchAndFamily};
+            antialias, int(log.lfWeight), log.lfPitchAndFamily, codePage};
     std::lock_guard lock(gMutex);
     static std::map<Key, std::shared_ptr<const RealFont>> cache;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -277,13 +314,14 @@ std::shared_ptr<const RealFont> RealizeFont(const LOGFONT& log, int deviceHeight
     cairo_matrix_t size;
     cairo_matrix_init_scale(&size, em * font->xScale, em);
     font->scaled = cairo_scaled_font_create(face.face, &size, &identity, options);
+    // Drawing may hint vertically for crisp rows: glyph positions stay ours.
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    font->render = cairo_scaled_font_create(face.face, &size, &identity, options);
     cairo_font_options_destroy(options);
 
+    std::array<unsigned, 256> characters = CodePageTable(codePage);
     FT_Face ft = cairo_ft_scaled_font_lock_face(font->scaled);
-    for (int c = 0; c < 256; ++c) {
-        unsigned long g = ft ? FT_Get_Char_Index(ft, CodePageToUnicode(static_cast<unsigned char>(c))) : 0;
-        font->glyph[c] = g;
-    }
+    for (int c = 0; c < 256; ++c) font->glyph[c] = ft ? FT_Get_Char_Index(ft, characters[c]) : 0;
     if (ft) cairo_ft_scaled_font_unlock_face(font->scaled);
     for (int c = 0; c < 256; ++c) {
         cairo_glyph_t glyph{font->glyph[c], 0, 0};

@@ -17,7 +17,8 @@ namespace platform::gdi {
 // because they come from the font file's tables and unhinted, rounded advances.
 struct RealFont {
     ~RealFont();
-    cairo_scaled_font_t* scaled = nullptr;
+    cairo_scaled_font_t* scaled = nullptr;  // measures: unhinted outlines
+    cairo_scaled_font_t* render = nullptr;  // drawing: outlines snapped to rows
     double emSize = 0;  // pixels
     double xScale = 1;  // lfWidth's stretch
     int height = 0, ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0;
@@ -54,7 +55,8 @@ struct FontFamilyInfo {
 };
 std::vector<FontFamilyInfo> ListFontFamilies();
 
-// The Unicode character a code page 1252 byte stands for.
+// The Unicode character a code page 1252 byte stands for (other code pages
+// come from the machine's tables).
 unsigned CodePageToUnicode(unsigned char c);
 
 }  // namespace platform::gdi

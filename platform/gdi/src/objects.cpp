@@ -65,6 +65,9 @@ Bitmap::~Bitmap()
 
 std::shared_ptr<Bitmap> MakeBitmap(int width, int height, int bitsPixel)
 {
+    // A quarter of a gigabyte at most, where Windows would also say no.
+    constexpr long long kMaxPixels = 64ll * 1024 * 1024;
+    if ((long long)std::max(width, 1) * std::max(height, 1) > kMaxPixels) return nullptr;
     auto b = std::make_shared<Bitmap>();
     b->width = std::max(width, 1);
     b->height = std::max(height, 1);

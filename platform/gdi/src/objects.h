@@ -73,8 +73,8 @@ struct Bitmap : Object {
     int WidthBytes() const { return ((width * bitsPixel + 15) / 16) * 2; }
 };
 
-// Makes an RGB24 bitmap of the given size (at least 1 x 1), white for colour
-// bitmaps, black for monochrome ones as Windows leaves them.
+// Makes an RGB24 bitmap of the given size (at least 1 x 1), all black as a
+// fresh bitmap is on Windows; bitsPixel 1 makes a monochrome one.
 std::shared_ptr<Bitmap> MakeBitmap(int width, int height, int bitsPixel);
 std::shared_ptr<Bitmap> CopyBitmap(const Bitmap& source);
 

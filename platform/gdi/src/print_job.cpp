@@ -27,6 +27,13 @@ bool PrintJob::StartDoc(const std::filesystem::path& file)
     return true;
 }
 
+void PrintJob::SetPaper(double widthPoints, double heightPoints)
+{
+    width_ = widthPoints;
+    height_ = heightPoints;
+    if (pdf_ && !inPage_) cairo_pdf_surface_set_size(pdf_, width_, height_);
+}
+
 bool PrintJob::StartPage()
 {
     if (!pdf_ || inPage_) return false;

@@ -2,6 +2,8 @@
 // PDF page from StartPage to EndPage.
 #pragma once
 
+#include <wingdi.h>
+
 #include <cairo.h>
 
 #include <filesystem>
@@ -30,6 +32,10 @@ public:
     // The file a StartDoc without an output name writes (CreatePdfDC's).
     void SetDefaultFile(const std::filesystem::path& file) { defaultFile_ = file; }
     const std::filesystem::path& DefaultFile() const { return defaultFile_; }
+    void SetAbortProc(ABORTPROC proc) { abortProc_ = proc; }
+    ABORTPROC AbortProc() const { return abortProc_; }
+    // The sheet's size for the next document or page.
+    void SetPaper(double widthPoints, double heightPoints);
 
 private:
     double width_, height_;
@@ -38,6 +44,7 @@ private:
     int pages_ = 0;
     std::filesystem::path file_;
     std::filesystem::path defaultFile_;
+    ABORTPROC abortProc_ = nullptr;
 };
 
 }  // namespace platform::gdi

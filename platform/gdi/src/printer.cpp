@@ -25,10 +25,12 @@ std::filesystem::path OutputDirectory()
     std::lock_guard lock(gMutex);
     if (!gOutputDirectory.empty()) return gOutputDirectory;
 #if TW_GDI_HAS_MACHINE
-    return platform::machine::Machine::Current().Root() / "printed";
-#else
-    return std::filesystem::temp_directory_path() / "tidewick-printed";
+    try {
+        return platform::machine::Machine::Current().Root() / "printed";
+    } catch (const std::exception&) {
+    }
 #endif
+    return std::filesystem::temp_directory_path() / "tidewick-printed";
 }
 
 // A document name as a safe file name: no separators, no leading dots.
@@ -54,7 +56,10 @@ std::filesystem::path OutputFor(const DOCINFO* info, const PrintJob& job)
 #if TW_GDI_HAS_MACHINE
         // A Windows path goes through the machine's drive map.
         if (output.size() >= 2 && output[1] == ':') {
-            if (auto host = platform::machine::Machine::Current().ToHost(output)) return *host;
+            try {
+                if (auto host = platform::machine::Machine::Current().ToHost(output)) return *host;
+            } catch (const std::exception&) {
+            }
             return {};
         }
 #endif
@@ -109,6 +114,10 @@ int WINAPI EndPage(HDC hdc)
     PrintJob* job = JobOf(hdc, dc);
     if (!job || !job->EndPage()) return SP_ERROR;
     // The DC keeps its attributes from page to page (the Windows NT rule).
+    if (ABORTPROC proc = job->AbortProc(); proc && !proc(hdc, 0)) {
+        job->Abort();
+        return SP_ERROR;
+    }
     return 1;
 }
 
@@ -127,6 +136,25 @@ int WINAPI AbortDoc(HDC hdc)
     if (!job || !job->InDoc()) return SP_ERROR;
     job->Abort();
     return 1;
+}
+
+int WINAPI SetAbortProc(HDC hdc, ABORTPROC proc)
+{
+    std::shared_ptr<DeviceContext> dc;
+    PrintJob* job = JobOf(hdc, dc);
+    if (!job) return SP_ERROR;
+    job->SetAbortProc(proc);
+    return 1;
+}
+
+HDC WINAPI ResetDC(HDC hdc, const DEVMODE* mode)
+{
+    std::shared_ptr<DeviceContext> dc;
+    PrintJob* job = JobOf(hdc, dc);
+    if (!job || job->InPage()) return nullptr;
+    dc->caps = PrinterCaps(mode);
+    job->SetPaper(dc->caps.physicalWidth * 72.0 / dc->caps.dpiX, dc->caps.physicalHeight * 72.0 / dc->caps.dpiY);
+    return hdc;
 }
 
 int WINAPI Escape(HDC hdc, int escape, int inSize, LPCSTR in, LPVOID out)

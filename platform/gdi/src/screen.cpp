@@ -15,7 +15,7 @@ namespace platform::gdi {
 namespace {
 
 std::mutex gMutex;
-std::optional<ScreenInfo> gScreen;
+std::optional<ScreenInfo> gScreen;  // fixed by SetScreen
 
 }  // namespace
 
@@ -23,18 +23,22 @@ ScreenInfo Screen()
 {
     std::lock_guard lock(gMutex);
     if (gScreen) return *gScreen;
+    // Asked each time: a test or tool may switch machines (Machine::Use).
     ScreenInfo screen;
 #if TW_GDI_HAS_MACHINE
-    auto& machine = platform::machine::Machine::Current();
-    if (machine.ScreenWidth() > 0) screen.width = machine.ScreenWidth();
-    if (machine.ScreenHeight() > 0) screen.height = machine.ScreenHeight();
-    if (machine.Dpi() > 0) screen.dpi = machine.Dpi();
+    try {
+        auto& machine = platform::machine::Machine::Current();
+        if (machine.ScreenWidth() > 0) screen.width = machine.ScreenWidth();
+        if (machine.ScreenHeight() > 0) screen.height = machine.ScreenHeight();
+        if (machine.Dpi() > 0) screen.dpi = machine.Dpi();
+    } catch (const std::exception&) {
+        // No machine: the standard 800 x 600 screen at 96 dpi.
+    }
 #endif
-    gScreen = screen;
     return screen;
 }
 
-void SetScreen(const ScreenInfo& screen)
+void SetScreen(const std::optional<ScreenInfo>& screen)
 {
     std::lock_guard lock(gMutex);
     gScreen = screen;

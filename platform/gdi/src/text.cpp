@@ -16,13 +16,14 @@ namespace platform::gdi {
 std::shared_ptr<const RealFont> FontFor(const DeviceContext& dc)
 {
     const LOGFONT& lf = dc.s.font->log;
+    // Logical sizes beyond any device are clamped before scaling.
+    auto clampedMagnitude = [](LONG v) { return int(std::min<long long>(std::llabs((long long)v), 1 << 20)); };
     int height = 0;
     if (lf.lfHeight != 0) {
-        // Logical heights beyond any device are clamped before scaling.
-        int magnitude = std::max(1, dc.DeviceHeight(std::clamp<LONG>(std::abs(lf.lfHeight), 1, 1 << 20)));
+        int magnitude = std::max(1, dc.DeviceHeight(clampedMagnitude(lf.lfHeight)));
         height = lf.lfHeight < 0 ? -magnitude : magnitude;
     }
-    int width = lf.lfWidth ? dc.DeviceWidth(std::clamp<LONG>(std::abs(lf.lfWidth), 0, 1 << 20)) : 0;
+    int width = lf.lfWidth ? dc.DeviceWidth(clampedMagnitude(lf.lfWidth)) : 0;
     return RealizeFont(lf, height, width, !dc.Mono());
 }
 
@@ -67,7 +68,7 @@ void PaintText(DeviceContext& dc, const RealFont& font, int left, int top, std::
     }
     canvas.SetColor(cr, dc.s.textColor);
     if (!glyphs.empty()) {
-        cairo_set_scaled_font(cr, font.scaled);
+        cairo_set_scaled_font(cr, font.render);
         cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
     }
     if (font.underline)
@@ -114,7 +115,7 @@ int OutputAt(DeviceContext& dc, int x, int y, std::string_view text, const TextP
     PaintText(dc, *font, left, top, text, paint);
     if (updateCp && useCurrent) {
         int logical = dc.LogicalWidth(width);
-        int sign = dc.s.viewportExt.cx / dc.s.windowExt.cx < 0 ? -1 : 1;
+        int sign = (dc.s.viewportExt.cx < 0) != (dc.s.windowExt.cx < 0) ? -1 : 1;
         if ((align & TA_CENTER) == TA_CENTER) {
         } else if (align & TA_RIGHT) {
             dc.s.position.x -= sign * logical;
@@ -373,6 +374,7 @@ namespace {
 
 int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool stylesToo)
 {
+    if (family && !*family) family = nullptr;
     if (!proc) return 0;
     int result = 1;
     for (const FontFamilyInfo& info : ListFontFamilies()) {
@@ -380,8 +382,9 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
         std::vector<std::string> styles{"Regular"};
         if (family && stylesToo && !info.styles.empty()) styles = info.styles;
         for (const std::string& style : styles) {
-            ENUMLOGFONT elf{};
-            NEWTEXTMETRIC ntm{};
+            ENUMLOGFONTEX elf{};
+            NEWTEXTMETRICEX ntmEx{};
+            NEWTEXTMETRIC& ntm = ntmEx.ntmTm;
             LOGFONT& lf = elf.elfLogFont;
             lf.lfHeight = 16;
             bool bold = style.find("Bold") != std::string::npos;
@@ -396,6 +399,8 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
             std::string full = info.name + (style == "Regular" ? "" : " " + style);
             std::strncpy(reinterpret_cast<char*>(elf.elfFullName), full.c_str(), LF_FULLFACESIZE - 1);
             std::strncpy(reinterpret_cast<char*>(elf.elfStyle), style.c_str(), LF_FACESIZE - 1);
+            std::strncpy(reinterpret_cast<char*>(elf.elfScript), "Western", LF_FACESIZE - 1);
+            ntmEx.ntmFontSig.fsCsb[0] = 1;  // Latin 1
             auto font = RealizeFont(lf, 16, 0, true);
             ntm.tmHeight = font->height;
             ntm.tmAscent = font->ascent;
@@ -418,7 +423,7 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
             ntm.ntmCellHeight = UINT(font->height);
             ntm.ntmAvgWidth = UINT(font->aveCharWidth);
             DWORD type = info.trueType ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
-            result = proc(reinterpret_cast<const LOGFONT*>(&elf), reinterpret_cast<const TEXTMETRIC*>(&ntm), type, data);
+            result = proc(reinterpret_cast<const LOGFONT*>(&elf), reinterpret_cast<const TEXTMETRIC*>(&ntmEx), type, data);
             if (result == 0) return 0;
         }
     }
@@ -434,5 +439,14 @@ int WINAPI EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM dat
 
 int WINAPI EnumFonts(HDC dc, LPCSTR face, FONTENUMPROC proc, LPARAM data)
 {
+    return Enumerate(dc, face, proc, data, true);
+}
+
+int WINAPI EnumFontFamiliesEx(HDC dc, LPLOGFONT font, FONTENUMPROC proc, LPARAM data, DWORD flags)
+{
+    if (!font) return 0;
+    if (font->lfCharSet != DEFAULT_CHARSET && font->lfCharSet != ANSI_CHARSET) return 1;
+    char face[LF_FACESIZE + 1] = {};
+    std::memcpy(face, font->lfFaceName, LF_FACESIZE);
     return Enumerate(dc, face, proc, data, true);
 }

@@ -23,6 +23,21 @@ TEST_F(GdiTest, ThinLinesAreCrispAndStopBeforeTheirEnd)
     EXPECT_EQ(p.x, 34);
 }
 
+TEST_F(GdiTest, WidePensCentreOnTheLineWithTheEvenPixelBefore)
+{
+    for (auto [width, row] : {std::pair{2, "..##...."}, std::pair{3, "..###..."}}) {
+        RECT clear{0, 0, 64, 48};
+        FillRect(dc, &clear, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        HPEN pen = CreatePen(PS_SOLID, width, RGB(0, 0, 0));
+        HGDIOBJ prev = SelectObject(dc, pen);
+        MoveToEx(dc, 3, 10, nullptr);
+        LineTo(dc, 3, 30);
+        EXPECT_EQ(Row(20, 0, 8), row) << width;
+        SelectObject(dc, prev);
+        DeleteObject(pen);
+    }
+}
+
 TEST_F(GdiTest, StyledPensFollowTheirPatternAndBackgroundMode)
 {
     HPEN dot = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
@@ -335,4 +350,35 @@ TEST_F(GdiTest, SurfaceDcsDrawAtTheirOriginInsideTheirVisibleRegion)
     EXPECT_EQ(GetPixel(window, 10, 10), RGB(255, 255, 255));
     DeleteDC(window);
     cairo_surface_destroy(surface);
+}
+
+TEST_F(GdiTest, FocusRectanglesAreDottedAndGoAwayWhenDrawnAgain)
+{
+    RECT r{4, 4, 14, 10};
+    DrawFocusRect(dc, &r);
+    EXPECT_EQ(Row(4, 3, 15), ".#.#.#.#.#..");
+    EXPECT_EQ(Row(6, 3, 15), ".#..........");  // the inside stays; edges dot on one checkerboard
+    EXPECT_EQ(At(13, 5), RGB(0, 0, 0));
+    DrawFocusRect(dc, &r);
+    for (int y = 3; y < 11; ++y) EXPECT_EQ(Row(y, 3, 15), "............") << y;
+}
+
+TEST_F(GdiTest, FiguresFillInsideTheirBox)
+{
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ prev = SelectObject(dc, red);
+    Ellipse(dc, 0, 0, 21, 21);
+    EXPECT_EQ(At(10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(At(10, 0), RGB(0, 0, 0));
+    EXPECT_EQ(At(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(At(21, 10), RGB(255, 255, 255));
+    // A polygon's fill reaches its edges' pixels, its outline the far ones too.
+    POINT square[] = {{30, 0}, {40, 0}, {40, 10}, {30, 10}};
+    Polygon(dc, square, 4);
+    EXPECT_EQ(At(35, 5), RGB(255, 0, 0));
+    EXPECT_EQ(At(40, 5), RGB(0, 0, 0));
+    EXPECT_EQ(At(35, 10), RGB(0, 0, 0));
+    EXPECT_EQ(At(41, 5), RGB(255, 255, 255));
+    SelectObject(dc, prev);
+    DeleteObject(red);
 }

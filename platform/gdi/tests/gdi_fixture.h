@@ -2,13 +2,38 @@
 #pragma once
 
 #include <gdi/gdi.h>
+#include <machine/machine.h>
 #include <wingdi.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <string>
+#include <system_error>
 #include <unistd.h>
+
+// Every test process gets a fresh machine of its own (removed at exit), so no
+// test ever reads or writes the user's machine.
+class FreshMachine : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tw-gdi-machine-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        platform::machine::Machine::Create(dir_);
+        platform::machine::Machine::Use(dir_);
+        ::setenv("TIDEWICK_MACHINE", dir_.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
 
 class GdiTest : public ::testing::Test {
 protected:
@@ -22,7 +47,7 @@ protected:
     void Make(int width, int height)
     {
         Release();
-        platform::gdi::SetScreen({800, 600, 96});
+        platform::gdi::SetScreen(platform::gdi::ScreenInfo{800, 600, 96});
         dc = CreateCompatibleDC(nullptr);
         // Compatible with the screen: a fresh memory DC would give monochrome.
         HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);

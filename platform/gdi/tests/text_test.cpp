@@ -103,12 +103,32 @@ TEST_F(GdiTest, WindowsFaceNamesGoToTheirTwinsAndStylesDiffer)
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(mono);
     // Absurd sizes are clamped, not passed on.
-    HFONT huge = MakeFont(-2000000000, "Arial");
+    HFONT huge = MakeFont(int(0x80000000u), "Arial");  // the most negative height
     SelectObject(dc, huge);
     EXPECT_TRUE(GetTextMetrics(dc, &tm));
     EXPECT_LE(tm.tmHeight, 5000);
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(huge);
+}
+
+TEST_F(GdiTest, ExtentExCountsTheCharactersThatFit)
+{
+    HFONT font = MakeFont(-11, "Arial");
+    SelectObject(dc, font);
+    SIZE three = Extent(dc, "abc");
+    INT fit = 0, dx[5] = {};
+    SIZE all{};
+    ASSERT_TRUE(GetTextExtentExPoint(dc, "abcde", 5, three.cx, &fit, dx, &all));
+    EXPECT_EQ(fit, 3);
+    EXPECT_EQ(dx[2], three.cx);
+    EXPECT_EQ(dx[4], all.cx);
+    EXPECT_EQ(all.cx, Extent(dc, "abcde").cx);
+    // Character extra spacing widens every character.
+    SetTextCharacterExtra(dc, 2);
+    EXPECT_EQ(Extent(dc, "abc").cx, three.cx + 6);
+    SetTextCharacterExtra(dc, 0);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
 }
 
 TEST_F(GdiTest, StockFontsAreTheWindows95Ones)
@@ -254,4 +274,41 @@ TEST_F(GdiTest, EnumFontFamiliesListsTheTwinsAsTrueType)
     int calls = 0;
     EXPECT_EQ(EnumFontFamilies(dc, nullptr, stop, reinterpret_cast<LPARAM>(&calls)), 0);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(GdiTest, EnumFontFamiliesExGivesFullNamesStylesAndScripts)
+{
+    struct Seen {
+        int families = 0;
+        bool arialBold = false;
+        std::string script;
+    } seen;
+    auto proc = [](const LOGFONT* lf, const TEXTMETRIC* tm, DWORD type, LPARAM data) -> int {
+        auto& s = *reinterpret_cast<Seen*>(data);
+        const auto* elf = reinterpret_cast<const ENUMLOGFONTEX*>(lf);
+        const auto* ntm = reinterpret_cast<const NEWTEXTMETRICEX*>(tm);
+        ++s.families;
+        if (std::strcmp(reinterpret_cast<const char*>(elf->elfFullName), "Arial Bold") == 0 &&
+            ntm->ntmTm.tmWeight == FW_BOLD && (ntm->ntmTm.ntmFlags & NTM_BOLD))
+            s.arialBold = true;
+        s.script = reinterpret_cast<const char*>(elf->elfScript);
+        return 1;
+    };
+    LOGFONT all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesEx(dc, &all, proc, reinterpret_cast<LPARAM>(&seen), 0);
+    EXPECT_GT(seen.families, 3);
+    EXPECT_EQ(seen.script, "Western");
+    LOGFONT arial{};
+    arial.lfCharSet = DEFAULT_CHARSET;
+    std::strcpy(arial.lfFaceName, "Arial");
+    seen = Seen{};
+    EnumFontFamiliesEx(dc, &arial, proc, reinterpret_cast<LPARAM>(&seen), 0);
+    EXPECT_TRUE(seen.arialBold);
+    // Other character sets have no fonts here.
+    LOGFONT mac{};
+    mac.lfCharSet = MAC_CHARSET;
+    seen = Seen{};
+    EnumFontFamiliesEx(dc, &mac, proc, reinterpret_cast<LPARAM>(&seen), 0);
+    EXPECT_EQ(seen.families, 0);
 }

@@ -216,7 +216,17 @@ HMODULE LoadLibrary(LPCSTR libFileName);
 HMODULE LoadLibraryEx(LPCSTR libFileName, HANDLE file, DWORD flags);
 // void (*)() converts to any function pointer type without a warning.
 typedef void (*FARPROC)();
+// By name, and by ordinal (MAKEINTRESOURCE(n)) for a library that lists its
+// ordinals with TW_EXPORT_ORDINALS. A name not exported as given is also
+// looked for in upper case, as 16-bit exports are named.
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+struct TW_EXPORT_ORDINAL {
+    WORD ordinal;
+    const char* name;
+};
+// In a library's source: TW_EXPORT_ORDINALS({3, "TOOLHELPNOTIFYPROC"}, {5, "HOOK"})
+#define TW_EXPORT_ORDINALS(...) \
+    extern "C" const TW_EXPORT_ORDINAL tw_export_ordinals[] = {__VA_ARGS__, {0, nullptr}}
 BOOL FreeLibrary(HMODULE module);
 #define GetModuleHandleA GetModuleHandle
 #define GetModuleFileNameA GetModuleFileName

@@ -30,7 +30,8 @@ DWORD AttributesOf(const HostFile& file) {
     if (auto stored = machine::metadata::Get(file.host, "attributes")) {
         attributes = static_cast<DWORD>(std::strtoul(stored->c_str(), nullptr, 16)) & kStored;
     }
-    if (file.drive->readOnly) attributes |= FILE_ATTRIBUTE_READONLY;
+    // A file the host will not let us write is read-only to Windows too.
+    if (file.drive->readOnly || (!dir && (st.st_mode & 0222) == 0)) attributes |= FILE_ATTRIBUTE_READONLY;
     if (dir) attributes |= FILE_ATTRIBUTE_DIRECTORY;
     if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
     return attributes;

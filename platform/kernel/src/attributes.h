@@ -13,7 +13,8 @@ struct HostFile;
 // The attributes as GetFileAttributes reports them; INVALID_FILE_ATTRIBUTES
 // (with the last error set) when the file does not exist. A file on a
 // read-only drive is read-only; a file that never had attributes set is
-// ARCHIVE, as a new file on Windows is.
+// ARCHIVE, as a new file on Windows is. A file without any write permission
+// on the host is read-only.
 DWORD AttributesOf(const HostFile& file);
 bool StoreAttributes(const std::filesystem::path& host, DWORD attributes);
 

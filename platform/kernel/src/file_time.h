@@ -3,6 +3,8 @@
 
 #include <windef.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 
@@ -23,6 +25,14 @@ inline timespec ToTimespec(const FILETIME& ft) {
         --sec;
     }
     return timespec{time_t(sec), long(rem * 100)};
+}
+
+inline FILETIME FromStatx(const struct statx_timestamp& t) {
+    return FromTimespec(timespec{t.tv_sec, static_cast<long>(t.tv_nsec)});
+}
+// Creation falls back to the last write where the host keeps no birth time.
+inline FILETIME CreationOf(const struct statx& sx) {
+    return FromStatx((sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime);
 }
 
 }  // namespace platform::kernel

@@ -254,6 +254,10 @@ BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
     if (!StoreAttributes(file->host, attributes == FILE_ATTRIBUTE_NORMAL ? 0 : attributes)) {
         return FailWith(ERROR_ACCESS_DENIED);
     }
+    // Clearing read-only makes a file the host kept unwritable writable again.
+    if (!(attributes & FILE_ATTRIBUTE_READONLY) && !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0) {
+        ::chmod(file->host.c_str(), st.st_mode | 0200);
+    }
     return TRUE;
 }
 
@@ -262,11 +266,9 @@ BOOL GetFileTime(HANDLE h, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIM
     if (!f) return FALSE;
     struct statx sx {};
     if (::statx(f->fd(), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return Fail(errno);
-    auto ts = [](const struct statx_timestamp& t) { return timespec{t.tv_sec, static_cast<long>(t.tv_nsec)}; };
-    // Creation falls back to the last write where the host keeps no birth time.
-    if (creation) *creation = FromTimespec(ts((sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime));
-    if (lastAccess) *lastAccess = FromTimespec(ts(sx.stx_atime));
-    if (lastWrite) *lastWrite = FromTimespec(ts(sx.stx_mtime));
+    if (creation) *creation = CreationOf(sx);
+    if (lastAccess) *lastAccess = FromStatx(sx.stx_atime);
+    if (lastWrite) *lastWrite = FromStatx(sx.stx_mtime);
     return TRUE;
 }
 

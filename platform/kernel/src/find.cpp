@@ -44,10 +44,9 @@ bool Fill(const FindObject& find, const Entry& e, LPWIN32_FIND_DATA data) {
     std::memset(data, 0, sizeof *data);
     HostFile file{find.windowsDir, e.host, find.drive};
     data->dwFileAttributes = AttributesOf(file);
-    auto ts = [](const struct statx_timestamp& t) { return timespec{t.tv_sec, static_cast<long>(t.tv_nsec)}; };
-    data->ftCreationTime = FromTimespec(ts((sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime));
-    data->ftLastAccessTime = FromTimespec(ts(sx.stx_atime));
-    data->ftLastWriteTime = FromTimespec(ts(sx.stx_mtime));
+    data->ftCreationTime = CreationOf(sx);
+    data->ftLastAccessTime = FromStatx(sx.stx_atime);
+    data->ftLastWriteTime = FromStatx(sx.stx_mtime);
     if (!S_ISDIR(sx.stx_mode)) {
         data->nFileSizeHigh = static_cast<DWORD>(sx.stx_size >> 32);
         data->nFileSizeLow = static_cast<DWORD>(sx.stx_size & 0xFFFFFFFF);

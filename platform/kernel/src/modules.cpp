@@ -173,10 +173,11 @@ HMODULE GetModuleHandle(LPCSTR moduleName) {
         NameEquals(FileNamePart(program), std::string(wantedName.substr(0, wantedName.rfind('.'))) + ".EXE")) {
         return ProgramHandle();
     }
+    std::optional<std::string> full = qualified ? FullPath(wanted) : std::nullopt;
     Modules& ms = TheModules();
     std::lock_guard<std::mutex> lock(ms.mutex);
     for (auto& [handle, module] : ms.loaded) {
-        if (qualified ? NameEquals(module.windows, *FullPath(wanted)) : NameEquals(FileNamePart(module.windows), wantedName)) {
+        if (qualified ? full && NameEquals(module.windows, *full) : NameEquals(FileNamePart(module.windows), wantedName)) {
             return handle;
         }
     }
@@ -269,8 +270,8 @@ HMODULE LoadLibraryEx(LPCSTR libFileName, HANDLE, DWORD) {
 HMODULE LoadLibrary(LPCSTR libFileName) { return LoadLibraryEx(libFileName, nullptr, 0); }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
-    if (!procName || IS_INTRESOURCE(procName)) {
-        SetLastError(ERROR_PROC_NOT_FOUND);  // ordinals: the layer exports by name only
+    if (!procName) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
         return nullptr;
     }
     void* dl = nullptr;
@@ -288,7 +289,21 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    void* sym = dlsym(dl, procName);
+    void* sym = nullptr;
+    if (IS_INTRESOURCE(procName)) {
+        auto ordinal = static_cast<WORD>(reinterpret_cast<uintptr_t>(procName));
+        auto* table = static_cast<const TW_EXPORT_ORDINAL*>(dlsym(dl, "tw_export_ordinals"));
+        for (; table && table->name && !sym; ++table) {
+            if (table->ordinal == ordinal) sym = dlsym(dl, table->name);
+        }
+    } else {
+        sym = dlsym(dl, procName);
+        if (!sym) {
+            std::string upper = procName;
+            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            sym = dlsym(dl, upper.c_str());
+        }
+    }
     if (own) dlclose(dl);
     if (!sym) {
         SetLastError(ERROR_PROC_NOT_FOUND);

@@ -32,25 +32,27 @@ bool IsFile(const fs::path& p) {
 std::optional<std::string> MapComponents(const std::string& full,
                                          std::string (*name)(const fs::path& dir, const std::string& entry)) {
     machine::Machine& m = TheMachine();
-    std::string out = full.substr(0, 2);
-    std::string sofar = full.substr(0, 3);
-    size_t i = 3;
-    while (i <= full.size()) {
-        size_t end = full.find('\\', i);
-        if (end == std::string::npos) end = full.size();
-        std::string component = full.substr(i, end - i);
-        if (!component.empty()) {
-            auto dir = m.ToHost(sofar);
-            auto host = m.ToHost(sofar + (sofar.back() == '\\' ? "" : "\\") + component);
-            if (!dir || !host || !fs::exists(fs::symlink_status(*host))) return std::nullopt;
-            auto mapped = m.Text().FromUtf8(name(*dir, host->filename().string()));
-            if (!mapped) return std::nullopt;
-            out += "\\" + *mapped;
-            sofar += (sofar.back() == '\\' ? "" : "\\") + component;
-        }
-        i = end + 1;
+    // Components by whole characters: a trail byte 0x5C separates nothing.
+    std::vector<std::string> components(1);
+    for (size_t i = 3; i < full.size();) {
+        size_t n = m.Text().CharLength(full, i);
+        if (n == 1 && full[i] == '\\') components.emplace_back();
+        else components.back().append(full, i, n);
+        i += n;
     }
-    if (out.size() == 2 || full.back() == '\\') out += "\\";
+    std::string out = full.substr(0, 2);
+    std::string sofar = full.substr(0, 2);
+    for (const std::string& component : components) {
+        if (component.empty()) continue;
+        auto dir = m.ToHost(sofar + "\\");
+        sofar += "\\" + component;
+        auto host = m.ToHost(sofar);
+        if (!dir || !host || !fs::exists(fs::symlink_status(*host))) return std::nullopt;
+        auto mapped = m.Text().FromUtf8(name(*dir, host->filename().string()));
+        if (!mapped) return std::nullopt;
+        out += "\\" + *mapped;
+    }
+    if (out.size() == 2 || components.back().empty()) out += "\\";
     return out;
 }
 
@@ -93,7 +95,7 @@ DWORD GetFullPathName(LPCSTR fileName, DWORD bufferLength, LPSTR buffer, LPSTR* 
     }
     DWORD n = CopyOut(*full, buffer, bufferLength);
     if (filePart && n < bufferLength) {
-        size_t slash = full->rfind('\\');
+        size_t slash = LastSeparator(*full);
         *filePart = slash + 1 < full->size() ? buffer + slash + 1 : nullptr;
     }
     return n;
@@ -273,7 +275,7 @@ DWORD SearchPath(LPCSTR path, LPCSTR fileName, LPCSTR extension, DWORD bufferLen
             std::string found = *full;
             if (auto win = TheMachine().ToWindows(*host)) found = *win;
             DWORD n = CopyOut(found, buffer, bufferLength);
-            if (filePart && n < bufferLength) *filePart = buffer + found.rfind('\\') + 1;
+            if (filePart && n < bufferLength) *filePart = buffer + LastSeparator(found) + 1;
             return n;
         }
     } catch (const std::exception&) {

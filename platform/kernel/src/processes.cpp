@@ -195,12 +195,16 @@ BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBU
     auto dir = Resolve(startDir.c_str());
     if (!dir) return FALSE;
 
+    // A script and its trace belong to the program they were given to: a child
+    // such as the machine's Program Manager must not replay its parent's steps.
+    static const char* const kNotInherited[] = {"TIDEWICK_PROGRAM=", "TIDEWICK_COMMAND_LINE=", "TIDEWICK_MACHINE=",
+                                                "TIDEWICK_AUTOMATION=", "TIDEWICK_TRACE="};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "TIDEWICK_PROGRAM=", 17) && std::strncmp(*e, "TIDEWICK_COMMAND_LINE=", 22) &&
-            std::strncmp(*e, "TIDEWICK_MACHINE=", 17)) {
-            env.emplace_back(*e);
-        }
+        bool inherited = true;
+        for (const char* name : kNotInherited)
+            if (std::strncmp(*e, name, std::strlen(name)) == 0) inherited = false;
+        if (inherited) env.emplace_back(*e);
     }
     env.push_back("TIDEWICK_PROGRAM=" + windowsProgram);
     env.push_back("TIDEWICK_COMMAND_LINE=" + line);

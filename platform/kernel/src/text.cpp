@@ -63,8 +63,24 @@ const machine::CodePage& MachineText() {
     }
 }
 
-BYTE UpperByte(BYTE b) { return TablesFor(MachineText()).upper[b]; }
-BYTE LowerByte(BYTE b) { return TablesFor(MachineText()).lower[b]; }
+namespace {
+
+// The machine's tables, remembered per thread while the code page stays.
+const CaseTables& Tables() {
+    thread_local const CaseTables* tables = nullptr;
+    thread_local UINT id = 0;
+    const machine::CodePage& cp = MachineText();
+    if (!tables || id != cp.Id()) {
+        tables = &TablesFor(cp);
+        id = cp.Id();
+    }
+    return *tables;
+}
+
+}  // namespace
+
+BYTE UpperByte(BYTE b) { return Tables().upper[b]; }
+BYTE LowerByte(BYTE b) { return Tables().lower[b]; }
 
 }  // namespace platform::kernel
 
@@ -95,8 +111,7 @@ DWORD ChangeCase(LPSTR text, DWORD length, bool upper) {
 
 // Sort weights in the spirit of Windows' string comparison: punctuation
 // first, then digits, then letters without regard to case, then the rest.
-unsigned Weight(BYTE b) {
-    BYTE up = UpperByte(b);
+unsigned Weight(BYTE b, BYTE up) {
     if (b < 0x80) {
         if (b >= '0' && b <= '9') return 0x100 + b;
         if (up >= 'A' && up <= 'Z') return 0x200 + up;
@@ -111,14 +126,16 @@ int Compare(LPCSTR a, LPCSTR b, bool ignoreCase) {
     const auto* x = reinterpret_cast<const BYTE*>(a);
     const auto* y = reinterpret_cast<const BYTE*>(b);
     int caseOrder = 0;  // lower case first, at the first place the case differs
+    const auto& upper = platform::kernel::Tables().upper;
+    const auto& lower = platform::kernel::Tables().lower;
     for (;; ++x, ++y) {
         if (*x == 0 || *y == 0) {
             if (*x != *y) return *x == 0 ? -1 : 1;
             return ignoreCase ? 0 : caseOrder;
         }
-        unsigned wx = Weight(*x), wy = Weight(*y);
+        unsigned wx = Weight(*x, upper[*x]), wy = Weight(*y, upper[*y]);
         if (wx != wy) return wx < wy ? -1 : 1;
-        if (!ignoreCase && caseOrder == 0 && *x != *y) caseOrder = LowerByte(*x) == *x ? -1 : 1;
+        if (!ignoreCase && caseOrder == 0 && *x != *y) caseOrder = lower[*x] == *x ? -1 : 1;
     }
 }
 

@@ -132,7 +132,7 @@ std::optional<std::string> FullPath(std::string_view path) {
     std::vector<std::string> parts;
     split(std::string_view(base).substr(2), parts);
     split(rest, parts);
-    bool trailing = !rest.empty() && IsSeparator(rest.back()) && !parts.empty();
+    bool trailing = !rest.empty() && parts.back().empty();  // the text ended with a separator
 
     std::vector<std::string> out;
     for (const std::string& p : parts) {
@@ -199,13 +199,28 @@ std::optional<HostFile> Resolve(LPCSTR path) {
     return HostFile{*full, *host, drive};
 }
 
+size_t LastSeparator(std::string_view fullPath) {
+    const machine::CodePage* text = nullptr;
+    try {
+        text = &TheMachine().Text();
+    } catch (const std::exception&) {
+    }
+    size_t last = std::string_view::npos;
+    for (size_t i = 0; i < fullPath.size();) {
+        size_t n = text ? text->CharLength(fullPath, i) : 1;
+        if (n == 1 && fullPath[i] == '\\') last = i;
+        i += n;
+    }
+    return last;
+}
+
 std::string_view FileNamePart(std::string_view fullPath) {
-    size_t slash = fullPath.rfind('\\');
+    size_t slash = LastSeparator(fullPath);
     return slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1);
 }
 
 std::string ParentOf(std::string_view fullPath) {
-    size_t slash = fullPath.rfind('\\');
+    size_t slash = LastSeparator(fullPath);
     if (slash == std::string_view::npos) return std::string(fullPath);
     if (slash <= 2) return std::string(fullPath.substr(0, 3));
     return std::string(fullPath.substr(0, slash));

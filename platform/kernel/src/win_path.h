@@ -41,6 +41,9 @@ struct HostFile {
 // ERROR_ACCESS_DENIED for a path that leaves the drive) and returns nothing.
 std::optional<HostFile> Resolve(LPCSTR path);
 
+// The position of the last backslash of a full Windows path, by whole
+// characters of the machine's code page (npos when there is none).
+size_t LastSeparator(std::string_view fullPath);
 // The last component of a full Windows path, and everything before it.
 std::string_view FileNamePart(std::string_view fullPath);
 std::string ParentOf(std::string_view fullPath);

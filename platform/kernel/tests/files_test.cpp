@@ -2,6 +2,8 @@
 
 #include <winbase.h>
 
+#include <machine/metadata.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -212,4 +214,84 @@ TEST(Files, WindowsAndSystemDirectories) {
     EXPECT_EQ(GetSystemDirectory(buf, sizeof buf), 19u);
     EXPECT_STREQ(buf, "C:\\WINDOWS\\SYSTEM32");
     EXPECT_EQ(GetSystemDirectory(buf, 5), 20u);
+}
+
+TEST(Files, TimesRoundTripAndCreationFallsBackToTheLastWrite) {
+    TempMachine tm;
+    WriteText("C:\\T.TXT", "x");
+    HANDLE h = Open("C:\\T.TXT", GENERIC_READ | GENERIC_WRITE, 0);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    SYSTEMTIME st{1996, 8, 0, 24, 12, 30, 10, 0};
+    FILETIME write, creation, got;
+    ASSERT_TRUE(SystemTimeToFileTime(&st, &write));
+    ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &write));
+    ASSERT_TRUE(GetFileTime(h, &creation, nullptr, &got));
+    EXPECT_EQ(CompareFileTime(&got, &write), 0);
+    EXPECT_NE(creation.dwHighDateTime, 0u);
+    CloseHandle(h);
+    HANDLE r = Open("C:\\T.TXT", GENERIC_READ, FILE_SHARE_READ);
+    EXPECT_FALSE(SetFileTime(r, nullptr, nullptr, &write));  // needs write access
+    CloseHandle(r);
+}
+
+TEST(Files, SixteenBitFunctionsShareTheHandles) {
+    TempMachine tm;
+    HFILE f = _lcreat("C:\\OLD16.DAT", 0);
+    ASSERT_NE(f, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(f, "abcdef", 6), 6u);
+    EXPECT_EQ(_llseek(f, 2, FILE_BEGIN), 2);
+    EXPECT_EQ(_lwrite(f, "", 0), 0u);  // writing nothing cuts the file here
+    EXPECT_EQ(_lclose(f), 0);
+    f = _lopen("C:\\OLD16.DAT", OF_READ | OF_SHARE_DENY_WRITE);
+    ASSERT_NE(f, HFILE_ERROR);
+    EXPECT_EQ(_lopen("C:\\OLD16.DAT", OF_WRITE), HFILE_ERROR);
+    char buf[8] = {};
+    EXPECT_EQ(_lread(f, buf, sizeof buf), 2u);
+    EXPECT_STREQ(buf, "ab");
+    EXPECT_EQ(_lclose(f), 0);
+    EXPECT_EQ(_lopen("C:\\NONE.DAT", OF_READ), HFILE_ERROR);
+}
+
+TEST(Files, SwappedDisksShowTheirOwnFiles) {
+    TempMachine tm;
+    fs::create_directories(tm.dir() / "disk2");
+    std::ofstream(tm.dir() / "disk2" / "DISK2.TAG") << "2";
+    EXPECT_EQ(GetFileAttributes("A:\\DISK2.TAG"), INVALID_FILE_ATTRIBUTES);
+    tm.machine().SwapDisk('a', "disk2");
+    EXPECT_NE(GetFileAttributes("A:\\DISK2.TAG"), INVALID_FILE_ATTRIBUTES);
+    tm.machine().SwapDisk('A', "");  // the drive is empty
+    EXPECT_EQ(GetFileAttributes("A:\\DISK2.TAG"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
+}
+
+TEST(Files, HostFilesWithoutWritePermissionAreReadOnly) {
+    TempMachine tm;
+    std::ofstream(tm.c() / "LOCKED.TXT") << "x";
+    fs::permissions(tm.c() / "LOCKED.TXT", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(GetFileAttributes("C:\\LOCKED.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_FALSE(DeleteFile("C:\\LOCKED.TXT"));
+    ASSERT_TRUE(SetFileAttributes("C:\\LOCKED.TXT", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(DeleteFile("C:\\LOCKED.TXT"));
+}
+
+TEST(Files, AttributesLiveInTheSidecarWhereTheFileSystemHasNoExtendedAttributes) {
+    TempMachine tm;
+    platform::machine::metadata::UseSidecarOnly(true);
+    WriteText("C:\\SIDE.TXT", "x");
+    ASSERT_TRUE(SetFileAttributes("C:\\SIDE.TXT", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_TRUE(fs::exists(tm.dir() / "metadata"));
+    // The values follow the file through a rename, and a deleted file's go with it.
+    ASSERT_TRUE(MoveFile("C:\\SIDE.TXT", "C:\\MOVED.TXT"));
+    EXPECT_EQ(GetFileAttributes("C:\\MOVED.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_FALSE(DeleteFile("C:\\MOVED.TXT"));
+    ASSERT_TRUE(SetFileAttributes("C:\\MOVED.TXT", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(DeleteFile("C:\\MOVED.TXT"));
+    WriteText("C:\\FRESH.TXT", "y");
+    EXPECT_EQ(GetFileAttributes("C:\\FRESH.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    fs::create_directories(tm.c() / "Long Folder Name");
+    char shortName[MAX_PATH];
+    ASSERT_GT(GetShortPathName("C:\\Long Folder Name", shortName, sizeof shortName), 0u);
+    EXPECT_STREQ(shortName, "C:\\LONGFO~1");
+    EXPECT_NE(GetFileAttributes("C:\\LONGFO~1"), INVALID_FILE_ATTRIBUTES);
+    platform::machine::metadata::UseSidecarOnly(false);
 }

@@ -34,6 +34,12 @@ TEST(Modules, LoadLibraryFindsALibraryByItsWindowsName) {
     Dl_info info{};
     ASSERT_TRUE(dladdr(reinterpret_cast<void*>(answer), &info));
     EXPECT_EQ(static_cast<HMODULE>(info.dli_fbase), lib);
+    // 16-bit style: by ordinal, and by a name in other case.
+    EXPECT_EQ(reinterpret_cast<int (*)()>(GetProcAddress(lib, MAKEINTRESOURCE(3))), answer);
+    auto spawn = reinterpret_cast<int (*)()>(GetProcAddress(lib, "SpawnAndWait"));
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_EQ(spawn(), 16);
+    EXPECT_EQ(GetProcAddress(lib, MAKEINTRESOURCE(2)), nullptr);
     EXPECT_EQ(GetProcAddress(lib, "Missing"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
 

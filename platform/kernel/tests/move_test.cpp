@@ -132,7 +132,7 @@ TEST(PendingRenames, Windows95HasNoListButRebootCarriesOutWininit) {
     char shortApp[MAX_PATH];
     ASSERT_GT(GetShortPathName("C:\\Program Files\\Tidewick", shortApp, sizeof shortApp), 0u);
     std::string dir = shortApp;
-    EXPECT_EQ(dir, "C:\\PROGRA~1\\Tidewick");  // a valid 8.3 name stays as it is
+    EXPECT_EQ(dir, "C:\\PROGRA~1\\TIDEWICK");
     Put(tm.c() / "WINDOWS" / "wininit.ini",
         "[Other]\r\nX=Y\r\n[RENAME]\r\n" + dir + "\\TWWIN.EXE=" + dir + "\\~TW99.TMP\r\nNUL=C:\\WINDOWS\\JUNK.TMP\r\n");
 

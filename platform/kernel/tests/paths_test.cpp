@@ -94,7 +94,7 @@ TEST(Paths, ShortNamesAreDeterministicAndRemembered) {
         std::ofstream(tm.c() / "Program Files" / name) << "x";
     }
     EXPECT_EQ(Short("C:\\Program Files\\Tidewick Calendar"), "C:\\PROGRA~1\\TIDEWI~1");
-    EXPECT_EQ(Short("c:\\program files\\short.txt"), "C:\\PROGRA~1\\short.txt");
+    EXPECT_EQ(Short("c:\\program files\\short.txt"), "C:\\PROGRA~1\\SHORT.TXT");  // FAT's upper case
     // Numbers go to names in the order they are first asked for, and stay.
     EXPECT_EQ(Short("C:\\Program Files\\Long Document Two.text"), "C:\\PROGRA~1\\LONGDO~1.TEX");
     EXPECT_EQ(Short("C:\\Program Files\\Long Document.text"), "C:\\PROGRA~1\\LONGDO~2.TEX");
@@ -111,6 +111,13 @@ TEST(Paths, ShortNamesAreDeterministicAndRemembered) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     // A buffer too small gets the size it needs.
     EXPECT_EQ(GetShortPathName("C:\\Program Files", buf, 4), 12u);
+}
+
+TEST(Paths, NtKeepsTheCaseOfNamesThatNeedNoAlias) {
+    TempMachine tm({platform::machine::WindowsVersion::NT4, 1252});
+    fs::create_directories(tm.c() / "Program Files" / "Tidewick");
+    std::ofstream(tm.c() / "Program Files" / "Tidewick" / "ReadMe.txt") << "x";
+    EXPECT_EQ(Short("C:\\program files\\tidewick\\readme.txt"), "C:\\PROGRA~1\\Tidewick\\ReadMe.txt");
 }
 
 TEST(Paths, SearchPathLooksWhereWindowsLooks) {
@@ -173,6 +180,18 @@ TEST(CrtPaths, DoubleByteNamesKeepTheirTrailBytes) {
     EXPECT_STREQ(dir, "\\");
     EXPECT_STREQ(fname, "\x95\x5C");
     EXPECT_EQ(Full("C:\\\x95\x5C\\A.TXT"), "C:\\\x95\x5C\\A.TXT");
+    EXPECT_EQ(Full("C:\\\x95\x5C"), "C:\\\x95\x5C");  // no separator at the end
+    ASSERT_TRUE(CreateDirectory("C:\\\x95\x5C", nullptr));
+    EXPECT_TRUE(fs::is_directory(tm.c() / "\xE8\xA1\xA8"));  // the host name in UTF-8
+    HANDLE h = CreateFile("C:\\\x95\x5C\\A.TXT", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_EQ(Short("C:\\\x95\x5C\\a.txt"), "C:\\\x95\x5C\\A.TXT");
+    WIN32_FIND_DATA data;
+    h = FindFirstFile("C:\\\x95\x5C\\*.TXT", &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(data.cFileName, "A.TXT");
+    FindClose(h);
     char path[_MAX_PATH];
     _makepath(path, "C", "\\\x95\x5C", "A", "TXT");
     EXPECT_STREQ(path, "C:\\\x95\x5C\\A.TXT");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace platform::machine;
@@ -77,4 +78,27 @@ TEST(MachineJournal, AppendsToTheJournalAndTheTrace) {
 
 TEST(MachineLoad, MissingMachineIsAnError) {
     EXPECT_THROW(Machine::Use("/nonexistent/tw-machine"), MachineError);
+}
+
+TEST(MachineLoad, DefaultLocationFollowsTheEnvironment) {
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto machine = keep("TIDEWICK_MACHINE"), xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+    ::setenv("HOME", "/home/someone", 1);
+    ::setenv("XDG_DATA_HOME", "/data", 1);
+    ::setenv("TIDEWICK_MACHINE", "/machines/one", 1);
+    EXPECT_EQ(Machine::DefaultLocation(), fs::path("/machines/one"));
+    ::unsetenv("TIDEWICK_MACHINE");
+    EXPECT_EQ(Machine::DefaultLocation(), fs::path("/data/tidewick/machine"));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Machine::DefaultLocation(), fs::path("/home/someone/.local/share/tidewick/machine"));
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v) ::setenv(name, v->c_str(), 1);
+        else ::unsetenv(name);
+    };
+    restore("TIDEWICK_MACHINE", machine);
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
 }

@@ -95,3 +95,28 @@ TEST(PathMapping, ShortAliasesResolveToTheirLongNames) {
     ASSERT_TRUE(host);
     EXPECT_EQ(*host, tm.c() / "Program Files");
 }
+
+TEST(PathMapping, NoSpellingReachesOutsideTheDrive) {
+    TempMachine tm;
+    fs::create_directories(tm.c() / "a" / "b");
+    fs::create_directory_symlink(tm.dir(), tm.c() / "a" / "up");
+    fs::create_directory_symlink("../..", tm.c() / "a" / "b" / "rel");
+    Machine& m = tm.machine();
+    const char* pieces[] = {"..", ".", "a", "A", "b", "up", "rel", "UP", "...", " ", "~1", "x.txt", "\\", "/", "\\\\"};
+    fs::path root = fs::canonical(tm.c());
+    uint32_t state = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        std::string path = "C:";
+        int n = 1 + i % 7;
+        for (int k = 0; k < n; ++k) {
+            state = state * 1103515245u + 12345u;
+            path += (k % 2 == 0) ? "\\" : "";
+            path += pieces[(state >> 16) % (sizeof pieces / sizeof *pieces)];
+        }
+        auto host = m.ToHost(path);
+        if (!host) continue;
+        fs::path resolved = fs::weakly_canonical(*host);
+        auto rel = resolved.lexically_relative(root);
+        EXPECT_TRUE(!rel.empty() && *rel.begin() != "..") << path << " -> " << resolved;
+    }
+}

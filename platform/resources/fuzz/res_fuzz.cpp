@@ -1,4 +1,6 @@
 // Fuzz target: the .res stream reader and the string-table block reader.
+#include "fuzz_machine.h"
+
 #include <resources/res_stream.h>
 #include <resources/text_codec.h>
 

@@ -1,6 +1,9 @@
 // The resource functions of the Windows API: a module's resources by type, name
-// and language, and its string tables.
+// and language, and its string tables. A resource script that includes this
+// header (RC_INVOKED) sees nothing of it.
 #pragma once
+
+#ifndef RC_INVOKED
 
 #include <windef.h>
 
@@ -48,3 +51,5 @@ BOOL WINAPI EnumResourceNames(HMODULE hModule, LPCSTR lpType, ENUMRESNAMEPROC lp
 #define FindResourceExA FindResourceEx
 #define LoadStringA LoadString
 #define EnumResourceNamesA EnumResourceNames
+
+#endif  // RC_INVOKED

@@ -2,8 +2,9 @@
 
 #include <resources/module_registration.h>
 
+#include <winbase.h>
+
 #include <dlfcn.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,18 +46,6 @@ HMODULE HandleOf(const void* address)
     Dl_info info{};
     if (dladdr(address, &info) == 0) return nullptr;
     return static_cast<HMODULE>(info.dli_fbase);
-}
-
-int FindProgramAddress(struct dl_phdr_info* info, size_t, void* out)
-{
-    // The first object dl_iterate_phdr reports is the program itself.
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        if (info->dlpi_phdr[i].p_type == PT_LOAD) {
-            *static_cast<const void**>(out) = reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
-            break;
-        }
-    }
-    return 1;
 }
 
 // module NULL: the program.
@@ -109,12 +98,7 @@ ModuleRegistration::~ModuleRegistration()
 
 HMODULE ProgramModule()
 {
-    static const HMODULE program = [] {
-        const void* address = nullptr;
-        dl_iterate_phdr(FindProgramAddress, &address);
-        return address ? HandleOf(address) : nullptr;
-    }();
-    return program;
+    return GetModuleHandle(nullptr);
 }
 
 std::vector<HMODULE> ResourceModules()
@@ -130,15 +114,26 @@ std::vector<HMODULE> ResourceModules()
     return handles;
 }
 
-const ResEntry* FindEntry(HMODULE module, const ResId& type, const ResId& name, WORD language)
+const ResEntry* FindEntry(HMODULE module, const ResId& type, const ResId& name, WORD language, Missing* why)
 {
     Registry& registry = TheRegistry();
     std::shared_lock lock(registry.mutex);
+    auto fail = [why](Missing missing) -> const ResEntry* {
+        if (why) *why = missing;
+        return nullptr;
+    };
     ModuleIndex* index = FindModuleLocked(registry, module);
-    if (!index) return nullptr;
-    auto it = index->byTypeAndName.find({type, name});
-    if (it == index->byTypeAndName.end()) return nullptr;
-    return SelectLanguage(it->second, language);
+    if (!index) return fail(Missing::Module);
+    auto& table = index->byTypeAndName;
+    auto it = table.find({type, name});
+    if (it == table.end()) {
+        // Ids sort first and id 0 names nothing, so the first key of a type is
+        // at or after (type, 0).
+        auto first = table.lower_bound({type, ResId(WORD{0})});
+        return fail(first != table.end() && first->first.first == type ? Missing::Name : Missing::Type);
+    }
+    const ResEntry* entry = SelectLanguage(it->second, language);
+    return entry ? entry : fail(Missing::Language);
 }
 
 std::optional<std::span<const BYTE>> FindResourceData(HMODULE module, LPCSTR type, LPCSTR name)

@@ -1,6 +1,9 @@
 // The public resource functions: thin entry points over the module table.
 #include <winresource.h>
 
+#include <winbase.h>
+#include <winerror.h>
+
 #include <resources/module_table.h>
 #include <resources/text_codec.h>
 
@@ -26,8 +29,21 @@ const res::ResEntry* EntryOf(HMODULE module, HRSRC handle)
 
 HRSRC Find(HMODULE module, LPCSTR type, LPCSTR name, WORD language)
 {
-    if (!type || !name) return nullptr;
-    const res::ResEntry* entry = res::FindEntry(module, res::ResId::FromApi(type), res::ResId::FromApi(name), language);
+    if (!type || !name) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    res::Missing missing{};
+    const res::ResEntry* entry =
+        res::FindEntry(module, res::ResId::FromApi(type), res::ResId::FromApi(name), language, &missing);
+    if (!entry) {
+        switch (missing) {
+        case res::Missing::Module: SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND); break;
+        case res::Missing::Type: SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND); break;
+        case res::Missing::Name: SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND); break;
+        case res::Missing::Language: SetLastError(ERROR_RESOURCE_LANG_NOT_FOUND); break;
+        }
+    }
     return reinterpret_cast<HRSRC>(const_cast<res::ResEntry*>(entry));
 }
 
@@ -84,7 +100,10 @@ BOOL WINAPI EnumResourceNames(HMODULE hModule, LPCSTR lpType, ENUMRESNAMEPROC lp
     if (!lpType || !lpEnumFunc) return FALSE;
     if (hModule == nullptr) hModule = res::ProgramModule();
     std::vector<res::ResId> names = res::ResourceNames(hModule, res::ResId::FromApi(lpType));
-    if (names.empty()) return FALSE;
+    if (names.empty()) {
+        SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+        return FALSE;
+    }
     for (const res::ResId& name : names) {
         std::string text;
         LPSTR value;

@@ -2,6 +2,9 @@
 
 #include <winresource.h>
 
+#include <winbase.h>
+#include <winerror.h>
+
 #include <resources/module_table.h>
 
 #include <gtest/gtest.h>
@@ -63,16 +66,8 @@ TEST(FindResource, PicksTheLanguage)
         {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "english"},
         {0x0407, "deutsch"},
         {0x0807, "deutsch"},  // Swiss German falls back to German
-        {0x040C, nullptr},    // no French and no neutral copy
     };
-    for (const auto& c : cases) {
-        HRSRC found = FindResourceEx(nullptr, RT_RCDATA, name, c.language);
-        if (!c.expected) {
-            EXPECT_EQ(found, nullptr) << c.language;
-            continue;
-        }
-        EXPECT_EQ(Bytes(nullptr, found), c.expected) << c.language;
-    }
+    for (const auto& c : cases) EXPECT_EQ(Bytes(nullptr, FindResourceEx(nullptr, RT_RCDATA, name, c.language)), c.expected) << c.language;
 }
 
 TEST(FindResource, HandlesOfOtherModulesAreRefused)
@@ -85,6 +80,21 @@ TEST(FindResource, HandlesOfOtherModulesAreRefused)
     int notAnEntry = 0;
     EXPECT_EQ(LoadResource(nullptr, reinterpret_cast<HRSRC>(&notAnEntry)), nullptr);
     EXPECT_EQ(FreeResource(LoadResource(nullptr, found)), FALSE);
+}
+
+TEST(FindResource, FailuresSayWhatWasMissing)
+{
+    struct Case { HMODULE module; LPCSTR type; LPCSTR name; WORD language; DWORD error; } cases[] = {
+        {reinterpret_cast<HMODULE>(0x1000), RT_RCDATA, MAKEINTRESOURCE(IDR_TWO_LANGUAGES), 0, ERROR_RESOURCE_DATA_NOT_FOUND},
+        {nullptr, "NOSUCHTYPE", MAKEINTRESOURCE(IDR_TWO_LANGUAGES), 0, ERROR_RESOURCE_TYPE_NOT_FOUND},
+        {nullptr, RT_RCDATA, MAKEINTRESOURCE(IDR_TWO_LANGUAGES + 1), 0, ERROR_RESOURCE_NAME_NOT_FOUND},
+        {nullptr, RT_RCDATA, MAKEINTRESOURCE(IDR_TWO_LANGUAGES), 0x040C, ERROR_RESOURCE_LANG_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(FindResourceEx(c.module, c.type, c.name, c.language), nullptr) << c.error;
+        EXPECT_EQ(GetLastError(), c.error);
+    }
 }
 
 BOOL CALLBACK Collect(HMODULE, LPCSTR, LPSTR name, LONG_PTR param)
@@ -102,7 +112,7 @@ TEST(EnumResourceNames, ListsIdsInOrderThenNames)
     names.clear();
     EXPECT_TRUE(EnumResourceNames(nullptr, RT_STRING, Collect, reinterpret_cast<LONG_PTR>(&names)));
     // Blocks of 16: 1 holds ids 0..15 (in two languages, listed once), 2 holds
-    // 16, 7 holds 100..103, 1537 holds 24576..24591, 4096 holds 65535.
+    // 16, 7 holds 100..104, 1537 holds 24576..24591, 4096 holds 65535.
     EXPECT_EQ(names, (std::vector<std::string>{"#1", "#2", "#7", "#1537", "#1729", "#4096"}));
     EXPECT_FALSE(EnumResourceNames(nullptr, "NOSUCHTYPE", Collect, reinterpret_cast<LONG_PTR>(&names)));
 }

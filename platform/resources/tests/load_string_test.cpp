@@ -1,8 +1,7 @@
 #include "fixture_ids.h"
+#include "scoped_machine.h"
 
 #include <winresource.h>
-
-#include <resources/text_codec.h>
 
 #include <gtest/gtest.h>
 
@@ -60,25 +59,13 @@ TEST(LoadString, CutsToTheBufferAndRefusesNoBuffer)
     EXPECT_EQ(LoadString(nullptr, IDS_FIRST, nullptr, 10), 0);
 }
 
-// A double-byte code page: the cut never splits a character.
-std::string NarrowWide(std::u16string_view text)
+TEST(LoadString, ConvertsToADoubleByteCodePageWithoutSplittingCharacters)
 {
-    std::string out;
-    for (char16_t c : text) {
-        if (c < 0x80) out.push_back(static_cast<char>(c));
-        else { out.push_back('\x82'); out.push_back('\xA0'); }
-    }
-    return out;
-}
-
-TEST(LoadString, UsesTheInstalledCodecAndCutsAtCharacterBoundaries)
-{
-    platform::resources::SetTextCodec({NarrowWide, nullptr});
-    EXPECT_EQ(Load(IDS_LATIN), "caf\x82\xA0 \x82\xA0 \x82\xA0");
-    EXPECT_EQ(Load(IDS_LATIN, 5), "caf");  // "caf" + half a character would be 4 bytes
-    EXPECT_EQ(Load(IDS_LATIN, 6), "caf\x82\xA0");
-    platform::resources::SetTextCodec({});
-    EXPECT_EQ(Load(IDS_LATIN), "caf\xE9 \x97 \xA9");
+    platform::resources::testing::ScopedMachine japanese(932);
+    EXPECT_EQ(Load(IDS_JAPANESE), "\x93\xFA\x96\x7B\x8C\xEA");
+    EXPECT_EQ(Load(IDS_JAPANESE, 4), "\x93\xFA");  // half of the second character would fit
+    EXPECT_EQ(Load(IDS_JAPANESE, 5), "\x93\xFA\x96\x7B");
+    EXPECT_EQ(Load(IDS_LATIN).substr(0, 4), "caf?");  // no form in 932
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <winresource.h>
 
+#include <winbase.h>
+
+#include <machine/machine.h>
 #include <resources/module_table.h>
 
 #include <dlfcn.h>
@@ -7,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -52,6 +56,19 @@ TEST(ModuleResources, EachModuleFindsItsOwnByItsHandle)
     modules = platform::resources::ResourceModules();
     EXPECT_EQ(std::find(modules.begin(), modules.end(), handle), modules.end());
     EXPECT_EQ(Load(handle, 1), "");
+}
+
+TEST(ModuleResources, LoadLibraryHandlesFindTheLibrarysResources)
+{
+    auto system = platform::machine::Machine::Current().ToHost("C:\\WINDOWS\\SYSTEM");
+    ASSERT_TRUE(system);
+    std::filesystem::copy_file(TW_RESTEST_LIB, *system / "RESTEST.DLL");
+    HMODULE library = LoadLibrary("restest.dll");
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(Load(library, 1), "Library first");
+    EXPECT_EQ(GetModuleHandle("RESTEST"), library);
+    ASSERT_TRUE(FreeLibrary(library));
+    EXPECT_EQ(Load(library, 1), "");
 }
 
 }  // namespace

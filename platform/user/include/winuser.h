@@ -1426,7 +1426,6 @@ HWND WINAPI WindowFromDC(HDC dc);
 BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 BOOL WINAPI LockWindowUpdate(HWND hwnd);
 BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon);
-BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect);
 
 // ---------------------------------------------------------------------------
 // Focus, activation and input

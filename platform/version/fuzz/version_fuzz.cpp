@@ -1,6 +1,8 @@
 // Fuzz target: finding the version resource in a PE, ELF or .res image, and
 // reading its blocks through the public query function. The input is also
 // taken as a version resource itself, so that the block reader meets raw damage.
+#include "fuzz_machine.h"
+
 #include <winver.h>
 
 #include <version/version_block.h>

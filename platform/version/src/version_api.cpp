@@ -2,13 +2,18 @@
 // version/version_buffer.h.
 #include <winver.h>
 
+#include <winbase.h>
+#include <winerror.h>
+
 #include <resources/byte_view.h>
+#include <resources/module_table.h>
 #include <resources/text_codec.h>
 #include <version/version_block.h>
 #include <version/version_buffer.h>
 #include <version/version_source.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace ver = platform::version;
 namespace res = platform::resources;
@@ -18,15 +23,47 @@ namespace {
 constexpr size_t kFixedInfoBytes = 52;
 constexpr uint32_t kFixedInfoSignature = 0xFEEF04BDu;
 
-// The buffer for the version resource of a file; nothing when there is none.
+// The version resource of a loaded module of ours known by that Windows name
+// (a program started from the build tree has a name on the machine, but no file).
+std::optional<std::vector<BYTE>> LoadedModuleVersion(LPCSTR fileName)
+{
+    char full[MAX_PATH];
+    DWORD length = GetFullPathName(fileName, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return std::nullopt;
+    for (HMODULE module : res::ResourceModules()) {
+        char name[MAX_PATH];
+        DWORD n = GetModuleFileName(module, name, sizeof name);
+        if (n == 0 || n >= sizeof name || lstrcmpi(name, full) != 0) continue;
+        auto data = res::FindResourceData(module, VS_FILE_INFO, MAKEINTRESOURCE(VS_VERSION_INFO));
+        return data ? ver::MakeVersionBuffer(*data) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The buffer for the version resource of a file; nothing, with the last error
+// set, when there is none.
 std::optional<std::vector<BYTE>> VersionBufferOf(LPCSTR fileName)
 {
-    if (!fileName) return std::nullopt;
+    auto fail = [](DWORD error) -> std::optional<std::vector<BYTE>> {
+        SetLastError(error);
+        return std::nullopt;
+    };
+    if (!fileName) return fail(ERROR_INVALID_PARAMETER);
     auto host = ver::HostPathOf(fileName);
-    if (!host) return std::nullopt;
+    if (!host) {
+        if (auto loaded = LoadedModuleVersion(fileName)) return loaded;
+        return fail(ERROR_PATH_NOT_FOUND);
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*host, error)) {
+        if (fileName[0] != '/')
+            if (auto loaded = LoadedModuleVersion(fileName)) return loaded;
+        return fail(ERROR_FILE_NOT_FOUND);
+    }
     auto resource = ver::ReadVersionResource(*host);
-    if (!resource) return std::nullopt;
-    return ver::MakeVersionBuffer(*resource);
+    auto buffer = resource ? ver::MakeVersionBuffer(*resource) : std::nullopt;
+    if (!buffer) return fail(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return buffer;
 }
 
 }  // namespace
@@ -40,12 +77,19 @@ DWORD WINAPI GetFileVersionInfoSize(LPCSTR lptstrFilename, LPDWORD lpdwHandle)
 
 BOOL WINAPI GetFileVersionInfo(LPCSTR lptstrFilename, DWORD, DWORD dwLen, LPVOID lpData)
 {
-    if (!lpData) return FALSE;
+    if (!lpData) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     auto buffer = VersionBufferOf(lptstrFilename);
     // VerQueryValue knows the buffer only by the resource's own length and
     // writes strings into the conversion area after it, so a buffer smaller
     // than the size GetFileVersionInfoSize gave is refused, not filled in part.
-    if (!buffer || dwLen < buffer->size()) return FALSE;
+    if (!buffer) return FALSE;
+    if (dwLen < buffer->size()) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
     std::memcpy(lpData, buffer->data(), buffer->size());
     return TRUE;
 }

@@ -1,11 +1,13 @@
 #include <version/version_source.h>
 
+#include <machine/machine.h>
 #include <resources/byte_view.h>
 #include <resources/module_registration.h>
 #include <resources/res_stream.h>
 
+#include <winbase.h>
+
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <fstream>
 
@@ -50,8 +52,6 @@ constexpr BYTE kResMarker[16] = {0, 0, 0, 0, 0x20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x
 
 // Files larger than this are not executables of this system.
 constexpr uintmax_t kMaxFileBytes = 256u << 20;
-
-std::atomic<PathResolver> g_resolver{nullptr};
 
 struct PeImage {
     ByteView file;
@@ -250,18 +250,19 @@ std::optional<std::vector<BYTE>> ReadVersionResource(const std::filesystem::path
     return std::vector<BYTE>(resource->begin(), resource->end());
 }
 
-void SetPathResolver(PathResolver resolver)
-{
-    g_resolver = resolver;
-}
-
 std::optional<std::filesystem::path> HostPathOf(std::string_view fileName)
 {
-    bool windowsPath = fileName.size() >= 2 && fileName[1] == ':' &&
-                       ((fileName[0] >= 'A' && fileName[0] <= 'Z') || (fileName[0] >= 'a' && fileName[0] <= 'z'));
-    PathResolver resolver = g_resolver.load();
-    if (windowsPath && resolver) return resolver(fileName);
-    return std::filesystem::path(fileName);
+    if (fileName.empty()) return std::nullopt;
+    if (fileName.front() == '/') return std::filesystem::path(fileName);
+    std::string name(fileName);
+    char full[MAX_PATH];
+    DWORD length = GetFullPathName(name.c_str(), sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return std::nullopt;
+    try {
+        return machine::Machine::Current().ToHost(full);
+    } catch (const machine::MachineError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace platform::version

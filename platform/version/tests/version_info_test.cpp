@@ -2,10 +2,17 @@
 
 #include <winver.h>
 
+#include <winbase.h>
+#include <winerror.h>
+
+#include <machine/machine.h>
+#include <resources/module_registration.h>
+#include <resources/res_stream.h>
 #include <version/version_source.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -104,6 +111,18 @@ TEST_F(VersionInfo, ReadsPeFilesResStreamsAndOurOwnPrograms)
         EXPECT_EQ(fixed->dwFileVersionLS, c.ls) << c.what;
         EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), 4) << c.what;
     }
+    // The program's script names its resource and flags by the header's constants.
+    Version own(std::filesystem::read_symlink("/proc/self/exe").string());
+    ASSERT_NE(own.Fixed(), nullptr);
+    EXPECT_EQ(own.Fixed()->dwFileFlags, static_cast<DWORD>(VS_FF_PRERELEASE));
+    EXPECT_EQ(own.Fixed()->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
+    auto image = fixture::ReadFile(std::filesystem::read_symlink("/proc/self/exe"));
+    auto stream = platform::version::ElfSection(image, TW_RESOURCE_SECTION_NAME);
+    ASSERT_TRUE(stream);
+    auto entries = platform::resources::ParseResStream(*stream, {.allowTrailingZeros = true}).entries;
+    auto version = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.type == platform::resources::ResId(16); });
+    ASSERT_NE(version, entries.end());
+    EXPECT_EQ(version->name, platform::resources::ResId(VS_VERSION_INFO));
 }
 
 TEST_F(VersionInfo, AnswersStringAndTranslationQueries)
@@ -140,6 +159,9 @@ TEST_F(VersionInfo, FilesWithoutAVersionGiveZero)
         DWORD handle = 7;
         EXPECT_EQ(GetFileVersionInfoSize(file.c_str(), &handle), 0u) << file;
         EXPECT_EQ(handle, 0u);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(file == dir_ / "missing.dll" || file == dir_ ? ERROR_FILE_NOT_FOUND
+                                                                                               : ERROR_RESOURCE_TYPE_NOT_FOUND))
+            << file;
         BYTE buffer[64];
         EXPECT_FALSE(GetFileVersionInfo(file.c_str(), 0, sizeof buffer, buffer)) << file;
     }
@@ -154,29 +176,34 @@ TEST_F(VersionInfo, BuffersShorterThanTheSizeGivenAreRefused)
     std::vector<BYTE> buffer(size, 0xEE);
     for (DWORD shorter : {DWORD{0}, DWORD{16}, size / 2, size - 1})
         EXPECT_FALSE(GetFileVersionInfo(file.c_str(), 0, shorter, buffer.data())) << shorter;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
     EXPECT_FALSE(GetFileVersionInfo(file.c_str(), 0, size, nullptr));
     EXPECT_TRUE(GetFileVersionInfo(file.c_str(), 0, size, buffer.data()));
 }
 
-// The machine's Windows paths reach the file through the installed resolver.
-std::filesystem::path g_driveC;
-std::optional<std::filesystem::path> ResolveDriveC(std::string_view path)
+TEST_F(VersionInfo, WindowsPathsAreFilesOfTheMachine)
 {
-    if (path.size() < 3 || (path[0] != 'C' && path[0] != 'c')) return std::nullopt;
-    std::string rest(path.substr(3));
-    for (char& c : rest) if (c == '\\') c = '/';
-    return g_driveC / rest;
-}
+    auto windows = platform::machine::Machine::Current().ToHost("C:\\WINDOWS");
+    ASSERT_TRUE(windows);
+    std::filesystem::copy_file(fixture::LinkDll(dir_, "ver", kVersionScript), *windows / "Ver.dll");
+    for (const char* name : {"C:\\WINDOWS\\Ver.dll", "c:/windows/VER.DLL", "C:\\WINDOWS\\SYSTEM\\..\\ver.dll"})
+        EXPECT_GT(GetFileVersionInfoSize(name, nullptr), 0u) << name;
+    // The running program has a name on the machine but no file there: its
+    // version comes from its loaded resources.
+    char program[MAX_PATH];
+    ASSERT_GT(GetModuleFileName(nullptr, program, sizeof program), 0u);
+    Version own(program);
+    ASSERT_NE(own.Fixed(), nullptr) << program;
+    EXPECT_EQ(own.Fixed()->dwFileVersionLS, 0x00020007u);
 
-TEST_F(VersionInfo, WindowsPathsGoThroughTheMachine)
-{
-    std::filesystem::create_directories(dir_ / "drive_c" / "WINDOWS");
-    g_driveC = dir_ / "drive_c";
-    std::filesystem::copy_file(fixture::LinkDll(dir_, "ver", kVersionScript), g_driveC / "WINDOWS" / "ver.dll");
-    platform::version::SetPathResolver(ResolveDriveC);
-    EXPECT_GT(GetFileVersionInfoSize("C:\\WINDOWS\\ver.dll", nullptr), 0u);
-    EXPECT_EQ(GetFileVersionInfoSize("D:\\WINDOWS\\ver.dll", nullptr), 0u);
-    platform::version::SetPathResolver(nullptr);
+    struct Case { const char* name; DWORD error; } missing[] = {
+        {"C:\\WINDOWS\\none.dll", ERROR_FILE_NOT_FOUND},
+        {"Q:\\ver.dll", ERROR_PATH_NOT_FOUND},  // no such drive
+    };
+    for (const auto& c : missing) {
+        EXPECT_EQ(GetFileVersionInfoSize(c.name, nullptr), 0u) << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+    }
 }
 
 }  // namespace

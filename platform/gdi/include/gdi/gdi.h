@@ -21,8 +21,9 @@ struct ScreenInfo {
     int dpi = 96;
 };
 ScreenInfo Screen();
-// Tests and the window layer may fix the figures instead of asking the machine.
-void SetScreen(const ScreenInfo& screen);
+// Tests and the window layer may fix the figures instead of asking the machine;
+// nullopt goes back to asking.
+void SetScreen(const std::optional<ScreenInfo>& screen);
 
 // A display device context drawing into surface (which the caller owns and
 // keeps alive until DeleteDC). Device point (0,0) lies at origin in the
@@ -54,7 +55,8 @@ bool WritePng(HBITMAP bitmap, const std::filesystem::path& file);
 // frame the job). Paper as DEVMODE names it; null for US Letter portrait.
 HDC CreatePdfDC(const std::filesystem::path& file, const DEVMODE* mode = nullptr);
 // Where printer DCs without an output file (DOCINFO.lpszOutput) put their
-// documents; defaults to the machine's "printed" folder.
+// documents; defaults to (and an empty path goes back to) the machine's
+// "printed" folder.
 void SetPrinterOutputDirectory(const std::filesystem::path& folder);
 
 }  // namespace platform::gdi

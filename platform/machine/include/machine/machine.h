@@ -2,6 +2,15 @@
 // folders, the registry files and the journal. Every layer above finds its
 // Windows paths, version and code page here.
 //
+// DIR/machine.ini       the machine's tables (below)
+// DIR/floppy, drive_c, cdrom   the drive folders mkmachine makes
+// DIR/system.reg, user.reg     the registry, REGEDIT4 text
+// DIR/journal           what programs asked of the world (Journal)
+// DIR/pending-renames   renames waiting for the next start (kernel/pending_renames.h)
+// DIR/metadata          file attributes and aliases where the file system has
+//                       no extended attributes (machine/metadata.h)
+// DIR/share-gate        serialises share-mode checks between processes
+//
 // machine.ini:
 //   [machine]
 //   version=95              95, nt351, nt4 or 31

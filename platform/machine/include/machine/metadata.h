@@ -18,4 +18,8 @@ void Remove(const std::filesystem::path& file, std::string_view name);
 // a new file that reuses its inode starts clean.
 void Forget(const std::filesystem::path& file);
 
+// Keeps every value in the sidecar store, as on a file system without user
+// extended attributes (tests of that road use it).
+void UseSidecarOnly(bool on);
+
 }  // namespace platform::machine::metadata

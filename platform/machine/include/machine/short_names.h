@@ -14,8 +14,9 @@ namespace platform::machine {
 // True when name (Unicode) is already a valid 8.3 name and needs no alias.
 bool IsShortName(std::u32string_view name);
 
-// The alias of the entry `name` (host UTF-8) in host folder `dir`; the name
-// itself when it is a valid 8.3 name. A new alias is stored with the folder.
+// The alias of the entry `name` (host UTF-8) in host folder `dir`. A valid
+// 8.3 name is its own alias: in upper case on the FAT of Windows 95 and 3.1,
+// as given on NT. A new alias is stored with the folder.
 std::string ShortNameOf(const std::filesystem::path& dir, const std::string& name);
 
 // The entry of host folder `dir` whose stored alias is `alias` (compared

@@ -20,10 +20,15 @@ HMODULE ProgramModule();
 // resource chain searches them in this order.
 std::vector<HMODULE> ResourceModules();
 
+// What a failed lookup lacked.
+enum class Missing { Module, Type, Name, Language };
+
 // The entry of that type and name in one module (NULL: the program), in the
-// default language order (language 0) or the one given; nullptr when absent.
-// The entry lives as long as its module stays loaded.
-const ResEntry* FindEntry(HMODULE module, const ResId& type, const ResId& name, WORD language = 0);
+// default language order (language 0) or the one given; nullptr when absent,
+// with the reason in *why when asked. The entry lives as long as its module
+// stays loaded.
+const ResEntry* FindEntry(HMODULE module, const ResId& type, const ResId& name, WORD language = 0,
+                          Missing* why = nullptr);
 
 // The bytes of a resource, MAKEINTRESOURCE-aware; empty when there is none.
 std::optional<std::span<const BYTE>> FindResourceData(HMODULE module, LPCSTR type, LPCSTR name);

@@ -30,11 +30,10 @@ std::optional<std::span<const BYTE>> VersionResourceOf(std::span<const BYTE> ima
 // cannot be read or carries none.
 std::optional<std::vector<BYTE>> ReadVersionResource(const std::filesystem::path& file);
 
-// How a file name given to the API becomes a host path. Names with a drive
-// letter are Windows paths of the machine; the resolver maps them (nothing:
-// outside the machine). Until one is installed, every name is a host path.
-using PathResolver = std::optional<std::filesystem::path> (*)(std::string_view windowsPath);
-void SetPathResolver(PathResolver resolver);
+// How a file name given to the API becomes a host path: a name that begins
+// with '/' is a host path (tests and tools name files so); any other is a
+// Windows path of the machine, made full from the current directory of its
+// drive. Nothing when it leaves the machine's drives or no machine can be read.
 std::optional<std::filesystem::path> HostPathOf(std::string_view fileName);
 
 }  // namespace platform::version

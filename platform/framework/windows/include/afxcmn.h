@@ -1,0 +1,4 @@
+// The framework's common controls build on its window classes.
+#pragma once
+
+#include <afxwin.h>

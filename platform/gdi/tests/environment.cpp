@@ -1,0 +1,3 @@
+#include "gdi_fixture.h"
+
+static ::testing::Environment* const gMachine = ::testing::AddGlobalTestEnvironment(new FreshMachine);

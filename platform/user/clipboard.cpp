@@ -1,0 +1,190 @@
+// The clipboard: one per session, several formats at once, data handles owned
+// by the clipboard once set.
+#include "internal.h"
+
+#include <winuser.h>
+
+#if TW_HAVE_KERNEL
+#include <winbase.h>
+#endif
+
+#include <cstring>
+#include <map>
+
+namespace platform::user {
+
+namespace {
+
+struct Clipboard {
+    HWND openedBy = nullptr;
+    bool open = false;
+    HWND owner = nullptr;
+    std::map<UINT, HANDLE> formats;
+    std::map<UINT, std::string> names;  // registered formats
+    std::string text;                   // CF_TEXT when there is no global memory to hold it
+    bool textHeld = false;
+};
+
+Clipboard& TheClipboard()
+{
+    static auto* c = new Clipboard();
+    return *c;
+}
+
+void FreeData(UINT format, HANDLE data)
+{
+#if TW_HAVE_KERNEL
+    if (data && format != CF_BITMAP && format != CF_PALETTE)
+        GlobalFree(data);
+#endif
+}
+
+}  // namespace
+
+bool SetClipboardText(HWND owner, const std::string& text)
+{
+    if (!OpenClipboard(owner))
+        return false;
+    EmptyClipboard();
+#if TW_HAVE_KERNEL
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (h) {
+        char* p = static_cast<char*>(GlobalLock(h));
+        std::memcpy(p, text.c_str(), text.size() + 1);
+        GlobalUnlock(h);
+        SetClipboardData(CF_TEXT, h);
+    }
+#else
+    TheClipboard().text = text;
+    TheClipboard().textHeld = true;
+#endif
+    CloseClipboard();
+    return true;
+}
+
+bool GetClipboardText(HWND owner, std::string* text)
+{
+    if (!OpenClipboard(owner))
+        return false;
+    bool ok = false;
+#if TW_HAVE_KERNEL
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            *text = p;
+            GlobalUnlock(h);
+            ok = true;
+        }
+    }
+#else
+    if (TheClipboard().textHeld) {
+        *text = TheClipboard().text;
+        ok = true;
+    }
+#endif
+    CloseClipboard();
+    return ok;
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+BOOL WINAPI OpenClipboard(HWND owner)
+{
+    Clipboard& c = TheClipboard();
+    if (c.open && c.openedBy != owner)
+        return FALSE;
+    c.open = true;
+    c.openedBy = owner;
+    return TRUE;
+}
+
+BOOL WINAPI CloseClipboard()
+{
+    Clipboard& c = TheClipboard();
+    if (!c.open)
+        return FALSE;
+    c.open = false;
+    c.openedBy = nullptr;
+    return TRUE;
+}
+
+BOOL WINAPI EmptyClipboard()
+{
+    Clipboard& c = TheClipboard();
+    if (!c.open)
+        return FALSE;
+    if (c.owner && c.owner != c.openedBy && IsWindow(c.owner))
+        SendMessage(c.owner, WM_DESTROYCLIPBOARD, 0, 0);
+    for (auto& [format, data] : c.formats)
+        FreeData(format, data);
+    c.formats.clear();
+    c.textHeld = false;
+    c.owner = c.openedBy;
+    return TRUE;
+}
+
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE data)
+{
+    Clipboard& c = TheClipboard();
+    if (!c.open || !format)
+        return nullptr;
+    auto it = c.formats.find(format);
+    if (it != c.formats.end() && it->second != data)
+        FreeData(format, it->second);
+    c.formats[format] = data;
+    return data;
+}
+
+HANDLE WINAPI GetClipboardData(UINT format)
+{
+    Clipboard& c = TheClipboard();
+    if (!c.open)
+        return nullptr;
+    auto it = c.formats.find(format);
+    return it == c.formats.end() ? nullptr : it->second;
+}
+
+UINT WINAPI RegisterClipboardFormat(LPCSTR name)
+{
+    if (!name || !*name)
+        return 0;
+    Clipboard& c = TheClipboard();
+    for (auto& [id, n] : c.names)
+        if (SameName(n, name))
+            return id;
+    UINT id = 0xC000 + static_cast<UINT>(c.names.size());
+    c.names[id] = name;
+    return id;
+}
+
+int WINAPI GetClipboardFormatName(UINT format, LPSTR name, int size)
+{
+    Clipboard& c = TheClipboard();
+    auto it = c.names.find(format);
+    if (it == c.names.end() || !name || size <= 0)
+        return 0;
+    int n = std::min<int>(size - 1, static_cast<int>(it->second.size()));
+    std::memcpy(name, it->second.data(), n);
+    name[n] = 0;
+    return n;
+}
+
+BOOL WINAPI IsClipboardFormatAvailable(UINT format)
+{
+    Clipboard& c = TheClipboard();
+    return c.formats.count(format) || (format == CF_TEXT && c.textHeld);
+}
+
+UINT WINAPI EnumClipboardFormats(UINT format)
+{
+    Clipboard& c = TheClipboard();
+    if (!c.open)
+        return 0;
+    auto it = format ? c.formats.upper_bound(format) : c.formats.begin();
+    return it == c.formats.end() ? 0 : it->first;
+}
+
+int WINAPI CountClipboardFormats() { return static_cast<int>(TheClipboard().formats.size()); }
+HWND WINAPI GetClipboardOwner() { return TheClipboard().owner; }
+HWND WINAPI GetOpenClipboardWindow() { return TheClipboard().open ? TheClipboard().openedBy : nullptr; }

@@ -1,0 +1,878 @@
+// The edit class: single-line and multi-line text with selection, scrolling,
+// one level of undo and the EM_ messages; multi-line edits without a horizontal
+// scroll wrap their lines at word boundaries.
+#include "control.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::user {
+
+namespace {
+
+struct Line {
+    size_t start = 0;
+    size_t length = 0;  // without the line break
+};
+
+struct EditState : ControlState {
+    std::string text;
+    size_t anchor = 0, caret = 0;
+    size_t limit = 30000;
+    bool modified = false;
+    std::string undoText;
+    size_t undoAnchor = 0, undoCaret = 0;
+    bool canUndo = false;
+    bool typing = false;       // the undo snapshot covers the run of typing going on
+    size_t firstChar = 0;      // single line: the first visible character
+    size_t firstLine = 0;      // multi-line: the first visible line
+    char passwordChar = '*';
+    HFONT font = nullptr;
+    std::vector<int> tabStops;
+    std::vector<Line> lines;
+    bool tracking = false;
+    bool swallowChar = false;  // the WM_CHAR of a key the edit already acted on
+};
+
+bool Multi(Window* w) { return (w->style & ES_MULTILINE) != 0; }
+bool Wraps(Window* w) { return Multi(w) && !(w->style & (ES_AUTOHSCROLL | WS_HSCROLL)); }
+
+RECT FormatRect(Window* w)
+{
+    return RECT{2, 1, std::max<LONG>(2, w->ClientWidth() - 2), std::max<LONG>(1, w->ClientHeight() - 1)};
+}
+
+std::string Shown(Window* w, EditState* s, std::string_view text)
+{
+    if (w->style & ES_PASSWORD && !Multi(w))
+        return std::string(text.size(), s->passwordChar ? s->passwordChar : '*');
+    return std::string(text);
+}
+
+int Width(Window* w, EditState* s, std::string_view text)
+{
+    Painter p(nullptr);
+    p.SetFont(s->font);
+    return p.Measure(Shown(w, s, text)).cx;
+}
+
+int LineHeight(EditState* s)
+{
+    Painter p(nullptr);
+    p.SetFont(s->font);
+    return std::max(1, p.LineHeight());
+}
+
+void Layout(Window* w, EditState* s)
+{
+    s->lines.clear();
+    const std::string& t = s->text;
+    if (!Multi(w)) {
+        s->lines.push_back({0, t.size()});
+        return;
+    }
+    int width = FormatRect(w).right - FormatRect(w).left;
+    size_t pos = 0;
+    for (;;) {
+        size_t end = t.find("\r\n", pos);
+        size_t hardEnd = end == std::string::npos ? t.size() : end;
+        if (!Wraps(w)) {
+            s->lines.push_back({pos, hardEnd - pos});
+        } else {
+            // Greedy wrapping: as many words as fit; a word longer than the line is cut.
+            size_t lineStart = pos;
+            while (true) {
+                if (lineStart >= hardEnd) {
+                    s->lines.push_back({lineStart, 0});
+                    break;
+                }
+                size_t fit = lineStart;
+                size_t lastBreak = std::string::npos;
+                while (fit < hardEnd && Width(w, s, std::string_view(t).substr(lineStart, fit - lineStart + 1)) <= width) {
+                    if (t[fit] == ' ' || t[fit] == '\t')
+                        lastBreak = fit;
+                    ++fit;
+                }
+                if (fit >= hardEnd) {
+                    s->lines.push_back({lineStart, hardEnd - lineStart});
+                    break;
+                }
+                size_t next;
+                if (lastBreak != std::string::npos && lastBreak >= lineStart) {
+                    next = lastBreak + 1;
+                    while (next < hardEnd && t[next] == ' ')
+                        ++next;
+                    s->lines.push_back({lineStart, lastBreak - lineStart});
+                } else {
+                    next = std::max(fit, lineStart + 1);
+                    s->lines.push_back({lineStart, next - lineStart});
+                }
+                lineStart = next;
+                if (lineStart >= hardEnd)
+                    break;
+            }
+        }
+        if (end == std::string::npos)
+            break;
+        pos = end + 2;
+    }
+    if (s->lines.empty())
+        s->lines.push_back({0, 0});
+}
+
+size_t LineOf(EditState* s, size_t pos)
+{
+    for (size_t i = s->lines.size(); i-- > 0;)
+        if (s->lines[i].start <= pos)
+            return i;
+    return 0;
+}
+
+int VisibleLines(Window* w, EditState* s)
+{
+    RECT f = FormatRect(w);
+    return std::max(1, static_cast<int>((f.bottom - f.top) / LineHeight(s)));
+}
+
+POINT PosOf(Window* w, EditState* s, size_t pos)
+{
+    RECT f = FormatRect(w);
+    if (!Multi(w)) {
+        int x = pos >= s->firstChar ? Width(w, s, std::string_view(s->text).substr(s->firstChar, pos - s->firstChar))
+                                    : -Width(w, s, std::string_view(s->text).substr(pos, s->firstChar - pos));
+        return {f.left + x, f.top};
+    }
+    size_t line = LineOf(s, pos);
+    const Line& l = s->lines[line];
+    int x = Width(w, s, std::string_view(s->text).substr(l.start, std::min(pos, l.start + l.length) - l.start));
+    int y = (static_cast<int>(line) - static_cast<int>(s->firstLine)) * LineHeight(s);
+    return {f.left + x, f.top + y};
+}
+
+size_t CharAt(Window* w, EditState* s, POINT p)
+{
+    RECT f = FormatRect(w);
+    size_t line = 0;
+    size_t start = 0, length = s->text.size();
+    if (Multi(w)) {
+        int row = (p.y - f.top) / LineHeight(s);
+        long l = static_cast<long>(s->firstLine) + std::max(row, p.y < f.top ? -1 : 0);
+        line = static_cast<size_t>(std::clamp<long>(l, 0, static_cast<long>(s->lines.size()) - 1));
+        start = s->lines[line].start;
+        length = s->lines[line].length;
+    } else {
+        start = s->firstChar;
+        length = s->text.size() - s->firstChar;
+        if (p.x < f.left)
+            return s->firstChar > 0 ? s->firstChar - 1 : 0;
+    }
+    int x = p.x - f.left;
+    for (size_t i = 0; i < length; ++i) {
+        int a = Width(w, s, std::string_view(s->text).substr(start, i));
+        int b = Width(w, s, std::string_view(s->text).substr(start, i + 1));
+        if (x < (a + b) / 2)
+            return start + i;
+    }
+    return start + length;
+}
+
+void ScrollToCaret(Window* w, EditState* s)
+{
+    if (!Multi(w)) {
+        RECT f = FormatRect(w);
+        int width = f.right - f.left;
+        if (s->caret < s->firstChar)
+            s->firstChar = s->caret;
+        while (s->firstChar < s->caret &&
+               Width(w, s, std::string_view(s->text).substr(s->firstChar, s->caret - s->firstChar)) > width - 1)
+            ++s->firstChar;
+        return;
+    }
+    size_t line = LineOf(s, s->caret);
+    size_t visible = static_cast<size_t>(VisibleLines(w, s));
+    if (line < s->firstLine)
+        s->firstLine = line;
+    else if (line >= s->firstLine + visible)
+        s->firstLine = line - visible + 1;
+    if (w->style & WS_VSCROLL) {
+        int maxLine = std::max<int>(0, static_cast<int>(s->lines.size()) - 1);
+        SetScrollRange(w->hwnd, SB_VERT, 0, maxLine, FALSE);
+        SetScrollPos(w->hwnd, SB_VERT, static_cast<int>(s->firstLine), TRUE);
+    }
+}
+
+void PlaceCaret(Window* w, EditState* s)
+{
+    if (GetFocus() != w->hwnd)
+        return;
+    POINT p = PosOf(w, s, s->caret);
+    SetCaretPos(p.x, p.y);
+}
+
+void Changed(Window* w, EditState* s, bool notify)
+{
+    Layout(w, s);
+    ScrollToCaret(w, s);
+    PlaceCaret(w, s);
+    InvalidateRect(w->hwnd, nullptr, TRUE);
+}
+
+size_t SelStart(EditState* s) { return std::min(s->anchor, s->caret); }
+size_t SelEnd(EditState* s) { return std::max(s->anchor, s->caret); }
+
+void SaveUndo(EditState* s)
+{
+    s->undoText = s->text;
+    s->undoAnchor = s->anchor;
+    s->undoCaret = s->caret;
+    s->canUndo = true;
+}
+
+// The one way text changes: the selection is replaced, within the limit.
+bool Replace(HWND hwnd, Window* w, EditState* s, std::string insert, bool canUndo, bool typed)
+{
+    if (!Multi(w)) {
+        size_t nl = insert.find_first_of("\r\n");
+        if (nl != std::string::npos)
+            insert.resize(nl);
+    }
+    if (w->style & ES_UPPERCASE)
+        for (char& c : insert)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (w->style & ES_LOWERCASE)
+        for (char& c : insert)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t start = SelStart(s), end = SelEnd(s);
+    size_t remaining = s->text.size() - (end - start);
+    bool truncated = false;
+    if (remaining + insert.size() > s->limit) {
+        insert.resize(s->limit > remaining ? s->limit - remaining : 0);
+        truncated = true;
+    }
+    if (!Multi(w) && !(w->style & ES_AUTOHSCROLL)) {
+        // Without horizontal scrolling a single line takes only what fits.
+        RECT f = FormatRect(w);
+        std::string rest = s->text.substr(0, start) + s->text.substr(end);
+        while (!insert.empty()) {
+            std::string next = rest;
+            next.insert(start, insert);
+            if (Width(w, s, next) <= f.right - f.left)
+                break;
+            insert.pop_back();
+            truncated = true;
+        }
+    }
+    if (insert.empty() && start == end) {
+        if (truncated)
+            Notify(hwnd, EN_MAXTEXT);
+        return false;
+    }
+    if (canUndo && !(typed && s->typing))
+        SaveUndo(s);
+    s->typing = typed;
+    s->text.replace(start, end - start, insert);
+    s->anchor = s->caret = start + insert.size();
+    s->modified = true;
+    Notify(hwnd, EN_UPDATE);
+    if (!IsWindow(hwnd))
+        return true;
+    Changed(w, s, true);
+    Notify(hwnd, EN_CHANGE);
+    if (truncated && IsWindow(hwnd))
+        Notify(hwnd, EN_MAXTEXT);
+    return true;
+}
+
+void Select(Window* w, EditState* s, size_t anchor, size_t caret)
+{
+    s->anchor = std::min(anchor, s->text.size());
+    s->caret = std::min(caret, s->text.size());
+    // Never between the two characters of a line break.
+    auto fix = [&](size_t& p) {
+        if (p > 0 && p < s->text.size() && s->text[p - 1] == '\r' && s->text[p] == '\n')
+            --p;
+    };
+    fix(s->anchor);
+    fix(s->caret);
+    s->typing = false;
+    ScrollToCaret(w, s);
+    PlaceCaret(w, s);
+    InvalidateRect(w->hwnd, nullptr, FALSE);
+}
+
+size_t Prev(EditState* s, size_t p)
+{
+    if (p == 0)
+        return 0;
+    if (p >= 2 && s->text[p - 2] == '\r' && s->text[p - 1] == '\n')
+        return p - 2;
+    return p - 1;
+}
+
+size_t Next(EditState* s, size_t p)
+{
+    if (p >= s->text.size())
+        return s->text.size();
+    if (s->text[p] == '\r' && p + 1 < s->text.size() && s->text[p + 1] == '\n')
+        return p + 2;
+    return p + 1;
+}
+
+bool WordChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
+
+size_t WordLeft(EditState* s, size_t p)
+{
+    while (p > 0 && !WordChar(s->text[p - 1]))
+        --p;
+    while (p > 0 && WordChar(s->text[p - 1]))
+        --p;
+    return p;
+}
+
+size_t WordRight(EditState* s, size_t p)
+{
+    while (p < s->text.size() && WordChar(s->text[p]))
+        ++p;
+    while (p < s->text.size() && !WordChar(s->text[p]))
+        ++p;
+    return p;
+}
+
+void Copy(HWND hwnd, Window* w, EditState* s)
+{
+    if ((w->style & ES_PASSWORD) || SelStart(s) == SelEnd(s))
+        return;
+    SetClipboardText(hwnd, s->text.substr(SelStart(s), SelEnd(s) - SelStart(s)));
+}
+
+void Paste(HWND hwnd, Window* w, EditState* s)
+{
+    if (w->style & ES_READONLY)
+        return;
+    std::string text;
+    if (GetClipboardText(hwnd, &text))
+        Replace(hwnd, w, s, text, true, false);
+}
+
+void Undo(HWND hwnd, Window* w, EditState* s)
+{
+    if (!s->canUndo || (w->style & ES_READONLY))
+        return;
+    std::swap(s->text, s->undoText);
+    std::swap(s->anchor, s->undoAnchor);
+    std::swap(s->caret, s->undoCaret);
+    s->typing = false;
+    s->modified = true;
+    Notify(hwnd, EN_UPDATE);
+    if (!IsWindow(hwnd))
+        return;
+    Changed(w, s, true);
+    Notify(hwnd, EN_CHANGE);
+}
+
+bool InDialog(Window* w) { return DialogAncestor(w) != nullptr; }
+
+void KeyDown(HWND hwnd, Window* w, EditState* s, WPARAM vk)
+{
+    bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+    bool ctrl = GetKeyState(VK_CONTROL) & 0x8000;
+    auto move = [&](size_t to) { Select(w, s, shift ? s->anchor : to, to); };
+    switch (vk) {
+    case VK_LEFT: move(ctrl ? WordLeft(s, s->caret) : Prev(s, s->caret)); break;
+    case VK_RIGHT: move(ctrl ? WordRight(s, s->caret) : Next(s, s->caret)); break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: {
+        if (!Multi(w)) {
+            move(vk == VK_UP ? Prev(s, s->caret) : vk == VK_DOWN ? Next(s, s->caret) : s->caret);
+            break;
+        }
+        long line = static_cast<long>(LineOf(s, s->caret));
+        long step = (vk == VK_UP || vk == VK_DOWN) ? 1 : VisibleLines(w, s);
+        long target = std::clamp<long>(line + ((vk == VK_UP || vk == VK_PRIOR) ? -step : step), 0,
+                                       static_cast<long>(s->lines.size()) - 1);
+        POINT p = PosOf(w, s, s->caret);
+        int y = FormatRect(w).top + static_cast<int>(target - static_cast<long>(s->firstLine)) * LineHeight(s);
+        move(CharAt(w, s, {p.x, y}));
+        break;
+    }
+    case VK_HOME:
+        move(ctrl || !Multi(w) ? 0 : s->lines[LineOf(s, s->caret)].start);
+        break;
+    case VK_END: {
+        if (ctrl || !Multi(w)) {
+            move(s->text.size());
+        } else {
+            const Line& l = s->lines[LineOf(s, s->caret)];
+            move(l.start + l.length);
+        }
+        break;
+    }
+    case VK_DELETE:
+        if (w->style & ES_READONLY)
+            break;
+        if (shift) {
+            Copy(hwnd, w, s);
+            Replace(hwnd, w, s, "", true, false);
+            break;
+        }
+        if (SelStart(s) == SelEnd(s)) {
+            if (s->caret >= s->text.size())
+                break;
+            s->anchor = Next(s, s->caret);
+        }
+        Replace(hwnd, w, s, "", true, false);
+        break;
+    case VK_INSERT:
+        if (shift)
+            Paste(hwnd, w, s);
+        else if (ctrl)
+            Copy(hwnd, w, s);
+        break;
+    case VK_RETURN:
+        if (Multi(w) && !(w->style & ES_WANTRETURN) && InDialog(w)) {
+            // Enter in a dialog is the default button's, unless the edit wants it.
+            Window* dialog = DialogAncestor(w);
+            LRESULT def = SendMessage(dialog->hwnd, DM_GETDEFID, 0, 0);
+            int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+            HWND button = GetDlgItem(dialog->hwnd, id);
+            s->swallowChar = true;
+            if (!button || IsWindowEnabled(button))
+                SendMessage(dialog->hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        }
+        break;
+    case VK_ESCAPE:
+        if (Multi(w) && InDialog(w)) {
+            s->swallowChar = true;
+            PostMessage(DialogAncestor(w)->hwnd, WM_CLOSE, 0, 0);
+        }
+        break;
+    case VK_TAB:
+        if (Multi(w) && InDialog(w)) {
+            s->swallowChar = true;
+            SendMessage(DialogAncestor(w)->hwnd, WM_NEXTDLGCTL, shift, 0);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Char(HWND hwnd, Window* w, EditState* s, WPARAM c)
+{
+    if (s->swallowChar) {
+        s->swallowChar = false;
+        if (c == '\r' || c == 0x1B || c == '\t')
+            return;
+    }
+    bool readOnly = (w->style & ES_READONLY) != 0;
+    switch (c) {
+    case 0x03: Copy(hwnd, w, s); return;
+    case 0x16: Paste(hwnd, w, s); return;
+    case 0x18:
+        if (!readOnly) {
+            Copy(hwnd, w, s);
+            Replace(hwnd, w, s, "", true, false);
+        }
+        return;
+    case 0x1A: Undo(hwnd, w, s); return;
+    case 0x01: Select(w, s, 0, s->text.size()); return;
+    case '\b':
+        if (readOnly)
+            return;
+        if (SelStart(s) == SelEnd(s)) {
+            if (s->caret == 0)
+                return;
+            s->anchor = Prev(s, s->caret);
+        }
+        Replace(hwnd, w, s, "", true, true);
+        return;
+    case '\r':
+        if (Multi(w) && !readOnly && (!InDialog(w) || (w->style & ES_WANTRETURN)))
+            Replace(hwnd, w, s, "\r\n", true, true);
+        return;
+    case '\t':
+        if (Multi(w) && !readOnly && !InDialog(w))
+            Replace(hwnd, w, s, "\t", true, true);
+        return;
+    default:
+        break;
+    }
+    if (c < 0x20 || readOnly)
+        return;
+    if ((w->style & ES_NUMBER) && (c < '0' || c > '9')) {
+        MessageBeep(0);
+        return;
+    }
+    Replace(hwnd, w, s, std::string(1, static_cast<char>(c)), true, true);
+}
+
+void Paint(HWND hwnd, Window* w, EditState* s)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (!dc)
+        return;
+    bool readOnly = (w->style & ES_READONLY) || !w->Enabled();
+    HBRUSH brush = ParentColors(hwnd, dc, readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    {
+        Painter p(dc);
+        p.SetFont(s->font);
+        RECT client{0, 0, w->ClientWidth(), w->ClientHeight()};
+        p.FillBrush(client, brush);
+        RECT f = FormatRect(w);
+        int h = LineHeight(s);
+        bool showSel = GetFocus() == hwnd || (w->style & ES_NOHIDESEL);
+        size_t selA = SelStart(s), selB = SelEnd(s);
+        size_t firstLine = Multi(w) ? s->firstLine : 0;
+        size_t lastLine = Multi(w) ? std::min(s->lines.size(), firstLine + static_cast<size_t>(VisibleLines(w, s)) + 1)
+                                   : 1;
+        for (size_t i = firstLine; i < lastLine; ++i) {
+            const Line& l = s->lines[i];
+            size_t from = Multi(w) ? l.start : s->firstChar;
+            size_t to = l.start + l.length;
+            int y = f.top + static_cast<int>(i - firstLine) * h;
+            std::string shown = Shown(w, s, std::string_view(s->text).substr(from, to - from));
+            RECT row{f.left, y, f.right, y + h};
+            UINT flags = kLeft | kSingleLine | kNoPrefix | kExpandTabs;
+            if (!Multi(w) && (w->style & ES_CENTER))
+                flags = (flags & ~kLeft) | kCenter;
+            if (!Multi(w) && (w->style & ES_RIGHT))
+                flags = (flags & ~kLeft) | kRight;
+            if (!w->Enabled())
+                p.Text(row, shown, flags, kGrayText);
+            else
+                p.Text(row, shown, flags);
+            if (showSel && selA != selB && selB > from && selA < to) {
+                size_t a = std::max(selA, from), b = std::min(selB, to);
+                int xa = f.left + Width(w, s, std::string_view(s->text).substr(from, a - from));
+                std::string part = Shown(w, s, std::string_view(s->text).substr(a, b - a));
+                int xb = xa + p.Measure(part).cx;
+                RECT sel{xa, y, std::min<LONG>(xb, f.right), y + h};
+                p.Text(sel, part, kLeft | kSingleLine | kNoPrefix | kExpandTabs, kHighlightText, true, kHighlight);
+            }
+        }
+        if (GetFocus() == hwnd && selA == selB) {
+            POINT c = PosOf(w, s, s->caret);
+            p.Line(c.x, c.y, c.x, c.y + h, kWindowText);
+        }
+    }
+    EndPaint(hwnd, &ps);
+}
+
+size_t LineIndex(EditState* s, WPARAM line)
+{
+    long l = static_cast<long>(static_cast<int>(line));
+    if (l < 0)
+        return s->lines[LineOf(s, s->caret)].start;
+    if (static_cast<size_t>(l) >= s->lines.size())
+        return static_cast<size_t>(-1);
+    return s->lines[static_cast<size_t>(l)].start;
+}
+
+}  // namespace
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = FromHandle(hwnd);
+    if (!w)
+        return 0;
+    EditState* s = MakeState<EditState>(hwnd);
+    switch (message) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
+        if (Multi(w))
+            s->limit = 30000;
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            s->text = cs->lpszName;
+        w->text.clear();
+        DefWindowProc(hwnd, message, wParam, lParam);
+        w->text.clear();
+        Layout(w, s);
+        return TRUE;
+    }
+    case WM_SIZE:
+        Layout(w, s);
+        ScrollToCaret(w, s);
+        return 0;
+    case WM_GETDLGCODE: {
+        LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+        if (Multi(w))
+            code |= DLGC_WANTALLKEYS;
+        return code;
+    }
+    case WM_SETTEXT:
+        s->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        if (!Multi(w)) {
+            size_t nl = s->text.find_first_of("\r\n");
+            if (nl != std::string::npos)
+                s->text.resize(nl);
+        }
+        s->anchor = s->caret = 0;
+        s->firstChar = s->firstLine = 0;
+        s->modified = false;
+        s->canUndo = false;
+        s->typing = false;
+        Layout(w, s);
+        PlaceCaret(w, s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        Notify(hwnd, EN_UPDATE);
+        if (IsWindow(hwnd))
+            Notify(hwnd, EN_CHANGE);
+        return TRUE;
+    case WM_GETTEXT: {
+        char* out = reinterpret_cast<char*>(lParam);
+        if (!out || wParam == 0)
+            return 0;
+        size_t n = std::min<size_t>(wParam - 1, s->text.size());
+        std::memcpy(out, s->text.data(), n);
+        out[n] = 0;
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(s->text.size());
+    case WM_SETFONT:
+        s->font = reinterpret_cast<HFONT>(wParam);
+        Layout(w, s);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s->font);
+    case WM_PAINT:
+        Paint(hwnd, w, s);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_SETFOCUS:
+        CreateCaret(hwnd, nullptr, 1, LineHeight(s));
+        PlaceCaret(w, s);
+        ShowCaret(hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(hwnd, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        DestroyCaret();
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(hwnd, EN_KILLFOCUS);
+        return 0;
+    case WM_KEYDOWN:
+        KeyDown(hwnd, w, s, wParam);
+        return 0;
+    case WM_CHAR:
+        Char(hwnd, w, s, wParam);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        SetFocus(hwnd);
+        if (!IsWindow(hwnd))
+            return 0;
+        SetCapture(hwnd);
+        s->tracking = true;
+        POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        size_t at = CharAt(w, s, p);
+        Select(w, s, (wParam & MK_SHIFT) ? s->anchor : at, at);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (s->tracking) {
+            POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+            Select(w, s, s->anchor, CharAt(w, s, p));
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (s->tracking) {
+            s->tracking = false;
+            if (GetCapture() == hwnd)
+                ReleaseCapture();
+        }
+        return 0;
+    case WM_LBUTTONDBLCLK: {
+        POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        size_t at = CharAt(w, s, p);
+        size_t a = at, b = at;
+        while (a > 0 && WordChar(s->text[a - 1]))
+            --a;
+        while (b < s->text.size() && WordChar(s->text[b]))
+            ++b;
+        Select(w, s, a, b);
+        return 0;
+    }
+    case WM_VSCROLL: {
+        if (!Multi(w))
+            return 0;
+        long line = static_cast<long>(s->firstLine);
+        long maxLine = std::max<long>(0, static_cast<long>(s->lines.size()) - VisibleLines(w, s));
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: --line; break;
+        case SB_LINEDOWN: ++line; break;
+        case SB_PAGEUP: line -= VisibleLines(w, s); break;
+        case SB_PAGEDOWN: line += VisibleLines(w, s); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: line = static_cast<SHORT>(HIWORD(wParam)); break;
+        case SB_TOP: line = 0; break;
+        case SB_BOTTOM: line = maxLine; break;
+        default: break;
+        }
+        s->firstLine = static_cast<size_t>(std::clamp<long>(line, 0, maxLine));
+        if (w->style & WS_VSCROLL)
+            SetScrollPos(hwnd, SB_VERT, static_cast<int>(s->firstLine), TRUE);
+        PlaceCaret(w, s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    }
+    case EM_GETSEL:
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelStart(s));
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelEnd(s));
+        return MAKELONG(std::min<size_t>(SelStart(s), 0xFFFF), std::min<size_t>(SelEnd(s), 0xFFFF));
+    case EM_SETSEL: {
+        long start = static_cast<long>(static_cast<int>(wParam));
+        long end = static_cast<long>(static_cast<int>(lParam));
+        if (start < 0) {
+            Select(w, s, s->caret, s->caret);  // -1: no selection, the caret stays
+            return 0;
+        }
+        size_t size = s->text.size();
+        size_t a = static_cast<size_t>(std::min<long>(start, static_cast<long>(size)));
+        size_t b = end < 0 ? size : static_cast<size_t>(std::min<long>(end, static_cast<long>(size)));
+        Select(w, s, a, b);
+        return 0;
+    }
+    case EM_REPLACESEL:
+        Replace(hwnd, w, s, lParam ? reinterpret_cast<const char*>(lParam) : "", wParam != 0, false);
+        return 0;
+    case EM_LIMITTEXT:
+        s->limit = wParam ? wParam : (Multi(w) ? 0xFFFFFFFF : 0x7FFFFFFE);
+        return 0;
+    case EM_GETLIMITTEXT:
+        return static_cast<LRESULT>(s->limit);
+    case EM_GETLINECOUNT:
+        return Multi(w) ? static_cast<LRESULT>(s->lines.size()) : 1;
+    case EM_LINEINDEX: {
+        size_t i = LineIndex(s, wParam);
+        return i == static_cast<size_t>(-1) ? -1 : static_cast<LRESULT>(i);
+    }
+    case EM_LINELENGTH: {
+        long pos = static_cast<long>(static_cast<int>(wParam));
+        if (pos < 0) {
+            // The characters of the selected lines that are not selected.
+            const Line& first = s->lines[LineOf(s, SelStart(s))];
+            const Line& last = s->lines[LineOf(s, SelEnd(s))];
+            return static_cast<LRESULT>((SelStart(s) - first.start) + (last.start + last.length - SelEnd(s)));
+        }
+        if (static_cast<size_t>(pos) > s->text.size())
+            return 0;
+        return static_cast<LRESULT>(s->lines[LineOf(s, static_cast<size_t>(pos))].length);
+    }
+    case EM_LINEFROMCHAR: {
+        long pos = static_cast<long>(static_cast<int>(wParam));
+        return static_cast<LRESULT>(LineOf(s, pos < 0 ? SelStart(s) : static_cast<size_t>(pos)));
+    }
+    case EM_GETLINE: {
+        char* out = reinterpret_cast<char*>(lParam);
+        if (!out)
+            return 0;
+        WORD room;
+        std::memcpy(&room, out, sizeof room);
+        size_t line = Multi(w) ? static_cast<size_t>(wParam) : 0;
+        if (line >= s->lines.size())
+            return 0;
+        const Line& l = s->lines[line];
+        size_t n = std::min<size_t>(room, l.length);
+        std::memcpy(out, s->text.data() + l.start, n);  // not terminated, as Windows copies it
+        return static_cast<LRESULT>(n);
+    }
+    case EM_SCROLLCARET:
+        ScrollToCaret(w, s);
+        PlaceCaret(w, s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    case EM_LINESCROLL:
+        if (Multi(w)) {
+            long line = static_cast<long>(s->firstLine) + static_cast<long>(static_cast<int>(lParam));
+            s->firstLine = static_cast<size_t>(std::clamp<long>(line, 0, static_cast<long>(s->lines.size()) - 1));
+            InvalidateRect(hwnd, nullptr, TRUE);
+        }
+        return TRUE;
+    case EM_GETFIRSTVISIBLELINE:
+        return Multi(w) ? static_cast<LRESULT>(s->firstLine) : static_cast<LRESULT>(s->firstChar);
+    case EM_SETREADONLY:
+        if (wParam)
+            w->style |= ES_READONLY;
+        else
+            w->style &= ~ES_READONLY;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    case EM_GETMODIFY:
+        return s->modified;
+    case EM_SETMODIFY:
+        s->modified = wParam != 0;
+        return 0;
+    case EM_GETRECT:
+        if (lParam)
+            *reinterpret_cast<RECT*>(lParam) = FormatRect(w);
+        return 0;
+    case EM_SETTABSTOPS: {
+        s->tabStops.clear();
+        const int* stops = reinterpret_cast<const int*>(lParam);
+        for (WPARAM i = 0; stops && i < wParam; ++i)
+            s->tabStops.push_back(stops[i]);
+        return TRUE;
+    }
+    case EM_CANUNDO:
+        return s->canUndo;
+    case EM_UNDO:
+    case WM_UNDO:
+        Undo(hwnd, w, s);
+        return s->canUndo;
+    case EM_EMPTYUNDOBUFFER:
+        s->canUndo = false;
+        return 0;
+    case EM_SETPASSWORDCHAR:
+        s->passwordChar = static_cast<char>(wParam);
+        if (wParam)
+            w->style |= ES_PASSWORD;
+        else
+            w->style &= ~ES_PASSWORD;
+        Layout(w, s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case EM_GETPASSWORDCHAR:
+        return (w->style & ES_PASSWORD) ? static_cast<unsigned char>(s->passwordChar) : 0;
+    case EM_POSFROMCHAR: {
+        POINT p = PosOf(w, s, std::min<size_t>(wParam, s->text.size()));
+        return MAKELONG(p.x, p.y);
+    }
+    case EM_CHARFROMPOS: {
+        POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        size_t c = CharAt(w, s, p);
+        return MAKELONG(c, LineOf(s, c));
+    }
+    case WM_CUT:
+        if (!(w->style & ES_READONLY)) {
+            Copy(hwnd, w, s);
+            Replace(hwnd, w, s, "", true, false);
+        }
+        return 0;
+    case WM_COPY:
+        Copy(hwnd, w, s);
+        return 0;
+    case WM_PASTE:
+        Paste(hwnd, w, s);
+        return 0;
+    case WM_CLEAR:
+        if (!(w->style & ES_READONLY))
+            Replace(hwnd, w, s, "", true, false);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace platform::user

@@ -1,0 +1,121 @@
+#include "user_fixture.h"
+
+#include <winbase.h>
+
+#include <chrono>
+
+namespace {
+
+using platform::user::automation::Pump;
+
+TEST_F(UserTest, APostedMessageArrivesAfterTheSendsBeforeIt)
+{
+    HWND w = MakeWindow();
+    Log().clear();
+    PostMessage(w, WM_USER + 1, 0, 0);
+    SendMessage(w, WM_USER + 2, 0, 0);
+    SendMessage(w, WM_USER + 3, 0, 0);
+    ASSERT_EQ(Log().size(), 2u);  // the sends are calls: done before Send returns
+    Pump();
+    std::vector<UINT> order;
+    for (const Received& r : Log())
+        if (r.message > WM_USER)
+            order.push_back(r.message - WM_USER);
+    EXPECT_EQ(order, (std::vector<UINT>{2, 3, 1}));
+}
+
+TEST_F(UserTest, PaintComesOnlyWhenTheQueueIsEmptyAndOnceForManyInvalidations)
+{
+    HWND w = MakeWindow();
+    Pump();
+    InvalidateRect(w, nullptr, TRUE);
+    PostMessage(w, WM_USER, 0, 0);
+    RECT part{0, 0, 10, 10};
+    InvalidateRect(w, &part, FALSE);
+    PostMessage(w, WM_USER, 1, 0);
+    std::vector<UINT> seen;
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        seen.push_back(msg.message);
+        DispatchMessage(&msg);
+    }
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_USER, WM_USER, WM_PAINT}));
+    // DefWindowProc's BeginPaint validated it: nothing more to paint.
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+}
+
+TEST_F(UserTest, PeekWithoutRemoveLeavesTheMessageAndFiltersByRange)
+{
+    HWND w = MakeWindow();
+    Pump();
+    PostMessage(w, WM_USER + 5, 0, 0);
+    PostMessage(w, WM_COMMAND, 7, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_COMMAND));
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 5));
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_COMMAND));
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(UserTest, QuitEndsGetMessageAfterThePostedMessagesAndKeepsTheCode)
+{
+    HWND w = MakeWindow();
+    Pump();
+    PostQuitMessage(3);
+    PostMessage(w, WM_USER, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
+    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 3u);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));  // one quit, taken once
+}
+
+TEST_F(UserTest, TimersRunOnTheVirtualClockWithoutRealWaiting)
+{
+    platform::user::automation::UseVirtualClock(true);
+    HWND w = MakeWindow();
+    Pump();
+    ASSERT_TRUE(SetTimer(w, 7, 5000, nullptr));
+    auto realStart = std::chrono::steady_clock::now();
+    DWORD start = GetTickCount();
+    MSG msg;
+    int timers = 0;
+    DWORD firstAt = 0, secondAt = 0;
+    while (timers < 2 && GetMessage(&msg, nullptr, 0, 0)) {
+        if (msg.message == WM_TIMER && msg.wParam == 7) {
+            (timers == 0 ? firstAt : secondAt) = msg.time;
+            ++timers;
+        }
+        DispatchMessage(&msg);
+    }
+    EXPECT_TRUE(KillTimer(w, 7));
+    EXPECT_FALSE(KillTimer(w, 7));
+    EXPECT_EQ(secondAt - firstAt, 5000u);
+    EXPECT_GE(firstAt - start, 5000u - 100u);
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(2));
+}
+
+TEST_F(UserTest, KeysAreRoutedToTheFocusWhenTakenAndTranslatedToCharacters)
+{
+    HWND top = MakeWindow();
+    HWND a = MakeWindow(top, WS_CHILD | WS_VISIBLE, 1);
+    HWND b = MakeWindow(top, WS_CHILD | WS_VISIBLE, 2);
+    Pump();
+    SetFocus(a);
+    platform::user::automation::Key("x");
+    SetFocus(b);  // before the key is taken: it goes to b
+    Log().clear();
+    Pump();
+    auto chars = Of(WM_CHAR);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].hwnd, b);
+    EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('x'));
+    EXPECT_EQ(Of(WM_KEYDOWN)[0].wParam, static_cast<WPARAM>('X'));
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "user_fixture.h"
+
+namespace {
+
+using platform::user::automation::Pump;
+
+LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto old = reinterpret_cast<WNDPROC>(GetProp(hwnd, "old"));
+    if (message == WM_USER)
+        return 42;
+    return CallWindowProc(old, hwnd, message, wParam, lParam);
+}
+
+TEST_F(UserTest, DestroyingSendsDestroyParentFirstAndNcDestroyChildrenFirstAfterOwnedWindows)
+{
+    HWND top = MakeWindow();
+    HWND child = MakeWindow(top, WS_CHILD | WS_VISIBLE, 5);
+    HWND owned = MakeWindow(top, WS_POPUP | WS_VISIBLE);
+    EXPECT_EQ(GetParent(owned), top);  // the owner, for a popup
+    EXPECT_EQ(GetWindow(owned, GW_OWNER), top);
+    Log().clear();
+    DestroyWindow(top);
+    std::vector<std::pair<HWND, UINT>> order;
+    for (const Received& r : Log())
+        if (r.message == WM_DESTROY || r.message == WM_NCDESTROY)
+            order.push_back({r.hwnd, r.message});
+    std::vector<std::pair<HWND, UINT>> expected = {{owned, WM_DESTROY}, {owned, WM_NCDESTROY}, {top, WM_DESTROY},
+                                                   {child, WM_DESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(IsWindow(top) || IsWindow(child) || IsWindow(owned));
+}
+
+TEST_F(UserTest, FramesFollowWindows95Metrics)
+{
+    struct Case {
+        DWORD style, exStyle;
+        RECT insets;  // left, top, right, bottom
+    } cases[] = {
+        {WS_POPUP, 0, {0, 0, 0, 0}},
+        {WS_POPUP | WS_BORDER, 0, {1, 1, 1, 1}},
+        {WS_POPUP | WS_CAPTION, 0, {3, 21, 3, 3}},
+        {WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME, {3, 21, 3, 3}},
+        {WS_OVERLAPPEDWINDOW, 0, {4, 22, 4, 4}},
+        {WS_POPUP | WS_VSCROLL, WS_EX_CLIENTEDGE, {2, 2, 18, 2}},
+    };
+    for (const Case& c : cases) {
+        HWND w = CreateWindowEx(c.exStyle, "Recorder", "", c.style, 100, 50, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        RECT client, window;
+        GetClientRect(w, &client);
+        GetWindowRect(w, &window);
+        POINT origin{0, 0};
+        ClientToScreen(w, &origin);
+        EXPECT_EQ(origin.x - window.left, c.insets.left) << std::hex << c.style;
+        EXPECT_EQ(origin.y - window.top, c.insets.top) << std::hex << c.style;
+        EXPECT_EQ(window.right - origin.x - client.right, c.insets.right) << std::hex << c.style;
+        EXPECT_EQ(window.bottom - origin.y - client.bottom, c.insets.bottom) << std::hex << c.style;
+        RECT adjusted = client;
+        AdjustWindowRectEx(&adjusted, c.style & ~WS_VSCROLL, FALSE, c.exStyle);
+        if (!(c.style & WS_VSCROLL)) {
+            EXPECT_EQ(adjusted.right - adjusted.left, window.right - window.left);
+        }
+        DestroyWindow(w);
+    }
+}
+
+TEST_F(UserTest, MappingPointsGoesThroughTheScreen)
+{
+    HWND top = CreateWindowEx(0, "Recorder", "", WS_POPUP | WS_VISIBLE, 100, 50, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, "Recorder", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 20, 50, 50, top, nullptr,
+                                nullptr, nullptr);
+    POINT p{0, 0};
+    MapWindowPoints(child, top, &p, 1);
+    EXPECT_EQ(p.x, 11);
+    EXPECT_EQ(p.y, 21);
+    POINT s{5, 5};
+    ClientToScreen(child, &s);
+    EXPECT_EQ(s.x, 116);
+    EXPECT_EQ(s.y, 76);
+    ScreenToClient(top, &s);
+    EXPECT_EQ(s.x, 16);
+    EXPECT_EQ(WindowFromPoint(POINT{116, 76}), child);
+    EXPECT_EQ(ChildWindowFromPoint(top, POINT{2, 2}), top);
+}
+
+TEST_F(UserTest, SubclassingThroughTheWindowProcedureChainsToTheOldOne)
+{
+    HWND w = MakeWindow();
+    auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtr(w, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Subclass)));
+    SetProp(w, "old", reinterpret_cast<HANDLE>(old));
+    EXPECT_EQ(old, RecordingProc);
+    EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 42);
+    SetWindowText(w, "Renamed");
+    char text[32];
+    GetWindowText(w, text, sizeof text);
+    EXPECT_STREQ(text, "Renamed");
+    SetWindowLongPtr(w, GWL_USERDATA, 1234);
+    EXPECT_EQ(GetWindowLongPtr(w, GWL_USERDATA), 1234);
+}
+
+TEST_F(UserTest, ActivationAndFocusSendTheirMessagesInOrder)
+{
+    HWND first = MakeWindow();
+    HWND second = MakeWindow();
+    HWND edit = MakeWindow(second, WS_CHILD | WS_VISIBLE, 3);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), second);
+    Log().clear();
+    SetFocus(edit);
+    SetActiveWindow(first);
+    std::vector<std::pair<HWND, UINT>> order;
+    for (const Received& r : Log())
+        if (r.message == WM_ACTIVATE || r.message == WM_SETFOCUS || r.message == WM_KILLFOCUS ||
+            r.message == WM_NCACTIVATE)
+            order.push_back({r.hwnd, r.message});
+    std::vector<std::pair<HWND, UINT>> expected = {
+        {second, WM_KILLFOCUS}, {edit, WM_SETFOCUS},                               // SetFocus(edit)
+        {second, WM_NCACTIVATE}, {second, WM_ACTIVATE},                            // second loses
+        {first, WM_NCACTIVATE},  {first, WM_ACTIVATE}, {edit, WM_KILLFOCUS}, {first, WM_SETFOCUS}};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(GetFocus(), first);
+    // Disabling the window with the focus takes the focus away.
+    SetFocus(first);
+    EnableWindow(first, FALSE);
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(UserTest, DoubleClicksOnlyForClassesThatAskForThem)
+{
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = RecordingProc;
+    wc.lpszClassName = "DoubleRecorder";
+    RegisterClass(&wc);
+    for (bool wants : {true, false}) {
+        HWND w = CreateWindowEx(0, wants ? "DoubleRecorder" : "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+        Pump();
+        Log().clear();
+        platform::user::automation::ClickAt(w, 0, POINT{10, 10}, true);
+        Pump();
+        EXPECT_EQ(Of(WM_LBUTTONDBLCLK).size(), wants ? 1u : 0u);
+        EXPECT_EQ(Of(WM_LBUTTONDOWN).size(), wants ? 1u : 2u);
+        DestroyWindow(w);
+    }
+}
+
+}  // namespace
