@@ -3,6 +3,7 @@
 #include "lh5_memory.h"
 #include "multi_file_entry.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -9,11 +9,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static platform::machine::testing::TempMachine machine;
+    // A member stamped read-only must not stop the next input's extraction.
+    std::error_code ec;
+    std::filesystem::remove(machine.c() / "OUT.BIN", ec);
     std::ofstream(machine.c() / "FUZZ.AR1", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
     CMultiFileArchive archive;
     try {
