@@ -25,10 +25,10 @@ constexpr DWORD Step(DWORD c, BYTE b)
 }
 
 // The step is linear over GF(2) in both the running value and the byte
-// (the table is, and so is the masked shift), so eight steps are the XOR of
+// (the table is, and so is the masked shift), so sixteen steps are the XOR of
 // a map of the old value and one map per byte. Tables of those maps take
-// eight bytes with independent lookups instead of a chain of eight.
-constexpr int kStride = 8;
+// sixteen bytes with independent lookups instead of a chain of sixteen.
+constexpr int kStride = 16;
 
 constexpr DWORD Steps(DWORD c, int n)
 {
@@ -55,7 +55,7 @@ constexpr StrideTables kStrideTables = MakeStrideTables();
 
 static_assert([] {
     // The tables give what the byte steps give.
-    const BYTE bytes[kStride] = {'a', 'b', 'c', 0, 0xFF, 0x80, 1, 'z'};
+    const BYTE bytes[kStride] = {'a', 'b', 'c', 0, 0xFF, 0x80, 1, 'z', 7, 0x40, 'q', 3, 0xFE, 9, 'm', 0x11};
     DWORD c0 = 0x12345678u, slow = c0;
     for (BYTE b : bytes) slow = Step(slow, b);
     DWORD fast = kStrideTables.value[0][c0 & 0xFF] ^ kStrideTables.value[1][(c0 >> 8) & 0xFF] ^
@@ -76,7 +76,9 @@ void CCrc32::Update(const void* bytes, size_t n)
     while (n >= kStride) {
         c = t.value[0][c & 0xFF] ^ t.value[1][(c >> 8) & 0xFF] ^ t.value[2][(c >> 16) & 0xFF] ^ t.value[3][c >> 24] ^
             t.data[0][p[0]] ^ t.data[1][p[1]] ^ t.data[2][p[2]] ^ t.data[3][p[3]] ^
-            t.data[4][p[4]] ^ t.data[5][p[5]] ^ t.data[6][p[6]] ^ t.data[7][p[7]];
+            t.data[4][p[4]] ^ t.data[5][p[5]] ^ t.data[6][p[6]] ^ t.data[7][p[7]] ^
+            t.data[8][p[8]] ^ t.data[9][p[9]] ^ t.data[10][p[10]] ^ t.data[11][p[11]] ^
+            t.data[12][p[12]] ^ t.data[13][p[13]] ^ t.data[14][p[14]] ^ t.data[15][p[15]];
         p += kStride;
         n -= kStride;
     }
