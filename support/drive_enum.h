@@ -4,7 +4,7 @@
 
 #include "path.h"
 
-#include <winbase.h>
+#include <windows.h>
 
 class CDriveEnum {
 public:

@@ -2,8 +2,7 @@
 // file versions that decides whether a new copy replaces the one in place.
 #pragma once
 
-#include <winbase.h>
-#include <winver.h>
+#include <windows.h>
 
 #include <memory>
 

@@ -1,6 +1,8 @@
 // The public registry functions on a machine: its hive files, its Windows
 // version, and the 16-bit default-value functions.
 #include <winreg.h>
+// Both headers declare SECURITY_ATTRIBUTES; a program may include both.
+#include <winbase.h>
 
 #include "locked_file.h"
 #include "registry_errors.h"
