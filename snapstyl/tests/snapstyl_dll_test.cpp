@@ -1,0 +1,39 @@
+// snapstyl.dll loaded by a calendar program: its exports, and its strings
+// found through the program's resource chain.
+#include "snapstyle_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using InitFn = SS_S_ERROR (*)(int, CString&, CString&, CString&, CString&, CString&);
+
+TEST(SnapStyleLibrary, JoinsTheChainAndExportsItsFunctions) {
+    SnapStyleMachine m;
+    CTwwinApp app;
+    std::filesystem::copy_file(std::filesystem::path(TW_BIN_DIR) / "snapstyl.dll",
+                               m.Host("snapstyl.dll").parent_path().parent_path() / "WINDOWS" / "SYSTEM" /
+                                   "snapstyl.dll");
+    HMODULE dll = ::LoadLibrary("snapstyl.dll");
+    ASSERT_NE(dll, nullptr);
+    EXPECT_EQ(AfxFindStringResourceHandle(2005), dll);
+    CString text;
+    ASSERT_TRUE(text.LoadString(2034));
+    EXPECT_STREQ(text, "%ld,%ld,%ld,%d,%d,%d,%d,%d,%d,%ld");
+
+    auto init = reinterpret_cast<InitFn>(::GetProcAddress(dll, "InitSnapStyleName"));
+    ASSERT_NE(init, nullptr);
+    EXPECT_NE(::GetProcAddress(dll, "LoadSnapStyle"), nullptr);
+    EXPECT_NE(::GetProcAddress(dll, "LoadSnapStyleText"), nullptr);
+    EXPECT_EQ(::GetProcAddress(dll, MAKEINTRESOURCE(1)),
+              ::GetProcAddress(dll, "_Z17ConstructElementsP15strEventPointeri"));
+    EXPECT_NE(::GetProcAddress(dll, MAKEINTRESOURCE(4)), nullptr);
+
+    m.WriteIndex("[SnapStyle]\nVersion=1\nNumberOfStyles=1\nStyle1=Blue\n");
+    CString style, pic, name;
+    EXPECT_EQ(init(1, m.indexFile, m.ext, style, pic, name), SS_OK);
+    EXPECT_STREQ(name, "Blue");
+    ::FreeLibrary(dll);
+}
+
+}  // namespace
