@@ -79,6 +79,8 @@ protected:
 TEST_F(SnapStyleFiles, TwoLayoutsRoundTripUnderOneName) {
     Decorate(Layout(LAYOUT_YEAR), 1);
     Decorate(Layout(LAYOUT_WEEK), 2);
+    // An empty text in the general section is Year's text, not a gap for Week's to fill.
+    Layout(LAYOUT_WEEK).TextItems[TEXTITEM_FOOTER].Text = "Week foot";
     TWLayout year = Layout(LAYOUT_YEAR), week = Layout(LAYOUT_WEEK);
     ASSERT_EQ(Save(LAYOUT_YEAR, "Blue"), SS_OK);
     ASSERT_EQ(Save(LAYOUT_WEEK, "Blue"), SS_OK);
@@ -92,6 +94,7 @@ TEST_F(SnapStyleFiles, TwoLayoutsRoundTripUnderOneName) {
     EXPECT_EQ(general["BB:BorderCell"], "4,2,0,0,0,0,0,0,0,-70000,123456,53462");
     std::map<std::string, std::string> differs = {{"Version", "1"},
                                                   {"TT:Title", "Title 2"},
+                                                  {"TT:Footer", "Week foot"},
                                                   {"FS:Title", "32,700,732"},
                                                   {"FC:Subtitle", "10,20,32,62"},
                                                   {"BB:BorderCell", "5,2,0,0,0,0,0,0,0,-70000,123456,53463"}};
@@ -155,6 +158,57 @@ TEST_F(SnapStyleFiles, RecordValuesAreCheckedAndCut) {
     l.TextStyles[TEXTSTYLE_COLHEAD].Flag = 5;
     ASSERT_EQ(Save(LAYOUT_YEAR, "Red"), SS_OK);
     EXPECT_EQ(m_.Section("Style2.ZNT", "SnapStyle:Red")["FD:ColHead"].substr(0, 18), "0,0,0,0,0,0,0,1,1,");
+}
+
+// Which section a value is taken from, and what an empty one means there.
+TEST_F(SnapStyleFiles, LayoutSectionValuesOverrideTheGeneralOnes) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        SS_S_ERROR code;
+        const char* title;  // the title text after the load
+    };
+    const Case cases[] = {
+        {"SnapStyle:Blue", "TT:Title", "", SS_OK, ""},  // an empty general text empties the text
+        {"SnapStyle:Blue:Year", "TT:Title", "", SS_OK, ""},
+        {"SnapStyle:Blue:Year", "TT:Title", "Own", SS_OK, "Own"},
+        {"SnapStyle:Blue:Year", "BB:BorderCell", "", SS_OK, "Saved"},  // an empty border is no border record
+        {"SnapStyle:Blue:Year", "FS:Title", "", SS_BAD_SUM, "Saved"},  // present, but without its fields
+        {"SnapStyle:Blue:Year", "FS:Footer", "-20,400,380", SS_OK, "Saved"},
+    };
+    for (const Case& c : cases) {
+        ::WritePrivateProfileString("SnapStyle:Blue", NULL, NULL, "C:\\STY\\Style1.ZNT");
+        ::WritePrivateProfileString("SnapStyle:Blue:Year", NULL, NULL, "C:\\STY\\Style1.ZNT");
+        Layout(LAYOUT_YEAR).TextItems[TEXTITEM_TITLE].Text = "Saved";
+        ASSERT_EQ(Save(LAYOUT_YEAR, "Blue"), SS_OK);
+        ::WritePrivateProfileString(c.section, c.key, c.value, "C:\\STY\\Style1.ZNT");
+        Layout(LAYOUT_YEAR).TextItems[TEXTITEM_TITLE].Text = "mine";
+        EXPECT_EQ(Load(LAYOUT_YEAR, "Blue"), c.code) << c.section << " " << c.key;
+        EXPECT_STREQ(Layout(LAYOUT_YEAR).TextItems[TEXTITEM_TITLE].Text, c.title) << c.key;  // texts come first, so they stay applied
+    }
+    EXPECT_EQ(Layout(LAYOUT_YEAR).TextItems[TEXTITEM_FOOTER].Style.Font.lfHeight, -20);
+}
+
+TEST_F(SnapStyleFiles, SectionVersionsAreChecked) {
+    struct Case {
+        const char* section;
+        const char* version;
+        SS_S_ERROR load, save;
+    };
+    const Case cases[] = {
+        {"SnapStyle:Blue", nullptr, SS_GENERAL_NO_VERSION, SS_OK},
+        {"SnapStyle:Blue", "2", SS_GENERAL_BAD_VERSION, SS_GENERAL_BAD_VERSION},
+        {"SnapStyle:Blue:Year", nullptr, SS_LAYOUT_NO_VERSION, SS_OK},
+        {"SnapStyle:Blue:Year", "01", SS_OK, SS_LAYOUT_BAD_VERSION},  // loading reads a number, saving a text
+    };
+    ASSERT_EQ(Save(LAYOUT_YEAR, "Blue"), SS_OK);
+    for (const Case& c : cases) {
+        ::WritePrivateProfileString(c.section, "Version", c.version, "C:\\STY\\Style1.ZNT");
+        EXPECT_EQ(Load(LAYOUT_YEAR, "Blue"), c.load) << c.section << " " << (c.version ? c.version : "-");
+        EXPECT_EQ(Save(LAYOUT_YEAR, "Blue"), c.save) << c.section << " " << (c.version ? c.version : "-");
+        ::WritePrivateProfileString(c.section, "Version", "1", "C:\\STY\\Style1.ZNT");
+    }
 }
 
 TEST_F(SnapStyleFiles, SizesAreStoredForTheDefaultForm) {
