@@ -235,13 +235,22 @@ CString ColorValue(COLORREF c) {
     return Formatted(IDS_SS_FMT_COLOR, {r, g, b, Sum({r, g, b})});
 }
 
+// A text as one line of the file: a line break in it would end the value
+// there and start a line of its own (a forged key or section).
+CString OneLine(CString text) {
+    text.Replace('\r', ' ');
+    text.Replace('\n', ' ');
+    return text;
+}
+
 CString RecordValue(const Item& item, const Record& r) {
     switch (r.prefix) {
         case TT:
-            return item.text->GetTextString();
+            return OneLine(item.text->GetTextString());
         case FN: {
             const LOGFONT& font = item.style->Font;
-            return CString(font.lfFaceName, static_cast<int>(strnlen(font.lfFaceName, sizeof font.lfFaceName)));
+            return OneLine(
+                CString(font.lfFaceName, static_cast<int>(strnlen(font.lfFaceName, sizeof font.lfFaceName))));
         }
         case FS: {
             long h = item.style->Font.lfHeight, w = item.style->Font.lfWeight;

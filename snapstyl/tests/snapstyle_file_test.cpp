@@ -261,6 +261,13 @@ TEST_F(SnapStyleFiles, SavingAnExistingNameRewritesItsOwnFile) {
     EXPECT_STREQ(Layout(LAYOUT_YEAR).TextItems[TEXTITEM_TITLE].Text, "Again");
 }
 
+TEST_F(SnapStyleFiles, ALineBreakInATextCannotForgeRecords) {
+    Layout(LAYOUT_YEAR).TextItems[TEXTITEM_TITLE].Text = "Top\r\n[SnapStyle:Blue:Week]\r\nFS:Title=1,1,2";
+    ASSERT_EQ(Save(LAYOUT_YEAR, "Blue"), SS_OK);
+    EXPECT_EQ(m_.Section("Style1.ZNT", "SnapStyle:Blue")["TT:Title"], "Top  [SnapStyle:Blue:Week]  FS:Title=1,1,2");
+    EXPECT_TRUE(m_.Section("Style1.ZNT", "SnapStyle:Blue:Week").empty());
+}
+
 TEST_F(SnapStyleFiles, LayoutNamesLoseTheirFormatTail) {
     EXPECT_STREQ(SnapStyleLayoutName(LAYOUT_MULTIMONTH), "Multi-Month");
     EXPECT_STREQ(SnapStyleLayoutName(LAYOUT_TEXT), "Text");
