@@ -33,6 +33,18 @@ TEST(SnapStyleLibrary, JoinsTheChainAndExportsItsFunctions) {
     CString style, pic, name;
     EXPECT_EQ(init(1, m.indexFile, m.ext, style, pic, name), SS_OK);
     EXPECT_STREQ(name, "Blue");
+
+    // An empty index name: the program's own path with the extension ZNT.
+    char program[MAX_PATH] = {};
+    ASSERT_GT(::GetModuleFileName(NULL, program, sizeof program), 0u);
+    std::string own = program;
+    own = own.substr(0, own.rfind('.')) + ".ZNT";
+    ::WritePrivateProfileString("SnapStyle", "Version", "1", own.c_str());
+    ::WritePrivateProfileString("SnapStyle", "Style1", "Own", own.c_str());
+    CString empty;
+    EXPECT_EQ(init(1, empty, m.ext, style, pic, name), SS_OK);
+    EXPECT_STREQ(name, "Own");
+    EXPECT_STREQ(style, own.c_str());
     ::FreeLibrary(dll);
 }
 
