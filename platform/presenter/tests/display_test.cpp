@@ -95,13 +95,20 @@ protected:
         for (const char* tool : {"Xvfb", "xdotool", "import", "xlogo"})
             if (!OnPath(tool))
                 GTEST_SKIP() << tool << " is not installed";
-        dir_ = fs::temp_directory_path() / ("tw-presenter-" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() / ("tw-presenter-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        log_ = dir_ / "probe.log";
+        picture_ = dir_ / "probe.png";
+    }
+
+    void StartDisplay(const std::string& size)
+    {
         // Xvfb takes the first free display number and tells it through a pipe.
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"},
                       dir_ / "xvfb.log", fds[1]);
         ::close(fds[1]);
         std::string number;
@@ -182,9 +189,28 @@ protected:
         ASSERT_EQ(status, 0) << "xdotool " << args;
     }
 
-    // Pixels of the X screen inside the host window that differ from the probe's picture.
-    long Differences(const fs::path& picture, int left, int top)
+    // Starts the probe and reads where its controls are; the host window's place in *g.
+    void StartProbe(std::map<std::string, int>* g)
     {
+        probe_ = Spawn({TW_PRESENTER_PROBE, log_.string(), picture_.string()}, dir_ / "probe.out");
+        ASSERT_TRUE(Logged("ready *")) << "the probe did not start";
+        ASSERT_EQ(std::sscanf(Lines(log_).back().c_str(), "ready %d %d %d %d %d %d", &hx_, &hy_, &ex_, &ey_, &lx_, &ly_),
+                  6);
+        window_ = WindowOf("--onlyvisible --pid " + std::to_string(probe_));
+        ASSERT_FALSE(window_.empty()) << "no host window";
+        *g = Geometry(window_);
+    }
+
+    void ClickAt(int x, int y, const std::string& click = "click 1")
+    {
+        Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " " + click);
+    }
+
+    // Pixels of the X screen inside the host window that differ from the probe's
+    // picture, each of its pixels shown as a scale x scale square.
+    long Differences(int left, int top, int scale = 1)
+    {
+        const fs::path& picture = picture_;
         fs::path shot = dir_ / "shot.png";
         int status = -1;
         Output("import -window root PNG24:" + shot.string(), &status);
@@ -198,12 +224,13 @@ protected:
             int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
             const unsigned char* pa = cairo_image_surface_get_data(a);
             const unsigned char* pb = cairo_image_surface_get_data(b);
-            if (left + w <= cairo_image_surface_get_width(a) && top + h <= cairo_image_surface_get_height(a)) {
+            if (left + w * scale <= cairo_image_surface_get_width(a) &&
+                top + h * scale <= cairo_image_surface_get_height(a)) {
                 differing = 0;
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) {
+                for (int y = 0; y < h * scale; ++y)
+                    for (int x = 0; x < w * scale; ++x) {
                         auto va = *reinterpret_cast<const std::uint32_t*>(pa + (top + y) * sa + (left + x) * 4);
-                        auto vb = *reinterpret_cast<const std::uint32_t*>(pb + y * sb + x * 4);
+                        auto vb = *reinterpret_cast<const std::uint32_t*>(pb + (y / scale) * sb + (x / scale) * 4);
                         differing += (va & 0xFFFFFF) != (vb & 0xFFFFFF);
                     }
             }
@@ -233,26 +260,34 @@ protected:
 #endif
     }
 
-    fs::path dir_, log_;
+    // The screen as the X server shows it, within a few seconds of the picture.
+    long SettledDifferences(int left, int top, int scale = 1)
+    {
+        long differing = -1;
+        for (int i = 0; i < 40 && differing != 0; ++i) {
+            differing = Differences(left, top, scale);
+            if (differing != 0)
+                std::this_thread::sleep_for(250ms);
+        }
+        return differing;
+    }
+
+    fs::path dir_, log_, picture_;
+    std::string window_;
+    int hx_ = 0, hy_ = 0, ex_ = 0, ey_ = 0, lx_ = 0, ly_ = 0;
     std::string display_;
     pid_t xvfb_ = 0, probe_ = 0, logo_ = 0;
 };
 
 TEST_F(PresenterDisplayTest, APersonClicksTypesAndSeesTheScreenOnARealDisplay)
 {
-    log_ = dir_ / "probe.log";
-    fs::path picture = dir_ / "probe.png";
-    probe_ = Spawn({TW_PRESENTER_PROBE, log_.string(), picture.string()}, dir_ / "probe.out");
-    ASSERT_TRUE(Logged("ready *")) << "the probe did not start";
-    int hx, hy, ex, ey, lx, ly;
-    ASSERT_EQ(std::sscanf(Lines(log_).back().c_str(), "ready %d %d %d %d %d %d", &hx, &hy, &ex, &ey, &lx, &ly), 6);
-
-    std::string window = WindowOf("--onlyvisible --pid " + std::to_string(probe_));
-    ASSERT_FALSE(window.empty()) << "no host window";
-    auto g = Geometry(window);
+    ASSERT_NO_FATAL_FAILURE(StartDisplay("1024x768"));
+    std::map<std::string, int> g;
+    ASSERT_NO_FATAL_FAILURE(StartProbe(&g));
     EXPECT_EQ(g["WIDTH"], 800);  // the machine's screen
     EXPECT_EQ(g["HEIGHT"], 600);
     int left = g["X"], top = g["Y"];
+    std::string window = window_;
     // The host window bears the active window's caption.
     std::string name;
     for (int i = 0; i < 100 && name != "Probe\n"; ++i, std::this_thread::sleep_for(100ms))
@@ -270,24 +305,17 @@ TEST_F(PresenterDisplayTest, APersonClicksTypesAndSeesTheScreenOnARealDisplay)
     EXPECT_TRUE(Logged("activateapp 1", 2));
 
     // A click on Hello, and the same pixels on the X screen as in the layer's picture.
-    Xdotool("mousemove --sync " + std::to_string(left + hx) + " " + std::to_string(top + hy) + " click 1");
+    ClickAt(left + hx_, top + hy_);
     ASSERT_TRUE(Logged("hello"));
     ASSERT_TRUE(Logged("snapshot"));
-    long differing = -1;
-    for (int i = 0; i < 40 && differing != 0; ++i) {
-        differing = Differences(picture, left, top);
-        if (differing != 0)
-            std::this_thread::sleep_for(250ms);
-    }
-    EXPECT_EQ(differing, 0) << "pixels of the X screen differ from " << picture;
+    EXPECT_EQ(SettledDifferences(left, top), 0) << "pixels of the X screen differ from " << picture_;
 
     // A double click on a list entry (the list box's class asks for them).
-    Xdotool("mousemove --sync " + std::to_string(left + lx) + " " + std::to_string(top + ly) +
-            " click --repeat 2 --delay 120 1");
+    ClickAt(left + lx_, top + ly_, "click --repeat 2 --delay 120 1");
     EXPECT_TRUE(Logged("double click Red"));
 
     // Typing into the edit, Tab to Hello and Enter to press it, Alt+H for its mnemonic.
-    Xdotool("mousemove --sync " + std::to_string(left + ex) + " " + std::to_string(top + ey) + " click 1");
+    ClickAt(left + ex_, top + ey_);
     Xdotool("type --delay 40 'Tidewick 4'");
     Xdotool("key Tab");
     Xdotool("key Return");
@@ -307,6 +335,20 @@ TEST_F(PresenterDisplayTest, APersonClicksTypesAndSeesTheScreenOnARealDisplay)
     }
     ASSERT_EQ(probe_, 0) << "the probe did not end";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST_F(PresenterDisplayTest, TheScaleMakesEachPixelASquareAndClicksLandWhereTheyAreShown)
+{
+    ASSERT_NO_FATAL_FAILURE(StartDisplay("1700x1300"));
+    ::setenv("TIDEWICK_SCALE", "2", 1);
+    std::map<std::string, int> g;
+    ASSERT_NO_FATAL_FAILURE(StartProbe(&g));
+    EXPECT_EQ(g["WIDTH"], 1600);
+    EXPECT_EQ(g["HEIGHT"], 1200);
+    ClickAt(g["X"] + 2 * hx_, g["Y"] + 2 * hy_);
+    ASSERT_TRUE(Logged("hello"));
+    ASSERT_TRUE(Logged("snapshot"));
+    EXPECT_EQ(SettledDifferences(g["X"], g["Y"], 2), 0) << "pixels of the X screen differ from " << picture_;
 }
 
 }  // namespace
