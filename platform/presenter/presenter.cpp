@@ -208,7 +208,12 @@ void Presenter::Key(const SDL_KeyboardEvent& k)
                     next.type == SDL_TEXTINPUT;
         if (text)
             SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-        if (!(k.keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
+        // AltGr alone types the layout's third characters ('@' on a German Q)
+        // as plain keys, as Windows gives them.
+        bool altGr = (k.keysym.mod & KMOD_RALT) && !(k.keysym.mod & (KMOD_LALT | KMOD_CTRL)) && text;
+        if (altGr)
+            alt = false;
+        if (altGr || !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
             std::string typed = text ? MachineText(next.text.text) : std::string();
             character = typed.empty() ? 0 : static_cast<unsigned char>(typed[0]);
             if (typed.size() > 1)
