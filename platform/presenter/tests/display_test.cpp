@@ -194,8 +194,11 @@ protected:
     {
         probe_ = Spawn({TW_PRESENTER_PROBE, log_.string(), picture_.string()}, dir_ / "probe.out");
         ASSERT_TRUE(Logged("ready *")) << "the probe did not start";
-        ASSERT_EQ(std::sscanf(Lines(log_).back().c_str(), "ready %d %d %d %d %d %d", &hx_, &hy_, &ex_, &ey_, &lx_, &ly_),
-                  6);
+        std::string ready;
+        for (const std::string& line : Lines(log_))
+            if (line.rfind("ready ", 0) == 0)
+                ready = line;
+        ASSERT_EQ(std::sscanf(ready.c_str(), "ready %d %d %d %d %d %d", &hx_, &hy_, &ex_, &ey_, &lx_, &ly_), 6);
         window_ = WindowOf("--onlyvisible --pid " + std::to_string(probe_));
         ASSERT_FALSE(window_.empty()) << "no host window";
         *g = Geometry(window_);
@@ -349,6 +352,34 @@ TEST_F(PresenterDisplayTest, TheScaleMakesEachPixelASquareAndClicksLandWhereThey
     ASSERT_TRUE(Logged("hello"));
     ASSERT_TRUE(Logged("snapshot"));
     EXPECT_EQ(SettledDifferences(g["X"], g["Y"], 2), 0) << "pixels of the X screen differ from " << picture_;
+}
+
+TEST_F(PresenterDisplayTest, AScriptOrTheHeadlessSwitchKeepsTheScreenOffScreenThoughADisplayIsThere)
+{
+    ASSERT_NO_FATAL_FAILURE(StartDisplay("1024x768"));
+    std::ofstream(dir_ / "script.txt") << "wait #101\nclick 1004\ndetach\n";
+    struct Case {
+        const char* variable;
+        std::string value;
+    } cases[] = {
+        {"TIDEWICK_AUTOMATION", (dir_ / "script.txt").string()},
+        {"TIDEWICK_HEADLESS", "1"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(log_);
+        ::setenv(c.variable, c.value.c_str(), 1);
+        probe_ = Spawn({TW_PRESENTER_PROBE, log_.string(), picture_.string()}, dir_ / "probe.out");
+        ::unsetenv(c.variable);
+        ASSERT_TRUE(Logged("ready *")) << c.variable;
+        // Still running, waiting for input: a presenter would have shown by now.
+        EXPECT_TRUE(c.variable != std::string("TIDEWICK_AUTOMATION") || Logged("hello"));
+        std::this_thread::sleep_for(1s);
+        ASSERT_EQ(::waitpid(probe_, nullptr, WNOHANG), 0) << c.variable;
+        EXPECT_EQ(Output("xdotool search --pid " + std::to_string(probe_)), "") << c.variable;
+        ::kill(probe_, SIGTERM);
+        ::waitpid(probe_, nullptr, 0);
+        probe_ = 0;
+    }
 }
 
 }  // namespace
