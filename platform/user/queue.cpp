@@ -159,9 +159,13 @@ bool RouteInput(const InputEvent& e, MSG* out)
             return false;
         out->hwnd = target->hwnd;
         out->message = message;
-        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
             SetKeyDown(static_cast<int>(e.wParam), true);
-        else if (message == WM_KEYUP || message == WM_SYSKEYUP)
+            Queue& q = ThreadQueue();
+            q.lastKey = *out;
+            q.lastKeyCharacter = e.character;
+        } else
+        if (message == WM_KEYUP || message == WM_SYSKEYUP)
             SetKeyDown(static_cast<int>(e.wParam), false);
         return true;
     }
@@ -296,6 +300,18 @@ void Block()
     Queue& q = ThreadQueue();
     DWORD due = 0;
     bool timer = NextTimerDue(&due);
+    EnsurePresenter();
+    if (PresenterOnThisThread() && !clock::IsVirtual()) {
+        // Host events and the timers, and nothing else: an idle program sleeps.
+        {
+            std::lock_guard lock(q.mutex);
+            if (!q.posted.empty() || !q.input.empty() || q.quit)
+                return;
+        }
+        DWORD now = clock::Now();
+        PresenterWait(timer ? (static_cast<int32_t>(due - now) > 0 ? static_cast<int>(due - now) : 0) : -1);
+        return;
+    }
     if (clock::IsVirtual()) {
         if (timer) {
             DWORD now = clock::Now();
@@ -327,6 +343,7 @@ bool PostTo(Queue* q, const MSG& m)
         q->posted.push_back(m);
     }
     q->wake.notify_all();
+    PresenterWake(q->threadId);
     return true;
 }
 
@@ -415,6 +432,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
     if (!msg)
         msg = &local;
     bool remove = (flags & PM_REMOVE) != 0;
+    PresenterPoll();
     if (Take(msg, hwnd, first, last, remove)) {
         ThreadQueue().last = *msg;
         return TRUE;
@@ -434,6 +452,7 @@ BOOL WINAPI GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
     if (!msg)
         msg = &local;
     for (;;) {
+        PresenterPoll();  // a loop busy with posts and timers still sees the host
         if (Take(msg, hwnd, first, last, true)) {
             ThreadQueue().last = *msg;
             return msg->message != WM_QUIT;
