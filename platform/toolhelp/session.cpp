@@ -4,6 +4,8 @@
 #include <winbase.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace platform::toolhelp {
 
@@ -26,7 +28,11 @@ Session& Session::Get()
 void Session::Acquire()
 {
     std::unique_lock lock(mutex_);
-    uint64_t ticket = nextTicket_++;
+    WaitTurn(lock, nextTicket_++);
+}
+
+void Session::WaitTurn(std::unique_lock<std::mutex>& lock, uint64_t ticket)
+{
     turn_.wait(lock, [&] { return !held_ && serving_ == ticket; });
     held_ = true;
     ++serving_;
@@ -45,17 +51,24 @@ void Session::Release()
 
 void Session::YieldOnce()
 {
+    // Giving the lock up and queueing again are one step, so that a task that
+    // yields is always in line when another one yields to it.
+    uint64_t ticket;
     bool others;
     {
         std::lock_guard lock(mutex_);
-        others = nextTicket_ != serving_;
+        held_ = false;
+        holding = false;
+        ticket = nextTicket_++;
+        others = ticket != serving_;
     }
-    Release();
+    turn_.notify_all();
     // With no other task ready, Windows 3.1 went on at once; a short real
     // pause keeps a PeekMessage loop from spinning a processor meanwhile.
     if (!others)
-        Sleep(1);
-    Acquire();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::unique_lock lock(mutex_);
+    WaitTurn(lock, ticket);
 }
 
 bool Session::Holding() const { return holding; }
@@ -116,6 +129,8 @@ void Session::MarkStarted(Task& task)
     {
         std::lock_guard lock(mutex_);
         task.started = true;
+        // The starter is in line before the new task can yield to it.
+        task.starterTicket = nextTicket_++;
     }
     turn_.notify_all();
 }
@@ -123,11 +138,9 @@ void Session::MarkStarted(Task& task)
 void Session::WaitUntilStarted(const std::shared_ptr<Task>& task)
 {
     Release();
-    {
-        std::unique_lock lock(mutex_);
-        turn_.wait(lock, [&] { return task->started; });
-    }
-    Acquire();
+    std::unique_lock lock(mutex_);
+    turn_.wait(lock, [&] { return task->started; });
+    WaitTurn(lock, task->starterTicket);
 }
 
 bool Session::Exists(WORD task) const

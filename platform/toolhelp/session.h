@@ -17,6 +17,7 @@ struct Task {
     WORD instance = 0;
     DWORD thread = 0;     // the thread id the message queues know it by
     bool started = false; // its NFY_STARTTASK has been raised
+    uint64_t starterTicket = 0;  // the turn of the task that started it
 };
 
 HTASK ToHandle(WORD task);
@@ -57,6 +58,7 @@ public:
 
 private:
     Session() = default;
+    void WaitTurn(std::unique_lock<std::mutex>& lock, uint64_t ticket);
     std::shared_ptr<Task> AddTask();
 
     mutable std::mutex mutex_;
