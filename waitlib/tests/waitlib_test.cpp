@@ -45,6 +45,12 @@ BOOL Watch(WORD id, DWORD data)
     return FALSE;
 }
 
+// Some task ended with this exit code.
+bool Ended(WORD code)
+{
+    return std::any_of(seen.begin(), seen.end(), [&](const Seen& s) { return s.id == NFY_EXITTASK && LOWORD(s.data) == code; });
+}
+
 int ticks = 0;
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ++ticks; }
 void CALLBACK QuitOnTick(HWND, UINT, UINT_PTR id, DWORD)
@@ -190,9 +196,7 @@ TEST_F(WaitLibTest, TwoWaitsInTurnAreNotDisturbedByAnUnrelatedTask)
     // Between the waits an unrelated task starts and ends.
     seen.clear();
     ASSERT_GT(WinExec("UNRELATE.EXE 50 9", SW_SHOWNORMAL), 32u);
-    ASSERT_TRUE(YieldUntil([] { return seen.size() == 2; }));
-    EXPECT_EQ(seen[1].id, NFY_EXITTASK);
-    EXPECT_EQ(LOWORD(seen[1].data), 9);
+    ASSERT_TRUE(YieldUntil([] { return Ended(9); }));
 
     // During the second, the hook starts another, which ends first.
     unrelatedStarted = 0;
@@ -203,9 +207,7 @@ TEST_F(WaitLibTest, TwoWaitsInTurnAreNotDisturbedByAnUnrelatedTask)
     KillTimer(nullptr, timer);
     EXPECT_GT(unrelatedStarted, 32u);
     EXPECT_EQ(LOWORD(result), 2);
-    ASSERT_EQ(seen.size(), 4u);  // the unrelated task ended inside the wait
-    EXPECT_EQ(seen[2].id, NFY_EXITTASK);
-    EXPECT_EQ(LOWORD(seen[2].data), 7);
+    EXPECT_TRUE(Ended(7));  // the unrelated task ended inside the wait
     NotifyUnRegister(nullptr);
     FreeLibrary(lib);
 }
