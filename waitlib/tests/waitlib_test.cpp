@@ -250,6 +250,33 @@ TEST_F(WaitLibTest, FreeingTheLibraryEndsThePrivateTaskAndItsRegistration)
     NotifyUnRegister(nullptr);
 }
 
+TEST_F(WaitLibTest, TheFirstCallWaitsForAPrivateTaskThatIsSlowToRecordItself)
+{
+    fs::copy_file(TW_WAITLIB, setup() / "WAITLIB.DLL");
+    fs::copy_file(TW_LATETASK, setup() / "WAITTASK.MOD");
+    HMODULE lib = LoadLibrary("C:\\SETUP\\WAITLIB.DLL");
+    ASSERT_NE(lib, nullptr);
+    DWORD result = SpawnAndWait(lib)(nullptr, nullptr, "C:\\SETUP\\STANDIN.EXE", "0 6", nullptr, SW_SHOWNORMAL);
+    EXPECT_EQ(LOWORD(result), 6);
+    EXPECT_GT(HIWORD(result), 32);
+}
+
+TEST_F(WaitLibTest, APrivateTaskThatNeverRecordsItselfFailsTheCallAfterAWhile)
+{
+    setenv("LATETASK_NEVER_HOOKS", "1", 1);
+    fs::copy_file(TW_WAITLIB, setup() / "WAITLIB.DLL");
+    fs::copy_file(TW_LATETASK, setup() / "WAITTASK.MOD");
+    HMODULE lib = LoadLibrary("C:\\SETUP\\WAITLIB.DLL");
+    ASSERT_NE(lib, nullptr);
+    auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(SpawnAndWait(lib)(nullptr, nullptr, "C:\\SETUP\\STANDIN.EXE", "0 6", nullptr, SW_SHOWNORMAL),
+              kSpawnAndWaitCannotWait);
+    auto took = std::chrono::steady_clock::now() - begin;
+    EXPECT_GE(took, std::chrono::milliseconds(1900));
+    EXPECT_LT(took, std::chrono::seconds(4));
+    unsetenv("LATETASK_NEVER_HOOKS");
+}
+
 TEST_F(WaitLibTest, AMissingPrivateTaskFailsTheLoad)
 {
     fs::copy_file(TW_WAITLIB, setup() / "WAITLIB.DLL");
