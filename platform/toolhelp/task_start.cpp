@@ -18,6 +18,7 @@ namespace platform::toolhelp {
 namespace {
 
 constexpr UINT kFileNotFound = 2;
+constexpr UINT kPathNotFound = 3;
 constexpr UINT kBadFormat = 11;
 
 // ELF: a shared object without a program interpreter is a module to load; an
@@ -135,7 +136,7 @@ UINT StartProcess(const std::string& cmdLine, UINT show)
     if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         switch (GetLastError()) {
         case ERROR_PATH_NOT_FOUND:
-            return 3;
+            return kPathNotFound;
         case ERROR_BAD_EXE_FORMAT:
             return kBadFormat;
         default:
@@ -154,8 +155,14 @@ UINT StartProcess(const std::string& cmdLine, UINT show)
 UINT Start(const std::string& program, const std::string& args, UINT show, bool addExe)
 {
     auto path = FindProgram(program, addExe);
-    if (!path)
-        return kFileNotFound;
+    if (!path) {
+        // A named folder that does not exist is a missing path, not a missing file.
+        size_t slash = program.find_last_of("\\/");
+        if (slash == std::string::npos)
+            return kFileNotFound;
+        DWORD folder = GetFileAttributes(program.substr(0, slash == 2 && program[1] == ':' ? 3 : slash).c_str());
+        return folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_DIRECTORY) ? kFileNotFound : kPathNotFound;
+    }
     if (IsSessionModule(*path))
         return StartModule(*path, args, show);
     return StartProcess(args.empty() ? *path : *path + " " + args, show);

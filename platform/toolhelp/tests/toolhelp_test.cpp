@@ -94,10 +94,12 @@ TEST_F(TaskTest, ATaskWaitingInGetMessageLetsOthersRunAndGetsItsAppMessages)
     NotifyUnRegister(nullptr);
 }
 
-TEST_F(TaskTest, MissingProgramsGiveFileNotFound)
+TEST_F(TaskTest, MissingProgramsGiveFileOrPathNotFound)
 {
     EXPECT_EQ(reinterpret_cast<UINT_PTR>(Start("C:\\WINDOWS\\NOSUCH.MOD", "")), 2u);
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(Start("C:\\NODIR\\TASKMOD.MOD", "")), 3u);
     EXPECT_EQ(WinExec("NOSUCH 1 2", SW_SHOWNORMAL), 2u);
+    EXPECT_EQ(WinExec("C:\\NODIR\\NOSUCH.EXE", SW_SHOWNORMAL), 3u);
 }
 
 }  // namespace
