@@ -151,6 +151,11 @@ public:
         ++m_invalidations;
     }
     int Invalidations() const { return m_invalidations; }
+    // The first form of the calendar drawn by its layout's plug-in into a
+    // width x height picture, written as a 24-bit BMP file (a Windows path).
+    // The view, forms and cells are laid out again for the calendar's own
+    // view afterwards.
+    BOOL SaveCalendarAsBitmapFile(LPCSTR file, int width, int height);
 
     // Cached pictures of the small calendars: DisplaySmallCalendar makes
     // them, a rectangle pass drops them.

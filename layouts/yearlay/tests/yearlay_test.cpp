@@ -206,3 +206,19 @@ TEST(YearLayoutMissing, AMissingPlugInGivesTheEnginesMessage) {
     EXPECT_FALSE(plugin.Load(LAYOUT_YEAR, error));
     EXPECT_STREQ(error, "Unimplemented or missing calendar layout.");
 }
+
+TEST_F(YearLayout, TheCalendarSavesItsFirstFormAsABitmapFile) {
+    AddEvent(TWDate(2027, 5, 1), "May Day");
+    ASSERT_TRUE(calendar().SaveCalendarAsBitmapFile("C:\\PREVIEW.BMP", 153, 207));
+    std::string picture = (machine_.c() / "PREVIEW.BMP").string();
+    std::string command = "identify -format '%w %h' " + picture;
+    FILE* p = ::popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[64] = {};
+    size_t n = std::fread(buf, 1, sizeof buf - 1, p);
+    ::pclose(p);
+    EXPECT_EQ(std::string(buf, n), "153 207");
+    // The calendar's own view is laid out again afterwards.
+    EXPECT_EQ(calendar().ViewRect(), CRect(25, 25, 1075, 825));
+    EXPECT_TRUE(calendar().GetRedoRects());
+}
