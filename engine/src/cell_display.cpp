@@ -94,6 +94,8 @@ void CCalendarCell::DisplayCellOccurrences(CCalendar& calendar, CDC* dc, CCalend
         if (calendar.IsNoDisplay()) return;
         CTextStyle style = calendar.DateTimeTextStyle();
         style.TextColor = CEventStyle::EventStyle(calendar, o->Event).Color;
+        // On a cell filled in the event's own colour the text keeps the style's.
+        if (FillMode == 2 && style.TextColor == ShadeColor) style.TextColor = calendar.DateTimeTextStyle().TextColor;
         FitTextInRect(calendar, dc, OccurrenceText(*o->Event), o->Rect, style, TWALIGN_LEFT);
         DisplaySelectionRect(dc, o->Rect, o->Selected);
     });
