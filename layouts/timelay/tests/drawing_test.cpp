@@ -125,6 +125,37 @@ TEST_F(Drawing, AMonochromePrinterGetsBarsAndMarksInBlackAndWhiteOnly) {
     }
 }
 
+TEST_F(Drawing, AShadedCellIsFilledInItsEventsColourInEveryPatternWithItsTextReadable) {
+    const COLORREF shade = RGB(255, 128, 0);
+    for (short pattern : {1, 2, 4, 7}) {
+        doc_->Events().RemoveAll();
+        TWEvent* e = AddShaded(TWDate(2027, 1, 5), 13 * 60, 14 * 60, shade);
+        e->ShadePattern = pattern;
+        e->Text = "WWWWWW";
+        ImageDC image(1100, 850);
+        Build();
+        Draw(calendar(), &image.dc);
+        const CCalendarCell* cell = Index().slots[2][5][0];
+        EXPECT_EQ(cell->FillMode, 2);
+        EXPECT_EQ(cell->ShadePattern, pattern);
+        // Below the text line: the fill alone, in the colour and the white between.
+        std::set<COLORREF> fill;
+        for (int y = cell->Rect.bottom - 12; y < cell->Rect.bottom - 3; ++y)
+            for (int x = cell->Rect.left + 4; x < cell->Rect.right - 4; ++x) fill.insert(image.At(x, y));
+        EXPECT_TRUE(fill.count(shade)) << pattern;
+        for (COLORREF c : fill) EXPECT_TRUE(c == shade || c == kWhite) << pattern << " " << std::hex << c;
+        // The text is drawn in the style's black, not in the fill's colour.
+        const CCellOccurrence* o = calendar().CellOccurrences().GetHead();
+        int dark = 0;
+        for (int y = o->Rect.top; y < o->Rect.bottom; ++y)
+            for (int x = o->Rect.left; x < o->Rect.right; ++x) {
+                COLORREF c = image.At(x, y);
+                dark += GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60;
+            }
+        EXPECT_GT(dark, 20) << pattern;
+    }
+}
+
 TEST_F(Drawing, TheWeekScheduleDrawsTwoPixelGridLinesAndTheWeekViewerOne) {
     layout_->TimeIncrement = 1;
     for (int type : {LAYOUT_WEEKSCHEDULE, LAYOUT_WEEKVIEWER}) {
