@@ -356,7 +356,6 @@ void DrawSchedule(CCalendar& calendar, CDC* dc, CellIndex& cells, BOOL rectsRedo
         int from = layout.TwoForms ? 1 : 0, to = layout.TwoForms ? 3 : 0;
         if (shown) {
             for (int i = from; i <= to; ++i) {
-                if (!calendar.GetSmallCalendarBitmapBits(i) && calendar.SmallCalendarRect(i).IsRectEmpty()) continue;
                 if (!calendar.IsVisible(calendar.SmallCalendarRect(i), dc)) continue;
                 TWDate month = layout.TwoForms ? SmallCalendarMonth(calendar, i - 1, 3) : SmallCalendarMonth(calendar, 0, 1);
                 DisplaySmallCalendar(calendar, dc, i, month);

@@ -280,6 +280,27 @@ TEST_F(Rectangles, TwoFormsSplitTheColumnsAndEndWithTheToDoColumn) {
     }
 }
 
+TEST_F(Rectangles, HourHeadersOnBothClocks) {
+    ImageDC image(1100, 850);
+    Build();
+    Draw(calendar(), &image.dc);
+    EXPECT_STREQ(calendar().HourHead(1).Text, "9");
+    EXPECT_STREQ(calendar().AMPMHead(1).Text, "AM");
+    EXPECT_STREQ(calendar().AMPMHead(4).Text, "PM");
+    EXPECT_EQ(calendar().AMPMHead(1).Rect.top, calendar().HourHead(1).Rect.bottom);
+    TWTime::Set24HourFormat(TRUE);
+    calendar().SetRedoRects(TRUE);
+    Draw(calendar(), &image.dc);
+    TWTime::Set24HourFormat(FALSE);
+    EXPECT_STREQ(calendar().HourHead(1).Text, "09");
+    EXPECT_TRUE(calendar().AMPMHead(1).Rect.IsRectEmpty());
+    EXPECT_EQ(State().fonts.ampmHeight, 0);
+    // The hour label is centred on its row.
+    const CRect& row = State().grid[0].rows[1].rect;
+    const CRect& label = calendar().HourHead(1).Rect;
+    EXPECT_LE(std::abs((label.top - row.top) - (row.bottom - label.bottom)), 1);
+}
+
 TEST_F(Rectangles, ADayNameTooLongIsCutToThreeLettersThenFewer) {
     ImageDC image(1100, 850);
     Build();
