@@ -101,6 +101,33 @@ void CCalendarCell::DisplayCellOccurrences(CCalendar& calendar, CDC* dc, CCalend
     });
 }
 
+void CCalendarCell::DisplayOverflowCellOccurrences(CCalendar& calendar, CDC* dc) {
+    CRect area = OccurrenceArea.IsRectEmpty() ? Rect : OccurrenceArea;
+    int lineH = LineHeight(calendar);
+    std::vector<const TWEvent*> shown;
+    int y = area.top;
+    POSITION pos = calendar.CellOccurrences().GetHeadPosition();
+    while (pos) {
+        CCellOccurrence* o = calendar.CellOccurrences().GetNext(pos);
+        if (!o->InOverflowCell || !o->Overflowed || o->IsEventDeleted() || !o->Event->IsTimed() ||
+            o->Date.JulianDate() != Date.JulianDate())
+            continue;
+        if (std::find(shown.begin(), shown.end(), o->Event) != shown.end()) continue;
+        shown.push_back(o->Event);
+        if (y + lineH > area.bottom) {
+            Overflowed = TRUE;
+            continue;
+        }
+        o->Rect2.SetRect(area.left, y, area.right, y + lineH);
+        y += lineH;
+        if (calendar.IsNoDisplay()) continue;
+        CTextStyle style = calendar.DateTimeTextStyle();
+        style.TextColor = CEventStyle::EventStyle(calendar, o->Event).Color;
+        FitTextInRect(calendar, dc, OccurrenceText(*o->Event), o->Rect2, style, TWALIGN_LEFT);
+    }
+    if (!OccurrenceArea.IsRectEmpty()) OccurrenceArea.top = std::min(y, static_cast<int>(OccurrenceArea.bottom));
+}
+
 void CCalendarCell::DisplayOverflowSymbol(CCalendar& calendar, CDC* dc) {
     int s = std::max(4, std::min(Rect.Width(), Rect.Height()) / 6);
     POINT triangle[3] = {{Rect.right - 2, Rect.bottom - 2 - s}, {Rect.right - 2, Rect.bottom - 2},
