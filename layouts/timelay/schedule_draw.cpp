@@ -299,9 +299,10 @@ void DrawUntimedCells(CCalendar& calendar, CDC* dc, CellIndex& cells) {
         cell->OccurrenceColumns = 1;
         if (!OnForm(calendar, col)) continue;
         CRect area = cell->OccurrenceArea;
-        // Below the banners laid over the cell.
-        if (cell->OccurrenceCount > 0) cell->OccurrenceArea.top = TWBanner::GetBannerUpperLimit(calendar, cell);
+        // Below the banners laid over the cell, the overflow lines too.
+        cell->OccurrenceArea.top = TWBanner::GetBannerUpperLimit(calendar, cell);
         cell->DisplayOverflowCellOccurrences(calendar, dc);
+        cell->DisplayCellOccurrences(calendar, dc);
         if (cell->Overflowed && cell->Drawn) cell->DisplayOverflowSymbol(calendar, dc);
         cell->OccurrenceArea = area;
     }

@@ -241,6 +241,35 @@ TEST_F(Drawing, TheSecondFormHoldsTheToDoColumnAndTheSmallCalendars) {
     }
 }
 
+TEST_F(Drawing, WhatDoesNotFitItsSlotsIsListedOnceInTheDaysUntimedCellBelowItsBanners) {
+    Use(LAYOUT_WEEKVIEWER);
+    layout_->TimeIncrement = 4;  // slots lower than a line of text
+    layout_->UntimedRowMode = 2;
+    TWDate monday(2027, 1, 4);
+    AddEvent(monday, 9 * 60, 10 * 60, "Standup");
+    TWEvent* trip = AddEvent(TWDate(2027, 1, 3), TWEvent::UNTIMED, TWEvent::UNTIMED, "Trip");
+    trip->EndDate.SetDate(2027, 1, 5);
+    ImageDC image(1100, 850);
+    Build();
+    Draw(calendar(), &image.dc);
+    image.Keep("viewer-overflow");
+    CellIndex cells = Index();
+    const CCalendarCell* untimed = cells.untimed[1];
+    ASSERT_TRUE(untimed);
+    EXPECT_TRUE(cells.slots[1][1][0]->Overflowed);
+    int listed = 0;
+    POSITION pos = calendar().CellOccurrences().GetHeadPosition();
+    while (pos) {
+        const CCellOccurrence* o = calendar().CellOccurrences().GetNext(pos);
+        if (o->Event->Text != "Standup" || o->Rect2.IsRectEmpty()) continue;
+        ++listed;
+        EXPECT_GE(o->Rect2.top, calendar().Banners().GetHead()->Rect.bottom);
+        EXPECT_LE(o->Rect2.bottom, untimed->Rect.bottom);
+        EXPECT_GE(o->Rect2.left, untimed->Rect.left);
+    }
+    EXPECT_EQ(listed, 1);
+}
+
 TEST_F(Drawing, PagesToLookAt) {
     layout_->TimeIncrement = 1;
     layout_->UntimedRowMode = 1;
