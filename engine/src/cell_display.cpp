@@ -94,9 +94,38 @@ void CCalendarCell::DisplayCellOccurrences(CCalendar& calendar, CDC* dc, CCalend
         if (calendar.IsNoDisplay()) return;
         CTextStyle style = calendar.DateTimeTextStyle();
         style.TextColor = CEventStyle::EventStyle(calendar, o->Event).Color;
+        // On a cell filled in the event's own colour the text keeps the style's.
+        if (FillMode == 2 && style.TextColor == ShadeColor) style.TextColor = calendar.DateTimeTextStyle().TextColor;
         FitTextInRect(calendar, dc, OccurrenceText(*o->Event), o->Rect, style, TWALIGN_LEFT);
         DisplaySelectionRect(dc, o->Rect, o->Selected);
     });
+}
+
+void CCalendarCell::DisplayOverflowCellOccurrences(CCalendar& calendar, CDC* dc) {
+    CRect area = OccurrenceArea.IsRectEmpty() ? Rect : OccurrenceArea;
+    int lineH = LineHeight(calendar);
+    std::vector<const TWEvent*> shown;
+    int y = area.top;
+    POSITION pos = calendar.CellOccurrences().GetHeadPosition();
+    while (pos) {
+        CCellOccurrence* o = calendar.CellOccurrences().GetNext(pos);
+        if (!o->InOverflowCell || !o->Overflowed || o->IsEventDeleted() || !o->Event->IsTimed() ||
+            o->Date.JulianDate() != Date.JulianDate())
+            continue;
+        if (std::find(shown.begin(), shown.end(), o->Event) != shown.end()) continue;
+        shown.push_back(o->Event);
+        if (y + lineH > area.bottom) {
+            Overflowed = TRUE;
+            continue;
+        }
+        o->Rect2.SetRect(area.left, y, area.right, y + lineH);
+        y += lineH;
+        if (calendar.IsNoDisplay()) continue;
+        CTextStyle style = calendar.DateTimeTextStyle();
+        style.TextColor = CEventStyle::EventStyle(calendar, o->Event).Color;
+        FitTextInRect(calendar, dc, OccurrenceText(*o->Event), o->Rect2, style, TWALIGN_LEFT);
+    }
+    if (!OccurrenceArea.IsRectEmpty()) OccurrenceArea.top = std::min(y, static_cast<int>(OccurrenceArea.bottom));
 }
 
 void CCalendarCell::DisplayOverflowSymbol(CCalendar& calendar, CDC* dc) {

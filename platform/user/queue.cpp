@@ -7,6 +7,8 @@
 #include "internal.h"
 #include "trace.h"
 
+#include <user/task_switch.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -27,7 +29,26 @@ std::map<DWORD, Queue*>& Queues()
 
 BYTE keyState[256];
 
+std::atomic<TaskSwitchHook> taskSwitchHook{nullptr};
+std::atomic<TaskThreadHook> taskThreadHook{nullptr};
+
 }  // namespace
+
+void SetTaskSwitchHook(TaskSwitchHook hook) { taskSwitchHook = hook; }
+void SetTaskThreadHook(TaskThreadHook hook) { taskThreadHook = hook; }
+
+static void SwitchTasks(TaskSwitch at)
+{
+    if (TaskSwitchHook hook = taskSwitchHook)
+        hook(at);
+}
+
+static DWORD ThreadOfTask(HTASK task)
+{
+    if (TaskThreadHook hook = taskThreadHook)
+        return hook(task);
+    return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(task));
+}
 
 IdleHook& TheIdleHook()
 {
@@ -411,7 +432,8 @@ BOOL WINAPI PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARA
 
 BOOL WINAPI PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return PostThreadMessage(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(task)), message, wParam, lParam);
+    DWORD thread = ThreadOfTask(task);
+    return thread && PostThreadMessage(thread, message, wParam, lParam);
 }
 
 void WINAPI PostQuitMessage(int exitCode)
@@ -442,6 +464,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
         ThreadQueue().last = *msg;
         return TRUE;
     }
+    SwitchTasks(TaskSwitch::Yield);
     return FALSE;
 }
 
@@ -459,7 +482,9 @@ BOOL WINAPI GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
         }
         if (HasIdleHook() && TheIdleHook()(IdleKind::Blocking))
             continue;
+        SwitchTasks(TaskSwitch::WaitBegin);
         Block();
+        SwitchTasks(TaskSwitch::WaitEnd);
     }
 }
 
@@ -469,7 +494,9 @@ BOOL WINAPI WaitMessage()
     while (!Take(&m, nullptr, 0, 0, false)) {
         if (HasIdleHook() && TheIdleHook()(IdleKind::Blocking))
             continue;
+        SwitchTasks(TaskSwitch::WaitBegin);
         Block();
+        SwitchTasks(TaskSwitch::WaitEnd);
     }
     return TRUE;
 }

@@ -78,7 +78,11 @@ public:
     // cell; with an overflow cell given they are also marked as belonging to
     // it (InOverflowCell), for the plug-in to show there.
     void DisplayCellOccurrences(CCalendar& calendar, CDC* dc, CCalendarCell* overflowCell = NULL);
-    void DisplayOverflowCellOccurrences(CCalendar& calendar, CDC* dc) { DisplayCellOccurrences(calendar, dc); }
+    // In an overflow cell: the timed occurrences of its day that did not fit
+    // the cells sending them here, once per event, as lines from the top of
+    // the occurrence area (each line in the occurrence's Rect2); the area's
+    // top then lies below them.
+    void DisplayOverflowCellOccurrences(CCalendar& calendar, CDC* dc);
     // A small mark in the lower right corner: more than the cell shows.
     void DisplayOverflowSymbol(CCalendar& calendar, CDC* dc);
     // A frame when the cell holds the key date and the host highlights it.

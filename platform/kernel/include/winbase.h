@@ -232,6 +232,12 @@ struct TW_EXPORT_ORDINAL {
 #define TW_EXPORT_ORDINALS(...) \
     extern "C" const TW_EXPORT_ORDINAL tw_export_ordinals[] = {__VA_ARGS__, {0, nullptr}}
 BOOL FreeLibrary(HMODULE module);
+// A 16-bit library may define LibMain (run on its first load; FALSE fails the
+// load) and WEP (run when its last user frees it), both extern "C".
+typedef int (*LIBMAINPROC)(HINSTANCE instance, WORD dataSegment, WORD heapSize, LPSTR cmdLine);
+typedef int (*WEPPROC)(int exitType);
+#define WEP_SYSTEM_EXIT 1
+#define WEP_FREE_DLL 0
 #define GetModuleHandleA GetModuleHandle
 #define GetModuleFileNameA GetModuleFileName
 #define LoadLibraryA LoadLibrary
