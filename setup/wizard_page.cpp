@@ -17,6 +17,15 @@ struct PageChain {
 };
 
 PageChain g_chain;
+PageMaker g_extraPages = NULL;
+
+CWizardPage* MakePage(int nPage)
+{
+    if (g_extraPages != NULL)
+        if (CWizardPage* pPage = g_extraPages(nPage))
+            return pPage;
+    return PageFactory(nPage);
+}
 
 void RequestPage(int nPage, bool bCancel)
 {
@@ -53,6 +62,8 @@ struct BusyScope {
 
 }  // namespace
 
+void SetExtraPages(PageMaker maker) { g_extraPages = maker; }
+
 CWizardPage* GetCurrentPage() { return g_chain.current; }
 CWizardPage* GetPreviousPageObject() { return g_chain.previous; }
 
@@ -82,7 +93,7 @@ void GoToPage(int nPage)
 
     CWizardPage* pPage = NULL;
     for (;;) {
-        pPage = PageFactory(nPage);
+        pPage = MakePage(nPage);
         if (pPage == NULL)
             break;
         pPage->SetPreviousPage(nPreviousId);

@@ -77,6 +77,11 @@ void GoToPage(int nPage);
 // outside the table.
 CWizardPage* PageFactory(int nPage);
 
+// Pages a test adds in front of the table; a maker answering NULL leaves the
+// id to PageFactory.
+using PageMaker = CWizardPage* (*)(int nPage);
+void SetExtraPages(PageMaker maker);
+
 // The chain's two pages: the one shown and the one the next activation destroys.
 CWizardPage* GetCurrentPage();
 CWizardPage* GetPreviousPageObject();
