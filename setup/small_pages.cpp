@@ -76,13 +76,16 @@ void CCompuServePage::OnOK()
     targetDir = JoinPath(pApp->m_pDestinations->GetPathString(0), "CServe");
     ::CreateDirectory(targetDir, NULL);
 
-    CListBox* pList = static_cast<CListBox*>(GetDlgItem(IDC_FILE_LIST));
-    pList->ResetContent();
     CString pattern = JoinPath(sourceDir, "*.*");
-    pList->Dir(DDL_READWRITE | DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM, pattern);
-    for (int i = 0; i < pList->GetCount(); ++i) {
-        CString name;
-        pList->GetText(i, name);
+    SendDlgItemMessage(IDC_FILE_LIST, LB_RESETCONTENT);
+    SendDlgItemMessage(IDC_FILE_LIST, LB_DIR, DDL_READWRITE | DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM,
+                       reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(pattern)));
+    int count = int(SendDlgItemMessage(IDC_FILE_LIST, LB_GETCOUNT));
+    for (int i = 0; i < count; ++i) {
+        char name[MAX_PATH] = {};
+        if (SendDlgItemMessage(IDC_FILE_LIST, LB_GETTEXTLEN, WPARAM(i)) >= LRESULT(sizeof name))
+            continue;
+        SendDlgItemMessage(IDC_FILE_LIST, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(name));
         pApp->CopyFile(JoinPath(sourceDir, name), JoinPath(targetDir, name));
     }
     CWizardPage::OnOK();

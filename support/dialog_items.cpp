@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 BOOL EnableItem(CWnd* pDialog, int nID, BOOL bEnable)
 {
@@ -21,12 +22,18 @@ void GetItemText(CWnd* pDialog, int nID, CString& strText)
 void GetListSelText(CWnd* pDialog, int nID, CString& strText)
 {
     strText.Empty();
-    CListBox* pList = GetListBoxItem(pDialog, nID);
-    if (pList == NULL)
+    HWND hList = ::GetDlgItem(pDialog->m_hWnd, nID);
+    if (hList == NULL)
         return;
-    int sel = pList->GetCurSel();
-    if (sel != LB_ERR)
-        pList->GetText(sel, strText);
+    LRESULT sel = ::SendMessage(hList, LB_GETCURSEL, 0, 0);
+    if (sel == LB_ERR)
+        return;
+    LRESULT length = ::SendMessage(hList, LB_GETTEXTLEN, WPARAM(sel), 0);
+    if (length < 0)
+        return;
+    std::string text(size_t(length) + 1, '\0');
+    ::SendMessage(hList, LB_GETTEXT, WPARAM(sel), reinterpret_cast<LPARAM>(text.data()));
+    strText = text.c_str();
 }
 
 void SetItemTextF(CWnd* pDialog, int nID, LPCTSTR lpszFormat, ...)
@@ -41,12 +48,12 @@ void SetItemTextF(CWnd* pDialog, int nID, LPCTSTR lpszFormat, ...)
 
 CListBox* GetListBoxItem(CWnd* pDialog, int nID)
 {
-    return static_cast<CListBox*>(pDialog->GetDlgItem(nID));
+    return dynamic_cast<CListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(pDialog->m_hWnd, nID)));
 }
 
 CStatic* GetStaticItem(CWnd* pDialog, int nID)
 {
-    return static_cast<CStatic*>(pDialog->GetDlgItem(nID));
+    return dynamic_cast<CStatic*>(CWnd::FromHandlePermanent(::GetDlgItem(pDialog->m_hWnd, nID)));
 }
 
 void SetItemFont(CWnd* pDialog, int nID, CFont* pFont)

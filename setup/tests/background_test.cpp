@@ -50,7 +50,7 @@ TEST_F(Background, TheWindowIsMaximisedWithTheTitleOverTheGradient)
     CWnd* pMain = AfxGetMainWnd();
     EXPECT_TRUE(pMain->IsZoomed());
     pMain->UpdateWindow();
-    platform::user::automation::Snapshot((machine_->dir() / "background.png").string());
+    platform::user::automation::Snapshot("background.png");
     CClientDC dc(pMain);
     CRect client;
     pMain->GetClientRect(&client);

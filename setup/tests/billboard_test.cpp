@@ -39,7 +39,7 @@ TEST_F(Billboards, AStepWithinOneShareKeepsThePanel)
     ShowBillboardFor(150);
     EXPECT_EQ(ShownBillboardPanel(), pPanel);
     pPanel->UpdateWindow();
-    platform::user::automation::Snapshot((machine_->dir() / "billboard.png").string());
+    platform::user::automation::Snapshot("billboard.png");
     EXPECT_EQ(::GetWindow(pPanel->m_hWnd, GW_OWNER), AfxGetMainWnd()->m_hWnd);
     CloseBillboards();
     Discard();
