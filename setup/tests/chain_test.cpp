@@ -207,3 +207,60 @@ TEST_F(Chain, AnExceptionInAPagesWorkShowsTheProfileErrorCollapsedThenExpanded)
                                 "destroy #1544\n"
                                 "destroy #116\n");
 }
+
+namespace {
+
+// A page whose Next check always fails, and that notes where it stands when
+// the user cancels it.
+class CStuckPage : public CWizardPage {
+public:
+    static CRect s_rect;
+    CStuckPage() : CWizardPage(IDD_SHARE_WARNING, kEndOfSetup) {}
+    void OnOK() override {}
+    void OnCancel() override
+    {
+        GetWindowRect(&s_rect);
+        CWizardPage::OnCancel();
+    }
+};
+CRect CStuckPage::s_rect;
+
+CWizardPage* Stuck(int nPage) { return nPage == IDD_SHARE_WARNING ? new CStuckPage : NULL; }
+
+// A page whose painting fails.
+class CBadPaintPage : public CClosingPage {
+public:
+    CBadPaintPage() : CClosingPage(IDD_NOT_INSTALLED, kEndOfSetup) {}
+
+protected:
+    afx_msg void OnPaint() { AfxThrowNotSupportedException(); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CBadPaintPage, CClosingPage)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CWizardPage* BadPaint(int nPage) { return nPage == IDD_NOT_INSTALLED ? new CBadPaintPage : NULL; }
+
+}  // namespace
+
+TEST_F(Chain, ABatchPageThatStaysAfterItsOwnNextIsShownAtItsSize)
+{
+    Start("/B");
+    SetExtraPages(Stuck);
+    GoToPage(IDD_SHARE_WARNING);
+    RunWith("key Escape\nanswer Yes\n");
+    EXPECT_GT(CStuckPage::s_rect.Width(), 100);
+    EXPECT_GT(CStuckPage::s_rect.Height(), 50);
+}
+
+TEST_F(Chain, APaintThatThrowsIsReportedOnce)
+{
+    Start("");
+    SetExtraPages(BadPaint);
+    std::string trace = RunWith("wait #1544\nclick 1\nwait-gone #1544\nwait #116\nclick 1\n",
+                                [] { GoToPage(IDD_NOT_INSTALLED); });
+    size_t first = trace.find("create #1544");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(trace.find("create #1544", first + 1), std::string::npos) << trace;
+}

@@ -3,6 +3,7 @@
 #include <closing_pages.h>
 #include <kernel/clock.h>
 #include <setup_ids.h>
+#include <wait_seconds.h>
 
 #include "setup_fixture.h"
 
@@ -86,4 +87,34 @@ TEST_F(Exit, ARestartIsRecordedAndAFailedOneIsReported)
         TheRestartCalls() = RestartCalls();
         Discard();
     }
+}
+
+TEST(WaitSeconds, AClockSetBackCannotStretchTheWait)
+{
+    namespace clk = platform::kernel::clock;
+    clk::SetVirtual(true);
+    DWORD start = ::GetTickCount();
+    bool setBack = false;
+    clk::SetSleepHook([&](DWORD ms) {
+        if (!setBack) {
+            clk::SetNow(clk::Now() - 3600 * 1000);  // an hour back
+            setBack = true;
+        }
+        clk::Advance(ms);
+    });
+    WaitSeconds(3);
+    DWORD waited = ::GetTickCount() - start;
+    clk::SetSleepHook(nullptr);
+    EXPECT_TRUE(setBack);
+    EXPECT_GE(waited, 3000u);
+    EXPECT_LT(waited, 3200u);
+    // A clock that jumps forward ends the wait at once.
+    start = ::GetTickCount();
+    clk::SetSleepHook([&](DWORD ms) {
+        clk::SetNow(clk::Now() + 10 * 1000);
+        clk::Advance(ms);
+    });
+    WaitSeconds(3);
+    clk::SetSleepHook(nullptr);
+    EXPECT_LT(::GetTickCount() - start, 200u);
 }

@@ -25,7 +25,7 @@ CSetupApp& SetupTest::Start(const char* commandLine, platform::machine::WindowsV
     return *app_;
 }
 
-std::string SetupTest::RunWith(const std::string& script)
+std::string SetupTest::RunWith(const std::string& script, const std::function<void()>& first)
 {
     std::string failure;
     automation::SetFailureHandler([&](int line, const std::string& why) {
@@ -35,6 +35,8 @@ std::string SetupTest::RunWith(const std::string& script)
     });
     auto error = automation::RunScript(script);
     EXPECT_FALSE(error) << (error ? error->why : "");
+    if (first)
+        first();
     app_->Run();
     EXPECT_EQ(failure, "");
     return Trace();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,8 @@ protected:
     CSetupApp& Start(const char* commandLine, platform::machine::WindowsVersion version =
                                                   platform::machine::WindowsVersion::Win95);
     // Runs the message loop under the script; the trace lines of the run.
-    std::string RunWith(const std::string& script);
+    // `first` runs once the script drives the program, before the loop.
+    std::string RunWith(const std::string& script, const std::function<void()>& first = nullptr);
     std::string Trace() const;
     // The page lines of a trace: creates and destroys of dialogs, messages, journal lines.
     static std::string PageLines(const std::string& trace);
