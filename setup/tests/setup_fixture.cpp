@@ -10,7 +10,12 @@ using platform::machine::testing::ReadHostFile;
 using platform::machine::testing::TempMachine;
 namespace automation = platform::user::automation;
 
-void SetupTest::SetUp() {}
+void SetupTest::SetUp()
+{
+    // Snapshots named by the scripts land in one folder of the build tree.
+    std::filesystem::create_directories(TW_SETUP_SNAPSHOTS);
+    std::filesystem::current_path(TW_SETUP_SNAPSHOTS);
+}
 
 CSetupApp& SetupTest::Start(const char* commandLine, platform::machine::WindowsVersion version)
 {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "temp_machine.h"
@@ -46,7 +47,9 @@ TEST_F(WindowHelpers, AGaugeAt33PercentFillsAThirdAndCentresItsText)
     EXPECT_EQ(rect.Width(), 300);
     EXPECT_EQ(rect.Height(), 24);
     gauge.UpdateWindow();
-    platform::user::automation::Snapshot("gauge33.png", parent_.m_hWnd);
+    // Beside the test program, to be looked at.
+    std::filesystem::path png = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "gauge33.png";
+    platform::user::automation::Snapshot(png.string(), parent_.m_hWnd);
 
     CClientDC dc(&gauge);
     COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT), window = ::GetSysColor(COLOR_WINDOW);
