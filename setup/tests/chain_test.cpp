@@ -24,8 +24,24 @@ public:
     int DoPageWork() override { throw new CInstallProfileException(0); }
 };
 
+// The finish page with its Back button usable, to walk back over the chain.
+class CFinishWithBack : public CWizardPage {
+public:
+    CFinishWithBack() : CWizardPage(IDD_FINISH, kEndOfSetup) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CWizardPage::OnInitDialog();
+        GetDlgItem(IDC_BACK)->EnableWindow(TRUE);
+        return TRUE;
+    }
+};
+
 CWizardPage* ShareThenSkipped(int nPage)
 {
+    if (nPage == IDD_FINISH)
+        return new CFinishWithBack;
     // The share warning leads to the page that is passed over, then to 115.
     if (nPage == IDD_SHARE_WARNING)
         return new CWizardPage(IDD_SHARE_WARNING, kSkipped);
@@ -68,11 +84,18 @@ TEST_F(Chain, APagePassedOverLeavesThePageBeforeItAsPrevious)
     std::string trace = RunWith("wait #136\n"
                                 "click 1\n"
                                 "wait #115\n"
+                                "click 1027\n"  // Back: to the page before the one passed over
+                                "wait #136\n"
+                                "key Escape\n"
+                                "answer Yes\n"
+                                "wait #116\n"
                                 "click 1\n");
-    EXPECT_EQ(PageLines(trace), "create #136 \"Warning\"\n"
-                                "create #115 \"Tidewick 4.0 Setup\"\n"
-                                "destroy #136\n"
-                                "destroy #115\n");
+    std::string lines = PageLines(trace);
+    EXPECT_EQ(lines.substr(0, lines.find("message")), "create #136 \"Warning\"\n"
+                                                      "create #115 \"Tidewick 4.0 Setup\"\n"
+                                                      "destroy #136\n"
+                                                      "create #136 \"Warning\"\n"
+                                                      "destroy #115\n");
 }
 
 TEST_F(Chain, CancelAnsweredNoStaysAndYesLeadsTo116)
