@@ -144,7 +144,7 @@ struct BMswapFile {
 
 // ---- Exports (ordinal: name) -----------------------------------------------------------
 // Library entry
-/*  1 */ int WINAPI WEP(int code);
+/*  1 */ RECSTORE_API int WINAPI WEP(int code);
 
 // Memory and set-up
 /* 41 */ RECSTORE_API void* WINAPI ztMemAlloc(DWORD size, void* ctx);
@@ -185,8 +185,8 @@ struct BMswapFile {
 /* 12 */ RECSTORE_API void WINAPI SDSetFile(StrDict* sd, HANDLE file, DWORD ignored);
 /* 15 */ RECSTORE_API void WINAPI SDSetOutFile(StrDict* sd, HANDLE file);
 /* 16 */ RECSTORE_API void WINAPI SDUnsetFile(StrDict* sd);
-/*  7 */ void WINAPI loadStrDict(StrDict* sd, DWORD* out);
-/*  8 */ void WINAPI storeStrDict(StrDict* sd, DWORD* out);
+/*  7 */ RECSTORE_API void WINAPI loadStrDict(StrDict* sd, DWORD* out);
+/*  8 */ RECSTORE_API void WINAPI storeStrDict(StrDict* sd, DWORD* out);
 /* 14 */ RECSTORE_API void WINAPI SDStoreAs(StrDict* sd, DWORD* out);
 
 // Symbol table: values are 12 bytes; out records are a u32 flag and 12 bytes.
@@ -201,17 +201,17 @@ struct BMswapFile {
 /* 98 */ RECSTORE_API void WINAPI STUnsetFile(STtable* st);
 
 // Dictionary
-/*  9 */ void WINAPI initStrDict(StrDict* sd, BMcontext* bm, BMallocFn alloc, BMfreeFn free, void* ctx, DWORD* out);
+/*  9 */ RECSTORE_API void WINAPI initStrDict(StrDict* sd, BMcontext* bm, BMallocFn alloc, BMfreeFn free, void* ctx, DWORD* out);
 /* 10 */ RECSTORE_API void WINAPI uninitStrDict(StrDict* sd, DWORD* out);
 /* 82 */ RECSTORE_API void WINAPI SDvalidate(StrDict* sd);
-/*  2 */ void WINAPI String2Token(StrDict* sd, const rstring* r, DWORD out[2]);
+/*  2 */ RECSTORE_API void WINAPI String2Token(StrDict* sd, const rstring* r, DWORD out[2]);
 /* 74 */ RECSTORE_API void WINAPI SDinsertString(StrDict* sd, const rstring* r, DWORD out[2]);
 /* 75 */ RECSTORE_API void WINAPI SDremoveString(StrDict* sd, DWORD token, DWORD* out);
 /* 11 */ RECSTORE_API void WINAPI DeleteString(StrDict* sd, DWORD token, DWORD* out);
-/*  3 */ void WINAPI SizeOfString(StrDict* sd, DWORD token, DWORD out[2]);
-/*  4 */ void WINAPI Token2String(StrDict* sd, DWORD token, rstring* buffer, DWORD* out);
-/*  5 */ void WINAPI cmpToken2String(StrDict* sd, DWORD token, const rstring* r, LONG out[2]);
-/*  6 */ void WINAPI cmpToken2Token(StrDict* sd, DWORD token1, DWORD token2, LONG out[2]);
+/*  3 */ RECSTORE_API void WINAPI SizeOfString(StrDict* sd, DWORD token, DWORD out[2]);
+/*  4 */ RECSTORE_API void WINAPI Token2String(StrDict* sd, DWORD token, rstring* buffer, DWORD* out);
+/*  5 */ RECSTORE_API void WINAPI cmpToken2String(StrDict* sd, DWORD token, const rstring* r, LONG out[2]);
+/*  6 */ RECSTORE_API void WINAPI cmpToken2Token(StrDict* sd, DWORD token1, DWORD token2, LONG out[2]);
 /* 17 */ RECSTORE_API int WINAPI SDregisterString(StrDict* sd, const rstring* r, DWORD textToken);
 /* 71 */ RECSTORE_API int WINAPI SDenterTokenAndHandle(StrDict* sd, DWORD key, DWORD handle, WORD length);
 /* 72 */ RECSTORE_API int WINAPI SDhCache(StrDict* sd, DWORD key, DWORD* handle);

@@ -156,11 +156,7 @@ bool Dictionary::Enter(uint32_t key, const SDentry& entry)
 
 void Dictionary::UpdateHandle(uint32_t key, uint32_t handle)
 {
-    SDentry e;
-    if (Entry(key, e)) {
-        e.hCache = static_cast<int32_t>(handle);
-        SetEntry(key, e);
-    }
+    tokens_->Modify(key, [handle](STvalue& v) { Put32(v.data(), handle); });
 }
 
 bool Dictionary::LoadString(uint32_t token, Text& text)
@@ -170,7 +166,9 @@ bool Dictionary::LoadString(uint32_t token, Text& text)
         return false;
     if (e.length <= kMaxRecordText) {
         uint8_t* r = heap_->Address(static_cast<uint32_t>(e.hCache), kSlotHeap, token);
-        if (!r)
+        // The entry's length is what callers size their buffers by: a record
+        // that disagrees with it is damaged.
+        if (!r || Get16(r + 6) != e.length)
             return false;
         text = Text::Of(GetI16(r + 4), r + kRecordHeader, Get16(r + 6));
         return true;

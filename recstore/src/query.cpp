@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <set>
+#include <unordered_set>
 
 namespace platform::recstore {
 
@@ -24,13 +26,33 @@ bool IsMarker(uint8_t c) { return c == kWordStart || c == kWordEnd; }
 
 }  // namespace
 
-Query* Query::Of(const SCquery* q) { return q ? StateAt<Query>(q->bytes, kQueryStateOffset) : nullptr; }
+namespace {
+// A query record has no initialisation call: the caller fills in the text and
+// the flags and runs it, so the rest of the record may hold anything. Only
+// states this library made and has not ended are taken from a record.
+// Contexts on different threads may run queries at the same time.
+std::mutex liveLock;
+std::unordered_set<const Query*>& LiveQueries()
+{
+    static std::unordered_set<const Query*> live;
+    return live;
+}
+}  // namespace
+
+Query* Query::Of(const SCquery* q)
+{
+    Query* state = q ? StateAt<Query>(q->bytes, kQueryStateOffset) : nullptr;
+    std::lock_guard<std::mutex> lock(liveLock);
+    return state && LiveQueries().count(state) ? state : nullptr;
+}
 
 Query& Query::For(SCquery* q)
 {
     Query* state = Of(q);
     if (!state) {
         state = new Query;
+        std::lock_guard<std::mutex> lock(liveLock);
+        LiveQueries().insert(state);
         SetStateAt(q->bytes, kQueryStateOffset, state);
     }
     return *state;
@@ -43,6 +65,10 @@ void Query::End(SCquery* q, Dictionary& d)
         return;
     if (state->resultKey_)
         d.FreeList(state->resultKey_);
+    {
+        std::lock_guard<std::mutex> lock(liveLock);
+        LiveQueries().erase(state);
+    }
     delete state;
     SetStateAt<Query>(q->bytes, kQueryStateOffset, nullptr);
 }

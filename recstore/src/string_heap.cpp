@@ -32,13 +32,15 @@ void StringHeap::DetachRecord(void* record)
     SetStateAt<StringHeap>(record, kStateOffset, nullptr);
 }
 
-StringHeap::StringHeap(void* record, BufferManager& bm, void* ctx) : record_(record), bm_(bm), ctx_(ctx) { Attach(); }
+StringHeap::StringHeap(void* record, BufferManager& bm, void* ctx) : bm_(bm) { Attach(); }
 
 StringHeap::~StringHeap() { Detach(); }
 
 void StringHeap::Attach()
 {
     pageCount_ = 0;
+    freeSpace_.Clear();
+    freeSpace_.Set(0, kPageSize);  // the next new page
     heapId_ = bm_.GetId();
     dirId_ = bm_.GetId();
     bm_.RegisterOwner(heapId_, this, HeapPageDropped);
@@ -93,9 +95,18 @@ uint8_t* StringHeap::LoadIfInFile(uint32_t page, uint16_t slot, uint8_t* entry)
     return buffer;
 }
 
+void StringHeap::NoteUsed(uint32_t page, uint32_t used)
+{
+    freeSpace_.Set(page, static_cast<uint16_t>(used <= kPageSize ? kPageSize - used : 0));
+    if (page + 1 >= pageCount_ && pageCount_ < kMaxHeapPages)
+        freeSpace_.Set(pageCount_, kPageSize);
+}
+
 StringHeap::Space StringHeap::Allocate(uint32_t n, bool restOfPage)
 {
-    for (uint32_t page = 0; page <= pageCount_ && page < kMaxHeapPages; ++page) {
+    for (uint32_t page = freeSpace_.FirstFit(n, 0); page != FreeSpaceIndex::kNone && page <= pageCount_ &&
+                                                    page < kMaxHeapPages;
+         page = freeSpace_.FirstFit(n, page + 1)) {
         uint8_t* entry = DirEntry(page);
         uint32_t used = Used(entry);
         if (page == pageCount_)
@@ -124,6 +135,7 @@ StringHeap::Space StringHeap::Allocate(uint32_t n, bool restOfPage)
         entry[2] |= kChanged;
         uint32_t size = restOfPage ? kPageSize - used : n;
         Put16(entry, static_cast<uint16_t>(used + size));
+        NoteUsed(page, used + size);
         bm_.MarkDirty(kSlotDirectory);
         return {Handle(page, used), buffer + used, size};
     }
@@ -176,6 +188,7 @@ bool StringHeap::Delete(uint32_t handle, uint32_t key, const std::function<void(
     uint32_t newUsed = used - size;
     uint8_t* entry = DirEntry(page);
     Put16(entry, static_cast<uint16_t>(newUsed));
+    NoteUsed(page, newUsed);
     entry[2] |= kChanged;
     bm_.MarkDirty(kSlotDirectory);
     bm_.MarkDirty(kSlotHeap);

@@ -6,6 +6,7 @@
 
 #include "buffer_manager.h"
 #include "bytes.h"
+#include "free_space_index.h"
 #include "page_file.h"
 
 #include <recstore.h>
@@ -69,6 +70,8 @@ public:
 
     uint32_t PageCount() const { return pageCount_; }
     void SetPageCount(uint32_t n) { pageCount_ = n; }
+    // Records a page's used size for allocation (the directory keeps it too).
+    void NoteUsed(uint32_t page, uint32_t used);
     uint16_t HeapId() const { return heapId_; }
     uint16_t DirId() const { return dirId_; }
     BufferManager& Manager() { return bm_; }
@@ -104,14 +107,13 @@ private:
     void Attach();
     void Detach();
 
-    void* record_;
     BufferManager& bm_;
-    void* ctx_;
     uint32_t pageCount_ = 0;
     uint16_t heapId_ = 0, dirId_ = 0;
     File* in_ = nullptr;
     File* out_ = nullptr;
     uint32_t inBase_ = 0, outBase_ = 0;
+    FreeSpaceIndex freeSpace_;
 };
 
 }  // namespace platform::recstore

@@ -46,10 +46,13 @@ int32_t ChildAt(uint8_t* n, int i) { return static_cast<int32_t>(Get32(Entry(n, 
 
 int Search(uint8_t* n, uint32_t key, bool& found)
 {
+    // The entry size and the first key are fixed for the node: read them once.
+    const int size = EntrySize(n);
+    const uint8_t* keys = n + kHeader;
     int half = (Capacity(n) + 1) / 2;
     int i = half - 1;
     for (;;) {
-        uint32_t k = KeyAt(n, i);
+        uint32_t k = Get32(keys + i * size);
         if (k == key) {
             found = true;
             return i;
@@ -225,6 +228,32 @@ bool SymbolTable::Update(uint32_t key, const STvalue& value, STvalue& old)
                 return false;
             uint8_t* entry = Entry(node, i);
             std::memcpy(old.data(), entry + 4, 12);
+            std::memcpy(entry + 4, value.data(), 12);
+            bm_.MarkDirty(kSlotTableLeaf);
+            cacheKey_ = key;
+            cacheValue_ = value;
+            return true;
+        }
+        ref = ChildAt(node, found ? i : i + 1);
+    }
+}
+
+bool SymbolTable::Modify(uint32_t key, const std::function<void(STvalue&)>& change)
+{
+    if (key == kSentinel)
+        return false;
+    int32_t ref = root_;
+    for (;;) {
+        uint8_t* node = PinNode(ref);
+        bool found;
+        int i = Search(node, key, found);
+        if (Leaf(node)) {
+            if (!found)
+                return false;
+            uint8_t* entry = Entry(node, i);
+            STvalue value;
+            std::memcpy(value.data(), entry + 4, 12);
+            change(value);
             std::memcpy(entry + 4, value.data(), 12);
             bm_.MarkDirty(kSlotTableLeaf);
             cacheKey_ = key;

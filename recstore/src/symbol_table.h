@@ -46,6 +46,8 @@ public:
     bool Find(uint32_t key, STvalue& value);
     // Replaces a present key's value; old gets the previous one.
     bool Update(uint32_t key, const STvalue& value, STvalue& old);
+    // Changes a present key's value in place, in one descent.
+    bool Modify(uint32_t key, const std::function<void(STvalue&)>& change);
     // Every entry but the sentinel in key order; the visitor gets the 16-byte
     // entry and returns true when it changed the value.
     void ForEach(const std::function<bool(uint8_t* entry)>& fn);

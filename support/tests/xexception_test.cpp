@@ -83,6 +83,15 @@ TEST_F(XException, EachClassAndCauseShowsItsTexts) {
     }
 }
 
+TEST_F(XException, TheSharedStringTableHoldsBothRanges) {
+    for (UINT id = IDS_XERR_UNKNOWN; id <= IDS_XERR_END_OF_FILE; ++id) EXPECT_FALSE(Text(id).IsEmpty()) << id;
+    for (UINT id = IDS_MFERR_UNKNOWN_METHOD; id <= IDS_MFERR_CRC_MISMATCH_EXPL; ++id) {
+        EXPECT_FALSE(Text(id).IsEmpty()) << id;
+    }
+    EXPECT_EQ(IDS_XERR_END_OF_FILE, 24611);
+    EXPECT_EQ(IDS_MFERR_CRC_MISMATCH_EXPL, 27657);
+}
+
 TEST_F(XException, EveryFileCauseHasItsOwnMessage) {
     for (int cause = CFileException::fileNotFound; cause <= CFileException::endOfFile; ++cause) {
         CXFileException e(cause);

@@ -162,3 +162,25 @@ TEST_F(UserTest, ShellExecuteOfADocumentIsRecordedInTheJournal)
     EXPECT_EQ(line, "ShellExecute open delwin32.txt in D:\\SETUP");
     EXPECT_LE(reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", "", nullptr, nullptr, SW_SHOW)), 32);
 }
+namespace {
+
+TEST_F(UserTest, WhatTheLayerDoesNotDoForRealGoesToTheJournal)
+{
+    auto trace = dir_ / "trace.txt";
+    setenv("TIDEWICK_TRACE", trace.c_str(), 1);
+    EXPECT_TRUE(ExitWindowsEx(EWX_REBOOT, 0));
+    // A thread of no queue here: another process's, as a setup's /T names one.
+    EXPECT_TRUE(PostThreadMessage(999999, WM_USER + 0x100, 1, 2));
+    unsetenv("TIDEWICK_TRACE");
+    std::ifstream journal(dir_ / "journal"), traced(trace);
+    std::string line;
+    std::vector<std::string> lines, traceLines;
+    while (std::getline(journal, line))
+        lines.push_back(line);
+    while (std::getline(traced, line))
+        traceLines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ExitWindowsEx 2", "PostThreadMessage 999999 1280 1 2"}));
+    EXPECT_EQ(traceLines, (std::vector<std::string>{"journal ExitWindowsEx 2", "journal PostThreadMessage 999999 1280 1 2"}));
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "bytes.h"
+#include "test_dictionary.h"
+
+#include <machine/machine.h>
+#include <recstore.h>
+#include <winbase.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+namespace rs = platform::recstore;
+using rs::test::R;
+using rs::test::Rstring;
+using rs::test::TestDictionary;
+
+namespace {
+
+const char* const kTexts[] = {"Red car, red", "The scars of the old harbour", "Blue boat at sunset"};
+
+// Three texts, each registered under itself, and a caption under the first.
+struct Corpus {
+    TestDictionary t;
+    DWORD text[3];
+    DWORD caption;
+    Corpus()
+    {
+        for (int i = 0; i < 3; ++i) {
+            text[i] = t.Intern(kTexts[i]);
+            EXPECT_EQ(SDregisterString(&t.sd, R(Rstring(kTexts[i])), text[i]), 1);
+        }
+        caption = t.Intern("caption one");
+        EXPECT_EQ(SDregisterString(&t.sd, R(Rstring("caption one")), text[0]), 1);
+    }
+    std::vector<DWORD> Run(const std::string& words, bool exact = false)
+    {
+        auto r = Rstring(words);
+        SCquery q{};
+        const rstring* p = R(r);
+        std::memcpy(q.bytes + SCQ_TEXT_OFFSET, &p, sizeof p);
+        q.bytes[SCQ_FLAGS_OFFSET] = exact ? SCQ_EXACT : 0;
+        int found = SCdoQuery(&t.sd, &q, &t.sd);
+        SCsetToken(&t.sd, &q);
+        std::vector<DWORD> tokens;
+        for (LONG token; (token = SCgetToken(&t.sd, &q)) != -1;)
+            tokens.push_back(static_cast<DWORD>(token));
+        EXPECT_EQ(SCgetToken(&t.sd, &q), -1) << words;  // stays at the end until rewound
+        EXPECT_EQ(found != 0, !tokens.empty()) << words;
+        SCendQuery(&q, &t.sd);
+        return tokens;
+    }
+    std::vector<DWORD> Sorted(std::vector<DWORD> tokens)
+    {
+        std::sort(tokens.begin(), tokens.end());
+        return tokens;
+    }
+};
+
+struct Case {
+    const char* query;
+    bool exact;
+    std::vector<int> texts;  // indexes into kTexts; 0 also brings its caption
+};
+const Case kCases[] = {
+    {"", false, {0, 1, 2}},
+    {"r", false, {0, 1}},          // one character: every word holding an R
+    {"ca", false, {0, 1}},         // CAR, SCARS
+    {"car", false, {0, 1}},        // the trigram CAR is in SCARS too
+    {"cars", false, {1}},          // four letters match inside the word SCARS
+    {"arbo", false, {1}},          // a word only inside another word
+    {"boa", false, {2}},
+    {" car ", false, {0, 1}},      // blank space at either end is no part of the word
+    {"zzz", false, {}},
+    {"red car", false, {0}},       // two words in order
+    {"car red", false, {}},        // both words, but not in that order
+    {"scars of the", false, {1}},  // three words
+    {"of the old harbour", false, {1}},
+    {"red boat", false, {}},
+    {"car,", false, {0}},          // a word and a punctuation mark
+    {"Red", true, {0}},
+    {"red", true, {0}},            // the text ends in "red"
+    {"RED", true, {}},             // the exact flag: no case folding
+    {"Red car", true, {0}},
+    {"red car", true, {}},
+};
+
+TEST(Query, TheTableOfQueriesBeforeAndAfterStoring)
+{
+    Corpus c;
+    auto expected = [&](const Case& k) {
+        std::vector<DWORD> tokens;
+        for (int i : k.texts) {
+            tokens.push_back(c.text[i]);
+            if (i == 0)
+                tokens.push_back(c.caption);
+        }
+        return c.Sorted(tokens);
+    };
+    std::map<std::string, std::vector<DWORD>> before;
+    for (const Case& k : kCases) {
+        auto got = c.Run(k.query, k.exact);
+        EXPECT_EQ(got, expected(k)) << "'" << k.query << "' exact " << k.exact;
+        before[std::string(k.query) + (k.exact ? "!" : "")] = got;
+    }
+    rs::MemoryFile file;
+    ASSERT_EQ(c.t.Store(file), 0u);
+    TestDictionary loaded(20, 20, 4000);
+    ASSERT_EQ(loaded.Load(file), 0u);
+    Corpus& again = c;
+    std::swap(again.t.sd, loaded.sd);  // the loaded dictionary answers from here on
+    for (const Case& k : kCases)
+        EXPECT_EQ(again.Run(k.query, k.exact), before[std::string(k.query) + (k.exact ? "!" : "")])
+            << "after loading: '" << k.query << "'";
+    std::swap(again.t.sd, loaded.sd);
+}
+
+TEST(Query, ResultsReadAgainAfterRewindingAndWithRecordsMoved)
+{
+    Corpus c;
+    auto r = Rstring("r");
+    SCquery q{};
+    const rstring* p = R(r);
+    std::memcpy(q.bytes, &p, sizeof p);
+    ASSERT_EQ(SCdoQuery(&c.t.sd, &q, &c.t.sd), 1);
+    SCsetToken(&c.t.sd, &q);
+    LONG first = SCgetToken(&c.t.sd, &q);
+    // Records move when others in their page are deleted: the result is looked up again.
+    for (int i = 0; i < 200; ++i)
+        c.t.Intern("scratch " + std::to_string(i));
+    DWORD out;
+    for (int i = 0; i < 200; i += 2)
+        DeleteString(&c.t.sd, c.t.Intern("scratch " + std::to_string(i)), &out);
+    std::vector<LONG> rest;
+    for (LONG token; (token = SCgetToken(&c.t.sd, &q)) != -1;)
+        rest.push_back(token);
+    EXPECT_EQ(rest.size(), 2u);
+    SCsetToken(&c.t.sd, &q);
+    EXPECT_EQ(SCgetToken(&c.t.sd, &q), first);
+    SCendQuery(&q, &c.t.sd);
+}
+
+TEST(Query, ARecordWithAnythingInItsPrivateFieldsRunsAsANewQuery)
+{
+    Corpus c;
+    auto r = Rstring("boat");
+    SCquery q;
+    std::memset(q.bytes, 0xA5, sizeof q.bytes);  // what an uninitialised allocation may hold
+    const rstring* p = R(r);
+    std::memcpy(q.bytes + SCQ_TEXT_OFFSET, &p, sizeof p);
+    q.bytes[SCQ_FLAGS_OFFSET] = 0;
+    EXPECT_EQ(SCgetToken(&c.t.sd, &q), -1);
+    ASSERT_EQ(SCdoQuery(&c.t.sd, &q, &c.t.sd), 1);
+    SCsetToken(&c.t.sd, &q);
+    EXPECT_EQ(SCgetToken(&c.t.sd, &q), static_cast<LONG>(c.text[2]));
+    SCendQuery(&q, &c.t.sd);
+    EXPECT_EQ(SCgetToken(&c.t.sd, &q), -1);
+}
+
+TEST(Query, AQueryLongerThanTheWorkCopyFindsNothing)
+{
+    Corpus c;
+    std::string longQuery(4096, 'a');
+    EXPECT_TRUE(c.Run(longQuery).empty());
+    std::string fits(4095, ' ');
+    fits.replace(2000, 3, "car");
+    EXPECT_EQ(c.Run(fits).size(), 3u);  // a one-word query, blank space trimmed
+}
+
+TEST(Query, ACandidateWithoutItsRecordIsNoMatch)
+{
+    Corpus c;
+    DWORD out;
+    // The text's string is deleted while its text list still lists it.
+    DeleteString(&c.t.sd, c.text[1], &out);
+    ASSERT_EQ(out, 0u);
+    EXPECT_TRUE(c.Run("scars of").empty());
+    EXPECT_TRUE(c.Run("harbour", true).empty());
+}
+
+// The dictionary file through the caller's own Windows file handle.
+TEST(Query, ADictionaryStoredAndLoadedThroughAWindowsFile)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("recstore-machine-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    platform::machine::Machine::Create(dir);
+    platform::machine::Machine::Use(dir);
+    const char* path = "C:\\WINDOWS\\ALBUM.DIC";
+    DWORD text;
+    {
+        BMcontext* bm = BMWinSetup(40, 1000);
+        StrDict* sd = SDWinSetup(bm);
+        ASSERT_NE(sd, nullptr);
+        DWORD out[2];
+        String2Token(sd, R(Rstring("Red car, red")), out);
+        text = out[1];
+        SDregisterString(sd, R(Rstring("Red car, red")), text);
+        HANDLE file = CreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        SDSetFile(sd, file, 0);
+        DWORD result = 9;
+        storeStrDict(sd, &result);
+        EXPECT_EQ(result, 0u);
+        SDUnsetFile(sd);
+        CloseHandle(file);
+        uninitStrDict(sd, &result);
+        ztMemFree(sd, nullptr);
+        BMuninit(bm, BMFileUnset);
+        ztMemFree(bm, nullptr);
+    }
+    BMcontext* bm = BMWinSetup(40, 1000);
+    StrDict* sd = SDWinSetup(bm);
+    HANDLE file = CreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    SDSetFile(sd, file, 0);
+    DWORD result = 9;
+    loadStrDict(sd, &result);
+    EXPECT_EQ(result, 0u);
+    auto r = Rstring("car");
+    SCquery q{};
+    const rstring* p = R(r);
+    std::memcpy(q.bytes, &p, sizeof p);
+    EXPECT_EQ(SCdoQuery(sd, &q, sd), 1);
+    SCsetToken(sd, &q);
+    EXPECT_EQ(SCgetToken(sd, &q), static_cast<LONG>(text));
+    SCendQuery(&q, sd);
+    SDUnsetFile(sd);
+    CloseHandle(file);
+    uninitStrDict(sd, &result);
+    ztMemFree(sd, nullptr);
+    BMuninit(bm, BMFileUnset);
+    ztMemFree(bm, nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Library, ExportsItsFunctionsByNameAndNothingElse)
+{
+    void* library = dlopen(TW_BIN_DIR "/recstore.dll", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    for (const char* name : {"BMinit", "BMWinSetup", "ztMemAlloc", "SDWinSetup", "String2Token", "SDregisterString",
+                             "SCdoQuery", "SCgetToken", "STinsert", "loadStrDict", "SDStoreAs", "WEP"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+    EXPECT_EQ(dlsym(library, "_ZN8platform8recstore13BufferManager3PinEtj"), nullptr);
+    auto wep = reinterpret_cast<int (*)(int)>(dlsym(library, "WEP"));
+    EXPECT_EQ(wep(0), 1);
+    dlclose(library);
+}
+
+}  // namespace
