@@ -1,5 +1,6 @@
 // The background window's gradient and palette.
 #include <main_wnd.h>
+#include <setup_ids.h>
 
 #include "setup_fixture.h"
 
@@ -62,5 +63,21 @@ TEST_F(Background, TheWindowIsMaximisedWithTheTitleOverTheGradient)
     for (int x = 0; x < 400; ++x)
         white += dc.GetPixel(x, y) == RGB(255, 255, 255);
     EXPECT_GT(white, 10);
+    Discard();
+}
+
+TEST_F(Background, ComingBackToTheSetupRepaintsTheBackground)
+{
+    Start("");
+    GoToPage(IDD_NOT_INSTALLED);
+    CWnd* pMain = AfxGetMainWnd();
+    pMain->UpdateWindow();
+    CRect update;
+    ASSERT_FALSE(pMain->GetUpdateRect(&update));
+    GetCurrentPage()->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_TRUE(pMain->GetUpdateRect(&update));
+    CRect client;
+    pMain->GetClientRect(&client);
+    EXPECT_EQ(update, client);  // the whole background
     Discard();
 }
