@@ -2,8 +2,11 @@
 // and the two warnings.
 #include <setup_ids.h>
 #include <small_pages.h>
+#include <windows.h>
 
 #include "setup_fixture.h"
+
+#include <fstream>
 
 using platform::machine::testing::ReadHostFile;
 using SmallPages = SetupTest;
@@ -34,11 +37,17 @@ TEST_F(SmallPages, TheWin32sWarningOpensItsInstructionsWhenAsked)
 {
     for (bool open : {true, false}) {
         Start("/D:C:\\SETUP");
+        // The instructions open as a text document does on Windows.
+        std::filesystem::create_directories(machine_->c() / "SETUP");
+        std::ofstream(machine_->c() / "SETUP" / "delwin32.txt") << "instructions";
+        ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".txt", REG_SZ, "txtfile", 7), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "txtfile\\shell\\open\\command", REG_SZ, "notepad.exe %1", 14),
+                  ERROR_SUCCESS);
         GoToPage(IDD_OLD_WIN32S);
         RunWith(std::string("wait #137\nsnapshot page137.png window\ncheck 1022 ") + (open ? "on" : "off") +
                 "\nclick 1\n");
         std::string journal = ReadHostFile(machine_->dir() / "journal");
-        EXPECT_EQ(journal, open ? "ShellExecute open delwin32.txt in C:\\SETUP\n" : "");
+        EXPECT_EQ(journal, open ? "ShellExecute open notepad.exe C:\\SETUP\\delwin32.txt\n" : "");
         Discard();
     }
     Start("");
