@@ -1,0 +1,229 @@
+// Drawing of cells, their occurrences, header objects and banners.
+#include <twengine/drawing.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const char* const kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+int LineHeight(CCalendar& calendar) {
+    int h = std::abs(calendar.ScaleFontHeight(calendar.DateTimeTextStyle().Font.lfHeight));
+    return h + h / 5;
+}
+
+CString OccurrenceText(const TWEvent& e) {
+    if (!e.IsTimed()) return e.Text;
+    return TWTime::TimeToString(e.StartMinute) + " " + e.Text;
+}
+
+// The cells of a run, first to last in list order.
+std::vector<CCalendarCell*> Run(CCalendar& calendar, POSITION first, POSITION last) {
+    std::vector<CCalendarCell*> cells;
+    POSITION pos = first;
+    while (pos) {
+        POSITION here = pos;
+        cells.push_back(calendar.Cells().GetNext(pos));
+        if (here == last) break;
+    }
+    return cells;
+}
+
+}  // namespace
+
+void CCalendarObj::DisplayItem(CCalendar& calendar, CDC* dc, const CTextStyle& style) {
+    if (Text.IsEmpty() || Rect.IsRectEmpty()) return;
+    if (FitHeight != 0) {
+        CTextStyle fitted = style;
+        // FitHeight is in device units already; undo the view's scaling.
+        fitted.Font.lfHeight = -MulDiv(static_cast<int>(FitHeight), calendar.GetLayout()->PaperStock.ViewHeight(),
+                                       std::max(1, calendar.ViewRect().Height()));
+        FitTextInRect(calendar, dc, Text, Rect, fitted, style.Alignment);
+    } else {
+        FitTextInRect(calendar, dc, Text, Rect, style, style.Alignment);
+    }
+    DisplaySelectionRect(dc, Rect, Selected);
+}
+
+void CCalendarObj::SizeToRectangle(CCalendar& calendar, CDC* dc, const CTextStyle& style) {
+    FitHeight = 0;
+    if (Text.IsEmpty() || Rect.IsRectEmpty()) return;
+    LOGFONT lf = style.Font;
+    for (int h = Rect.Height(); h > 1; --h) {
+        lf.lfHeight = -h;
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CFont* old = dc->SelectObject(&font);
+        CSize size = dc->GetTextExtent(Text);
+        dc->SelectObject(old);
+        if (size.cx <= Rect.Width() && size.cy <= Rect.Height()) {
+            FitHeight = h;
+            return;
+        }
+    }
+    FitHeight = 1;
+}
+
+void CCalendarCell::DrawCell(CCalendar&, CDC* dc, const CBorder& border) { border.DrawBorder(dc, Rect); }
+
+void CCalendarCell::DisplayCellOccurrences(CCalendar& calendar, CDC* dc, CCalendarCell* overflowCell) {
+    CRect area = OccurrenceArea.IsRectEmpty() ? Rect : OccurrenceArea;
+    int columns = std::max(1, OccurrenceColumns);
+    int colW = area.Width() / columns;
+    int lineH = LineHeight(calendar);
+    int col = 0;
+    int y = area.top;
+    ForEachOccurrence(calendar.CellOccurrences(), [&](CCellOccurrence* o) {
+        if (o->IsEventDeleted()) return;
+        if (y + lineH > area.bottom && col + 1 < columns) {
+            ++col;
+            y = area.top;
+        }
+        if (y + lineH > area.bottom || colW <= 0) {
+            o->Overflowed = TRUE;
+            o->InOverflowCell = overflowCell != NULL;
+            o->Rect.SetRectEmpty();
+            Overflowed = TRUE;
+            return;
+        }
+        o->Overflowed = FALSE;
+        o->Rect.SetRect(area.left + col * colW, y, area.left + (col + 1) * colW, y + lineH);
+        y += lineH;
+        if (calendar.IsNoDisplay()) return;
+        CTextStyle style = calendar.DateTimeTextStyle();
+        style.TextColor = CEventStyle::EventStyle(calendar, o->Event).Color;
+        FitTextInRect(calendar, dc, OccurrenceText(*o->Event), o->Rect, style, TWALIGN_LEFT);
+        DisplaySelectionRect(dc, o->Rect, o->Selected);
+    });
+}
+
+void CCalendarCell::DisplayOverflowSymbol(CCalendar& calendar, CDC* dc) {
+    int s = std::max(4, std::min(Rect.Width(), Rect.Height()) / 6);
+    POINT triangle[3] = {{Rect.right - 2, Rect.bottom - 2 - s}, {Rect.right - 2, Rect.bottom - 2},
+                         {Rect.right - 2 - s, Rect.bottom - 2}};
+    COLORREF color = calendar.ColorOrBW(calendar.CellBorder().FirstColor, dc->IsPrinting());
+    CBrush brush(color);
+    CPen pen(PS_SOLID, 1, color);
+    CBrush* oldBrush = dc->SelectObject(&brush);
+    CPen* oldPen = dc->SelectObject(&pen);
+    dc->Polygon(triangle, 3);
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+}
+
+void CCalendarCell::HighlightKeyDateCell(CCalendar& calendar, CDC* dc) {
+    if (!calendar.IsKeyDateHighlighted() || Date.IsNull()) return;
+    if (Date.JulianDate() != calendar.GetKeyDate().JulianDate()) return;
+    CBrush brush(calendar.ColorOrBW(calendar.CellBorder().SecondColor, dc->IsPrinting()));
+    CRect r = Rect;
+    dc->FrameRect(&r, &brush);
+    r.DeflateRect(1, 1);
+    dc->FrameRect(&r, &brush);
+}
+
+int CCalendar::GetNumberOfColumns(int backgroundWidth, int cellWidth) const {
+    if (backgroundWidth <= 0) return 1;
+    return std::clamp(cellWidth * 3 / backgroundWidth, 1, 3);
+}
+
+CSize GetLogFontExtents(CCalendar& calendar, CDC* dc, const LOGFONT& font, const CString& text) {
+    CFont* old = dc->SelectObject(calendar.StockFont(font));
+    CSize size = dc->GetTextExtent(text);
+    dc->SelectObject(old);
+    return size;
+}
+
+CString FetchDayOfWeekString(int day, int length, BOOL flag) {
+    CString name = kDayNames[((day % 7) + 7) % 7];
+    if (length < 99) name = name.Left(std::max(0, length));
+    if (flag) name.MakeUpper();
+    return name;
+}
+
+void DisplaySelectionRect(CDC* dc, const CRect& rect, BOOL selected) {
+    if (selected && !rect.IsRectEmpty()) dc->DrawFocusRect(&rect);
+}
+
+void GridToDoArea(CCalendar& calendar, CDC* dc, const CRect& rect, COLORREF color) {
+    int step = std::max(4, LineHeight(calendar) * 3 / 2);
+    CPen pen(PS_DOT, 1, calendar.ColorOrBW(color, dc->IsPrinting()));
+    CPen* old = dc->SelectObject(&pen);
+    for (int y = rect.top + step; y < rect.bottom; y += step) {
+        dc->MoveTo(rect.left + 2, y);
+        dc->LineTo(rect.right - 2, y);
+    }
+    dc->SelectObject(old);
+}
+
+CEventStyle CEventStyle::EventStyle(CCalendar&, const TWEvent* event) {
+    CEventStyle style;
+    if (event && (event->DisplayFlags & TWEvent::FLAG_SHADE)) style.Color = event->ShadeColor;
+    return style;
+}
+
+void TWBanner::CalculateHorzBanners(CCalendar& calendar, CDC*, POSITION firstCell, POSITION lastCell) {
+    std::vector<CCalendarCell*> cells = Run(calendar, firstCell, lastCell);
+    int lineH = LineHeight(calendar);
+    std::vector<int> used(cells.size(), 0);  // banner lines taken over each cell
+    POSITION pos = calendar.Banners().GetHeadPosition();
+    while (pos) {
+        TWBanner* b = calendar.Banners().GetNext(pos);
+        long first = b->Date.JulianDate(), last = first + b->DaySpan - 1;
+        int from = -1, to = -1;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            long d = cells[i]->Date.JulianDate();
+            if (!cells[i]->Date.IsNull() && d >= first && d <= last) {
+                if (from < 0) from = static_cast<int>(i);
+                to = static_cast<int>(i);
+            }
+        }
+        if (from < 0) continue;
+        int level = *std::max_element(used.begin() + from, used.begin() + to + 1);
+        for (int i = from; i <= to; ++i) used[static_cast<size_t>(i)] = level + 1;
+        const CRect& a = cells[static_cast<size_t>(from)]->OccurrenceArea.IsRectEmpty() ? cells[static_cast<size_t>(from)]->Rect
+                                                                                          : cells[static_cast<size_t>(from)]->OccurrenceArea;
+        const CRect& z = cells[static_cast<size_t>(to)]->OccurrenceArea.IsRectEmpty() ? cells[static_cast<size_t>(to)]->Rect
+                                                                                        : cells[static_cast<size_t>(to)]->OccurrenceArea;
+        b->Rect.SetRect(a.left + 1, a.top + level * lineH, z.right - 1, a.top + (level + 1) * lineH);
+        b->FirstCol = cells[static_cast<size_t>(from)]->Column;
+        b->LastCol = cells[static_cast<size_t>(to)]->Column;
+    }
+}
+
+void TWBanner::OutputHorzBanners(CCalendar& calendar, CDC* dc, POSITION firstCell, POSITION lastCell) {
+    if (calendar.IsNoDisplay()) return;
+    std::vector<CCalendarCell*> cells = Run(calendar, firstCell, lastCell);
+    POSITION pos = calendar.Banners().GetHeadPosition();
+    while (pos) {
+        TWBanner* b = calendar.Banners().GetNext(pos);
+        if (b->Rect.IsRectEmpty() || b->IsEventDeleted()) continue;
+        bool inRun = std::any_of(cells.begin(), cells.end(), [&](const CCalendarCell* c) {
+            return b->Rect.left < c->Rect.right && b->Rect.right > c->Rect.left && b->Rect.top >= c->Rect.top &&
+                   b->Rect.bottom <= c->Rect.bottom;
+        });
+        if (!inRun) continue;
+        COLORREF color = calendar.ColorOrBW(CEventStyle::EventStyle(calendar, b->Event).Color, dc->IsPrinting());
+        CBrush frame(color);
+        dc->FrameRect(&b->Rect, &frame);
+        CRect text = b->Rect;
+        text.DeflateRect(2, 0);
+        CTextStyle style = calendar.DateTimeTextStyle();
+        style.TextColor = color;
+        FitTextInRect(calendar, dc, b->Event->Text, text, style, TWALIGN_CENTER);
+    }
+}
+
+int TWBanner::GetBannerUpperLimit(CCalendar& calendar, const CCalendarCell* cell) {
+    const CRect& area = cell->OccurrenceArea.IsRectEmpty() ? cell->Rect : cell->OccurrenceArea;
+    int limit = area.top;
+    POSITION pos = calendar.Banners().GetHeadPosition();
+    while (pos) {
+        const TWBanner* b = calendar.Banners().GetNext(pos);
+        if (!b->Rect.IsRectEmpty() && b->Rect.left < area.right && b->Rect.right > area.left &&
+            b->Rect.top >= area.top && b->Rect.top < area.bottom)
+            limit = std::max(limit, static_cast<int>(b->Rect.bottom));
+    }
+    return limit;
+}

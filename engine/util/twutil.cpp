@@ -1,0 +1,3 @@
+#include <twutil.h>
+
+int TWLanguage::GetCountryOffset() { return 0; }
