@@ -88,6 +88,10 @@ void ComputeRects(CCalendar& calendar, CDC* dc, TWLayout& layout) {
     calendar.SetLowerBound(bg.bottom);
     calendar.SetCalendarViewY(calendar.GetLowerBound() - calendar.GetUpperBound());
 
+    // Which banners overflow is found again as the cells are drawn.
+    POSITION banner = calendar.Banners().GetHeadPosition();
+    while (banner) calendar.Banners().GetNext(banner)->Overflowed = FALSE;
+
     const int rows = calendar.GetRowCnt();
     const int mx = calendar.GetDateMarginX(), my = calendar.GetDateMarginY();
     const bool two = HasTwoForms(layout);
@@ -187,6 +191,27 @@ void DrawRowHeaders(CCalendar& calendar, CDC* dc, const TWLayout& layout) {
     }
 }
 
+// The banners over a day stand at the top of its cell, one line each, and
+// its occurrences below them; a banner the cell has no room for is marked
+// overflowed, and so is the cell.
+void DrawDayBanners(CCalendar& calendar, CDC* dc, POSITION pos, CCalendarCell& cell) {
+    cell.OccurrenceArea = cell.Rect;
+    if (calendar.Banners().IsEmpty()) return;
+    TWBanner::CalculateHorzBanners(calendar, dc, pos, pos);
+    long day = cell.Date.JulianDate();
+    POSITION b = calendar.Banners().GetHeadPosition();
+    while (b) {
+        TWBanner* banner = calendar.Banners().GetNext(b);
+        long first = banner->Date.JulianDate();
+        if (day < first || day > first + banner->DaySpan - 1 || banner->Rect.bottom <= cell.Rect.bottom) continue;
+        banner->Overflowed = TRUE;
+        banner->Rect.SetRectEmpty();
+        cell.Overflowed = TRUE;
+    }
+    TWBanner::OutputHorzBanners(calendar, dc, pos, pos);
+    cell.OccurrenceArea.top = std::min(static_cast<int>(cell.Rect.bottom), TWBanner::GetBannerUpperLimit(calendar, &cell));
+}
+
 void DrawCells(CCalendar& calendar, CDC* dc, const TWLayout& layout) {
     CCalendarCell* overflow = OverflowCell(calendar);
     const CTextStyle& rowStyle = calendar.RowHeaderTextStyle();
@@ -208,9 +233,11 @@ void DrawCells(CCalendar& calendar, CDC* dc, const TWLayout& layout) {
     // The day cells first: what they cannot show goes to the overflow cell.
     pos = calendar.Cells().GetHeadPosition();
     while (pos) {
+        POSITION here = pos;
         CCalendarCell* cell = calendar.Cells().GetNext(pos);
         if (cell->Form != calendar.GetFormIndex() || !cell->Drawn || cell->IsOverflowCell || cell->Rect.IsRectEmpty())
             continue;
+        DrawDayBanners(calendar, dc, here, *cell);
         cell->DisplayCellOccurrences(calendar, dc, HasOverflowRow(layout) ? overflow : NULL);
     }
     pos = calendar.Cells().GetHeadPosition();

@@ -24,6 +24,7 @@ protected:
         }
         AddEvent(TWDate(2027, 3, 8), "Dentist", 10 * 60, 11 * 60);
         AddEvent(TWDate(2027, 3, 12), "Payday");
+        AddEvent(TWDate(2027, 3, 10), "Trade fair")->EndDate.SetDate(2027, 3, 12);
     }
     CCalendarCell* CellOf(int day) {
         for (CCalendarCell* c : CellList())
@@ -136,6 +137,37 @@ TEST_F(WeekLayout, WhatADayCannotShowGoesToTheOverflowCell) {
     EXPECT_GT(toOverflowCell, 0);
     EXPECT_GT(toPage, 0);  // the overflow cell is full too: the rest waits for an overflow page
     EXPECT_TRUE(OverflowCell()->Overflowed);
+}
+
+TEST_F(WeekLayout, ABannerStandsAboveTheOccurrencesOfEachOfItsDays) {
+    AddBusyDays();
+    Build();
+    ASSERT_EQ(calendar().Banners().GetCount(), 1);
+    page_host::ImageDC image(1100, 850);
+    plugin_.DrawCalendar(calendar(), &image.dc);
+    TWBanner* fair = calendar().Banners().GetHead();
+    EXPECT_FALSE(fair->Overflowed);
+    for (int day : {10, 11, 12}) {
+        CCalendarCell* cell = CellOf(day);
+        EXPECT_GT(cell->OccurrenceArea.top, cell->Rect.top) << day;  // below the banner's line
+    }
+    EXPECT_EQ(CellOf(9)->OccurrenceArea.top, CellOf(9)->Rect.top);
+    CCellOccurrence* first = calendar().CellOccurrences().GetAt(CellOf(11)->Occurrences);
+    EXPECT_GE(first->Rect.top, CellOf(11)->OccurrenceArea.top);
+    // The last day's banner line is where the drawing left it.
+    EXPECT_EQ(fair->Rect.top, CellOf(12)->Rect.top);
+
+    // More banners than a day's cell has lines for: the last ones overflow.
+    for (int i = 0; i < 12; ++i) AddEvent(TWDate(2027, 3, 10), "Exhibition")->EndDate.SetDate(2027, 3, 11);
+    Build();
+    plugin_.DrawCalendar(calendar(), &image.dc);
+    int overflowed = 0;
+    POSITION pos = calendar().Banners().GetHeadPosition();
+    while (pos) overflowed += calendar().Banners().GetNext(pos)->Overflowed ? 1 : 0;
+    EXPECT_GT(overflowed, 0);
+    EXPECT_LT(overflowed, 13);
+    EXPECT_TRUE(CellOf(10)->Overflowed);
+    EXPECT_TRUE(CellOf(10)->Overflowed);
 }
 
 TEST_F(WeekLayout, SmallCalendarsStandOnTheSecondFormOfATwoFormPage) {
