@@ -11,3 +11,4 @@
 #include <twengine/drawing.h>
 #include <twengine/document.h>
 #include <twengine/plugin.h>
+#include <twengine/layout_combo.h>

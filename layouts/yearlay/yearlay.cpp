@@ -5,7 +5,7 @@
 
 #include "month_grid.h"
 
-TW_LAYOUT_ORDINALS();
+TW_LAYOUT_ORDINALS()
 
 void BuildCalendarOccurrenceTable(CCalendar& calendar) { calendar.SetRedoRects(TRUE); }
 

@@ -198,6 +198,22 @@ TEST_F(YearLayout, WithoutEventsTheMonthsStandOnOneForm) {
     }
 }
 
+TEST_F(YearLayout, TheOrdinalsNameTheContractAndTheElementFunctions) {
+    HMODULE module = plugin_.Module();
+    struct Case {
+        WORD ordinal;
+        const char* name;
+    } cases[] = {{2, "BuildCalendarOccurrenceTable"}, {3, "DrawCalendar"}, {4, "BuildCalendarCellTable"},
+                 {5, "OffCalendar"}, {6, "_Z17ConstructElementsP15strEventPointeri"},
+                 {9, "_Z16DestructElementsP10CEventListi"}};
+    for (const Case& c : cases) {
+        FARPROC byName = GetProcAddress(module, c.name);
+        ASSERT_NE(byName, nullptr) << c.name;
+        EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCE(c.ordinal)), byName) << c.ordinal;
+    }
+    EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCE(1)), nullptr);  // ordinal 1 is not used
+}
+
 TEST(YearLayoutMissing, AMissingPlugInGivesTheEnginesMessage) {
     TempMachine machine;  // holds no plug-in
     CTwwinApp app;

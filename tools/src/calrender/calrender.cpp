@@ -172,10 +172,7 @@ void SetUpLayout(TWLayout& layout, const Options& o) {
     layout.StartDate = o.from;
     layout.EndDate = o.to;
     layout.TextItems[TEXTITEM_TITLE].Text = YearText(o.from, o.to);
-    CString name = TWEngineString(IDS_LAYOUT_NAME_FIRST + o.type);
-    int paren = name.ReverseFind('(');
-    if (paren >= 1) name = name.Left(paren);
-    layout.TextItems[TEXTITEM_SUBTITLE].Text = name;
+    layout.TextItems[TEXTITEM_SUBTITLE].Text = TWLayoutCombo::LayoutName(o.type);
     CString footer;
     footer.Format("%04d-%02d-%02d to %04d-%02d-%02d", o.from.Year, o.from.Month, o.from.Day, o.to.Year, o.to.Month,
                   o.to.Day);

@@ -1,6 +1,7 @@
 #include "events_file.h"
 
 #include <cstdio>
+#include <winbase.h>
 #include <memory>
 
 namespace calrender {
@@ -30,6 +31,23 @@ bool ParseTimes(const std::string& s, int& start, int& end) {
     return s.size() == 11 && s[5] == '-' && ParseTime(s, 0, start) && ParseTime(s, 6, end);
 }
 
+// Texts are written in UTF-8 and shown in the machine's code page; a text
+// that is no UTF-8 is taken as it stands.
+std::string ToCodePage(const std::string& text) {
+    bool ascii = true;
+    for (unsigned char c : text) ascii = ascii && c < 0x80;
+    if (ascii) return text;
+    int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (n <= 0) return text;
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    int m = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), n, nullptr, 0, "?", nullptr);
+    if (m <= 0) return text;
+    std::string out(static_cast<size_t>(m), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), n, out.data(), m, "?", nullptr);
+    return out;
+}
+
 }  // namespace
 
 bool ParseDate(const std::string& text, TWDate& date) {
@@ -48,6 +66,11 @@ bool ReadEvents(std::istream& in, CEventList& list, std::string& error) {
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find('\0') != std::string::npos) {
+            // A text stops at its first NUL: such a line is no text file's.
+            error = "line " + std::to_string(number) + ": NUL byte";
+            return false;
+        }
         size_t pos = 0;
         auto next = [&](std::string& word, size_t& at) {
             while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
@@ -94,7 +117,7 @@ bool ReadEvents(std::istream& in, CEventList& list, std::string& error) {
         }
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
         if (text.empty()) return fail("no text");
-        event->Text = text.c_str();
+        event->Text = ToCodePage(text).c_str();
         list.Add(event.release());
     }
     return true;

@@ -1,6 +1,7 @@
 // calrender's events file: one event a line,
 //   YYYY-MM-DD[..YYYY-MM-DD] [HH:MM-HH:MM] [!shade] [!frame] [!hidden] TEXT
 // no time means untimed; a date range makes a banner. Blank lines are skipped.
+// Texts are UTF-8, shown in the machine's code page.
 #pragma once
 
 #include <twengine.h>

@@ -13,11 +13,13 @@ TW_LAYOUT_EXPORT void DrawCalendar(CCalendar& calendar, CDC* dc);
 TW_LAYOUT_EXPORT void BuildCalendarCellTable(CCalendar& calendar);
 TW_LAYOUT_EXPORT BOOL OffCalendar(CCalendar& calendar, const TWDate& date);
 
-// In each plug-in's source, once.
+// In each plug-in's source, once (the table is exported like the functions).
 #define TW_LAYOUT_ORDINALS()                                                                      \
+    _Pragma("GCC visibility push(default)")                                                       \
     TW_EXPORT_ORDINALS({2, "BuildCalendarOccurrenceTable"}, {3, "DrawCalendar"},                  \
                        {4, "BuildCalendarCellTable"}, {5, "OffCalendar"},                         \
                        {6, "_Z17ConstructElementsP15strEventPointeri"},                           \
                        {7, "_Z17ConstructElementsP10CEventListi"},                                \
                        {8, "_Z16DestructElementsP15strEventPointeri"},                            \
-                       {9, "_Z16DestructElementsP10CEventListi"})
+                       {9, "_Z16DestructElementsP10CEventListi"});                                \
+    _Pragma("GCC visibility pop")

@@ -32,7 +32,7 @@ TEST(CalrenderEvents, ReadsDatesRangesTimesFlagsAndText) {
 
 TEST(CalrenderEvents, NamesTheFirstLineThatDoesNotRead) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"2027-02-30 Not a day\n", "line 1: bad date"},
@@ -41,6 +41,7 @@ TEST(CalrenderEvents, NamesTheFirstLineThatDoesNotRead) {
         {"2027-03-12..2027-13-01 Bad end\n", "line 1: bad end date"},
         {"2027-03-12 09:00-10:00\n", "line 1: no text"},
         {"2027-03-12 !shade\n", "line 1: no text"},
+        {std::string("2027-03-12 \0\0 hidden\n", 21), "line 1: NUL byte"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -49,4 +50,14 @@ TEST(CalrenderEvents, NamesTheFirstLineThatDoesNotRead) {
         EXPECT_FALSE(calrender::ReadEvents(in, list, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+TEST(CalrenderEvents, Utf8TextsComeInTheCodePage) {
+    std::istringstream in("2027-05-01 Caf\xc3\xa9 cr\xc3\xa8me \xe2\x82\xac" "5\n2027-05-02 Caf\xe9 as it stands\n");
+    CEventList list;
+    std::string error;
+    ASSERT_TRUE(calrender::ReadEvents(in, list, error)) << error;
+    POSITION pos = list.Events.GetHeadPosition();
+    EXPECT_STREQ(list.Events.GetNext(pos)->Text, "Caf\xe9 cr\xe8me \x80" "5");  // 1252: e-acute, e-grave, euro
+    EXPECT_STREQ(list.Events.GetNext(pos)->Text, "Caf\xe9 as it stands");
 }
