@@ -63,6 +63,25 @@ TEST_F(WeekLayout, OneFormWithTheOverflowRowHasEightRowsAllOnTheFirstForm) {
     EXPECT_GT(cells[7]->Rect.top, cells[6]->Rect.bottom);
 }
 
+TEST_F(WeekLayout, AWeekStartingMidweekWrapsAroundTheRowsWithoutAnEmptyRow) {
+    struct Case {
+        int from, to;
+        size_t cells;
+    } cases[] = {{10, 16, 7}, {7, 20, 7}};  // Wednesday to Tuesday; two weeks show the first
+    for (const Case& c : cases) {
+        layout_->StartDate.SetDate(2027, 3, c.from);
+        layout_->EndDate.SetDate(2027, 3, c.to);
+        Build();
+        EXPECT_EQ(calendar().GetRowCnt(), 7) << c.from;
+        std::vector<CCalendarCell*> cells = CellList();
+        ASSERT_EQ(cells.size(), c.cells) << c.from;
+        for (CCalendarCell* cell : cells) {
+            EXPECT_EQ(cell->Row, cell->Date.Weekday());
+            EXPECT_LT(cell->Date.JulianDate(), TWDate(2027, 3, c.from).JulianDate() + 7);
+        }
+    }
+}
+
 TEST_F(WeekLayout, TwoFormsSplitTheDaysWithTheHeaderOnTheOuterSide) {
     layout_->TwoForms = 1;
     layout_->DayWidthMode = 1;  // weekdays only
