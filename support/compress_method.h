@@ -1,0 +1,34 @@
+// CCompressMethod: one run of a packing method between two multi-volume
+// streams. The input and output are bound only while CompressStreams or
+// DecompressStreams runs; one object serves one extraction.
+#pragma once
+
+#include <windef.h>
+
+class CMultiFile;
+
+class CCompressMethod {
+public:
+    CCompressMethod() = default;
+    virtual ~CCompressMethod() = default;
+    CCompressMethod(const CCompressMethod&) = delete;
+    CCompressMethod& operator=(const CCompressMethod&) = delete;
+
+    virtual void Cancel();
+    // One byte of the input; 0 when the input has no byte left.
+    virtual BYTE ReadByte();
+    virtual UINT Read(void* buffer, UINT n);
+    virtual void WriteByte(BYTE byte);
+    virtual void Write(const void* buffer, UINT n);
+    virtual DWORD Compress() = 0;
+    virtual DWORD CompressStreams(CMultiFile& input, CMultiFile& output);
+    virtual void Decompress(DWORD storedSize, DWORD unpackedSize) = 0;
+    virtual void DecompressStreams(CMultiFile& input, CMultiFile& output, DWORD storedSize, DWORD unpackedSize);
+
+    BOOL IsCancelled() const { return m_bCancel; }
+
+protected:
+    CMultiFile* m_pInput = nullptr;
+    CMultiFile* m_pOutput = nullptr;
+    BOOL m_bCancel = FALSE;
+};

@@ -1,0 +1,34 @@
+#include "lh5_method.h"
+
+#include <afx.h>
+
+#include <algorithm>
+#include <vector>
+
+CLh5Method::CLh5Method() : m_codec(std::make_unique<CLh5Codec>(*this)) {}
+
+CLh5Method::~CLh5Method() = default;
+
+DWORD CLh5Method::Compress()
+{
+    return m_codec->Encode();
+}
+
+void CLh5Method::Decompress(DWORD storedSize, DWORD unpackedSize)
+{
+    m_bytesToProduce = unpackedSize;
+    m_codec->StartDecoding(storedSize);
+    m_copyCount = 0;
+    m_copyPosition = 0;
+    // The window is the output itself; it starts zeroed so that a match
+    // reaching before the first byte copies zeros, not stale memory.
+    std::vector<BYTE> window(CLh5Codec::kWindowSize, 0);
+    while (m_bytesToProduce != 0) {
+        if (IsCancelled()) return;
+        UINT n = std::min<DWORD>(m_bytesToProduce, CLh5Codec::kWindowSize);
+        m_codec->DecodeStep(n, window.data(), m_copyCount, m_copyPosition);
+        if (m_codec->ReadPastEnd()) AfxThrowFileException(CFileException::endOfFile, -1, NULL);
+        Write(window.data(), n);
+        m_bytesToProduce -= n;
+    }
+}

@@ -1,0 +1,28 @@
+// CLh5Method: archive method 3, the LHA -lh5- stream, through one CLh5Codec.
+#pragma once
+
+#include "compress_method.h"
+#include "lh5_codec.h"
+
+#include <memory>
+
+class CLh5Method : public CCompressMethod {
+public:
+    CLh5Method();
+    ~CLh5Method() override;
+
+    // The encoder; returns the number of bytes written.
+    DWORD Compress() override;
+    // Produces unpackedSize bytes from storedSize stored bytes. A stream that
+    // needs more than its stored bytes throws CFileException endOfFile, so a
+    // forged unpacked size cannot make it write on and on.
+    void Decompress(DWORD storedSize, DWORD unpackedSize) override;
+
+    CLh5Codec& Codec() { return *m_codec; }
+
+private:
+    std::unique_ptr<CLh5Codec> m_codec;
+    DWORD m_bytesToProduce = 0;
+    int m_copyCount = 0;
+    WORD m_copyPosition = 0;
+};
