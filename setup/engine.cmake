@@ -1,0 +1,34 @@
+# The installation engine: destinations, file groups, sources and diskettes,
+# the file installer, the uninstall log, shared-DLL counts and file types.
+# A static library that the setup program links; its resources
+# (engine_resources.rc) go into the program's own script.
+set(tw_setup_engine_sources
+  destination.cpp
+  file_group.cpp
+  file_installer.cpp
+  file_type.cpp
+  insert_diskette_dialog.cpp
+  install_engine.cpp
+  install_profile_exception.cpp
+  shared_dll.cpp
+  source_item.cpp
+  uninstall_log.cpp
+)
+list(TRANSFORM tw_setup_engine_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+add_library(tw_setup_engine STATIC ${tw_setup_engine_sources})
+add_library(tw::setup_engine ALIAS tw_setup_engine)
+target_include_directories(tw_setup_engine PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(tw_setup_engine PUBLIC tw::support tw::profile tw::afx)
+
+# Each tests/engine_*_test.cpp is one test program carrying the engine's and
+# the support library's strings and dialog; the other tests/engine_*.cpp files
+# are helpers linked into each.
+file(GLOB tw_setup_engine_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*_test.cpp)
+list(FILTER tw_setup_engine_tests INCLUDE REGEX "/(destination|file_group|source_item|file_installer|uninstall_log|shared_dll|file_type|install_engine)[a-z_]*_test\\.cpp$")
+set(tw_setup_engine_test_helpers ${CMAKE_CURRENT_LIST_DIR}/tests/engine_testing.cpp)
+foreach(test IN LISTS tw_setup_engine_tests)
+  get_filename_component(name ${test} NAME_WE)
+  tw_add_test(setup_${name} SOURCES ${test} ${tw_setup_engine_test_helpers} LIBS tw_setup_engine tw_support_testing)
+  target_include_directories(setup_${name} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
+  tw_add_resources(setup_${name} tests/engine_test.rc)
+endforeach()
