@@ -142,3 +142,40 @@ std::string VersionedFile(const std::string& version)
 }
 
 }  // namespace engine_testing
+
+#include <user/automation.h>
+
+namespace engine_testing {
+
+namespace automation = platform::user::automation;
+
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+void RunScripted(const std::string& script, const std::function<void()>& work)
+{
+    automation::SetFailureHandler([](int line, const std::string& why) {
+        ADD_FAILURE() << "automation line " << line << ": " << why;
+        automation::Detach();
+        automation::Answer("Cancel");
+        automation::Answer("No");
+    });
+    ASSERT_FALSE(automation::RunScript(script));
+    work();
+    EXPECT_TRUE(automation::ScriptFinished()) << "the script did not run to its end";
+    automation::Detach();
+    automation::SetFailureHandler(nullptr);
+}
+
+}  // namespace engine_testing

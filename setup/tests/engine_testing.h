@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,5 +64,16 @@ std::vector<std::string> ArchiveVolumes(const std::vector<Member>& members, cons
 
 // A PE file with a version resource of that file version, made by the mingw tools.
 std::string VersionedFile(const std::string& version);
+
+}  // namespace engine_testing
+
+namespace engine_testing {
+
+// Runs work while an automation script drives what it shows; a step that
+// fails fails the test (and answers a message box with its default, so that
+// the work ends).
+void RunScripted(const std::string& script, const std::function<void()>& work);
+// A text in the script's double quotes.
+std::string Quoted(const std::string& text);
 
 }  // namespace engine_testing
