@@ -19,21 +19,50 @@ CInstallEngine* g_pCurrent = NULL;
 
 }  // namespace
 
-CInstallEngine::CInstallEngine(LPCTSTR lpszLaunchDir)
-    : m_pSourcePath(std::make_unique<CPath>(lpszLaunchDir)),
-      m_pLogPath(std::make_unique<CPath>(UninstallLogPath())),
-      m_pDestinations(std::make_unique<CDestinationMap>(lpszLaunchDir)),
-      m_pGroups(std::make_unique<CFileGroupMap>()),
-      m_pSources(std::make_unique<CSourceList>()),
-      m_pDiskettes(std::make_unique<CDisketteList>()),
-      m_pRegistry(std::make_unique<CRegistryList>()),
-      m_pSharedDlls(std::make_unique<CSharedDllList>()),
-      m_pFileTypes(std::make_unique<CFileTypeList>()),
-      // The high bit of the version is set on Windows 95 and 3.1.
-      m_bWindowsNT((GetVersion() & 0x80000000u) == 0),
-      m_pPrevious(g_pCurrent)
+CInstallEngine::CInstallEngine()
+    // The high bit of the version is set on Windows 95 and 3.1.
+    : m_bWindowsNT((GetVersion() & 0x80000000u) == 0), m_pPrevious(g_pCurrent)
 {
     g_pCurrent = this;
+}
+
+void CInstallEngine::CreateCollections(LPCTSTR lpszLaunchDir)
+{
+    FreeCollections();
+    m_pSourcePath = new CPath(lpszLaunchDir);
+    m_pLogPath = new CPath(UninstallLogPath());
+    m_pDestinations = new CDestinationMap(lpszLaunchDir);
+    m_pGroups = new CFileGroupMap;
+    m_pSources = new CSourceList;
+    m_pDiskettes = new CDisketteList;
+    m_pRegistry = new CRegistryList;
+    m_pSharedDlls = new CSharedDllList;
+    m_pFileTypes = new CFileTypeList;
+}
+
+namespace {
+
+template <class T>
+void Drop(T*& p)
+{
+    delete p;
+    p = NULL;
+}
+
+}  // namespace
+
+void CInstallEngine::FreeCollections()
+{
+    // The sources point into the groups: they go first.
+    Drop(m_pSources);
+    Drop(m_pGroups);
+    Drop(m_pDestinations);
+    Drop(m_pDiskettes);
+    Drop(m_pRegistry);
+    Drop(m_pSharedDlls);
+    Drop(m_pFileTypes);
+    Drop(m_pSourcePath);
+    Drop(m_pLogPath);
 }
 
 CInstallEngine::~CInstallEngine()

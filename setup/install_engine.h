@@ -2,16 +2,16 @@
 // read from the install profile, the source and log paths, the flags that
 // copying sets, locating a source file (with the insert-diskette dialog)
 // and writing the log sections after copying. The setup application derives
-// from it; tests make one of their own. The hooks are what the engine asks
-// of parts it does not own: the error report, the copy page's progress and
-// the program items.
+// from it and owns the collections (CreateCollections and FreeCollections
+// make and free the engine's share of them); tests make an engine of their
+// own. The hooks are what the engine asks of parts it does not own: the
+// error report, the copy page's progress and the program items.
 #pragma once
 
 #include "path.h"
 
 #include <afx.h>
 
-#include <memory>
 
 class CDestinationMap;
 class CFileGroupMap;
@@ -36,9 +36,14 @@ public:
 
 class CInstallEngine {
 public:
-    // lpszLaunchDir: the directory of destination -5 (the program's own).
-    explicit CInstallEngine(LPCTSTR lpszLaunchDir);
+    CInstallEngine();
     virtual ~CInstallEngine();
+
+    // New collections and paths; lpszLaunchDir is the directory of
+    // destination -5 and the first source directory (the program's own).
+    void CreateCollections(LPCTSTR lpszLaunchDir);
+    // Deletes what CreateCollections made, leaving NULLs.
+    void FreeCollections();
     CInstallEngine(const CInstallEngine&) = delete;
     CInstallEngine& operator=(const CInstallEngine&) = delete;
 
@@ -65,15 +70,16 @@ public:
     // The owner of the engine's dialogs.
     virtual CWnd* GetDialogParent();
 
-    std::unique_ptr<CPath> m_pSourcePath;  // a directory, with its trailing backslash
-    std::unique_ptr<CPath> m_pLogPath;     // %WINDIR%\twwin4.log
-    std::unique_ptr<CDestinationMap> m_pDestinations;
-    std::unique_ptr<CFileGroupMap> m_pGroups;
-    std::unique_ptr<CSourceList> m_pSources;
-    std::unique_ptr<CDisketteList> m_pDiskettes;
-    std::unique_ptr<CRegistryList> m_pRegistry;
-    std::unique_ptr<CSharedDllList> m_pSharedDlls;
-    std::unique_ptr<CFileTypeList> m_pFileTypes;
+    // Owned by the setup application (or by whoever called CreateCollections).
+    CPath* m_pSourcePath = NULL;  // a directory, with its trailing backslash
+    CPath* m_pLogPath = NULL;     // %WINDIR%	wwin4.log
+    CDestinationMap* m_pDestinations = NULL;
+    CFileGroupMap* m_pGroups = NULL;
+    CSourceList* m_pSources = NULL;
+    CDisketteList* m_pDiskettes = NULL;
+    CRegistryList* m_pRegistry = NULL;
+    CSharedDllList* m_pSharedDlls = NULL;
+    CFileTypeList* m_pFileTypes = NULL;
 
     BOOL m_bWindowsNT;
     BOOL m_bRestartNotNeeded = TRUE;

@@ -53,7 +53,7 @@ private:
 
 class CSourceList : public CPtrList {
 public:
-    CSourceList() : CPtrList(10) {}
+    explicit CSourceList(int nBlockSize = 10) : CPtrList(nBlockSize) {}
     ~CSourceList() override;
     CSourceList(const CSourceList&) = delete;
     CSourceList& operator=(const CSourceList&) = delete;

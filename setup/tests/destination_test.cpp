@@ -89,7 +89,8 @@ TEST_F(DestinationTest, ProfileErrorsHaveTheirCauses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
         WriteFile("drive_c/SETUP/install.ini", std::string("[destinations]\r\n0=Main|-1|C:\\APP\\\r\n") + c.section);
-        engine_->m_pDestinations = std::make_unique<CDestinationMap>("C:\\SETUP\\");
+        delete engine_->m_pDestinations;
+        engine_->m_pDestinations = new CDestinationMap("C:\\SETUP\\");
         Map().ReadFromProfile(profile_);
         EXPECT_EQ(c.cause, ResolveCause());
     }

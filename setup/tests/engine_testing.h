@@ -21,7 +21,8 @@ namespace engine_testing {
 
 class TestEngine : public CInstallEngine {
 public:
-    using CInstallEngine::CInstallEngine;
+    explicit TestEngine(LPCTSTR lpszLaunchDir) { CreateCollections(lpszLaunchDir); }
+    ~TestEngine() override { FreeCollections(); }
     BOOL ReportItemError(CException* e, LPCTSTR lpszOperation) override;
 
     std::vector<std::string> errors;  // the operation text and the short message
