@@ -10,9 +10,10 @@
 
 namespace {
 
+// One machine for the whole run, removed at exit.
 platform::machine::testing::TempMachine& Machine() {
-    static auto* machine = new platform::machine::testing::TempMachine();
-    return *machine;
+    static platform::machine::testing::TempMachine machine;
+    return machine;
 }
 
 void Write(const std::filesystem::path& file, const uint8_t* data, size_t size) {

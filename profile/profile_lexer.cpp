@@ -38,7 +38,8 @@ BOOL CItoken::SetLineNumber(int nLineNumber) {
 
 CProfileLexer::CProfileLexer(LPCTSTR lpszFileName, const CString& strSpecials)
     : m_strFileName(lpszFileName), m_strSpecials(strSpecials) {
-    m_bOpen = m_file.Open(lpszFileName, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText);
+    // Shared as the C run-time opens a stream: other programs may go on using the file.
+    m_bOpen = m_file.Open(lpszFileName, CFile::modeRead | CFile::shareDenyNone | CFile::typeText);
 }
 
 CProfileLexer::~CProfileLexer() {

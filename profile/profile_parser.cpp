@@ -153,6 +153,7 @@ CGrammarState* RunInclude() {
 
 void ParseProfile(CProfile* pProfile) {
     using namespace profile_parser;
+    if (pProfile == NULL) return;
     ParserContext& context = Context();
     // Nothing that an earlier parse left unfinished carries over.
     context.Reset();

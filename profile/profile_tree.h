@@ -41,7 +41,7 @@ public:
     CString GetName() const { return m_strName; }
 
     // The section owns the key from now on.
-    void AddKey(CProfileKey* pKey) { AddTail(pKey); }
+    void AddKey(CProfileKey* pKey) { AddTail(static_cast<CObject*>(pKey)); }
     CProfileKey* GetNextKey(POSITION& rPosition) const { return static_cast<CProfileKey*>(GetNext(rPosition)); }
     void RemoveAll();
 

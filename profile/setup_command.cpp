@@ -8,6 +8,43 @@
 #include <afxwin.h>
 #include <winbase.h>
 
+#include <string>
+#include <vector>
+
+namespace {
+
+// The command line that the C run-time splits back into exactly these
+// arguments: each quoted where it holds a blank, a tab or a quote, or is empty.
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty()) line += ' ';
+        if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) {
+            line += argument;
+            continue;
+        }
+        // Inside quotes, backslashes count only before a quote: they are
+        // doubled there and before the closing quote, and a quote gets one of its own.
+        line += '"';
+        size_t backslashes = 0;
+        for (char ch : argument) {
+            if (ch == '\\') {
+                ++backslashes;
+                continue;
+            }
+            if (ch == '"') line.append(backslashes * 2 + 1, '\\');
+            else line.append(backslashes, '\\');
+            backslashes = 0;
+            line += ch;
+        }
+        line.append(backslashes * 2, '\\');
+        line += '"';
+    }
+    return line;
+}
+
+}  // namespace
+
 CSetupCommand::CSetupCommand() : m_bSelected(FALSE), m_strOption("-99"), m_bSynchronous(TRUE), m_strStep("copy") {}
 
 CSetupCommand::CSetupCommand(const CSetupCommand& other) : CSetupCommand() { *this = other; }
@@ -57,34 +94,6 @@ void CSetupCommand::Run() const {
     WaitForSingleObject(process.hProcess, INFINITE);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-}
-
-std::string JoinArguments(const std::vector<std::string>& arguments) {
-    std::string line;
-    for (const std::string& argument : arguments) {
-        if (!line.empty()) line += ' ';
-        if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) {
-            line += argument;
-            continue;
-        }
-        // Inside quotes, backslashes count only before a quote: they are
-        // doubled there and before the closing quote, and a quote gets one of its own.
-        line += '"';
-        size_t backslashes = 0;
-        for (char ch : argument) {
-            if (ch == '\\') {
-                ++backslashes;
-                continue;
-            }
-            if (ch == '"') line.append(backslashes * 2 + 1, '\\');
-            else line.append(backslashes, '\\');
-            backslashes = 0;
-            line += ch;
-        }
-        line.append(backslashes * 2, '\\');
-        line += '"';
-    }
-    return line;
 }
 
 CSetupCommandList::CSetupCommandList(const CSetupCommandList& other) : CObList() { *this = other; }

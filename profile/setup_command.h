@@ -5,9 +5,6 @@
 #include <afx.h>
 #include <afxcoll.h>
 
-#include <string>
-#include <vector>
-
 class CProfileSection;
 class CWnd;
 
@@ -68,7 +65,3 @@ public:
     // focus and brings it to the front.
     void RunSelected(CWnd* pWnd) const;
 };
-
-// The command line that the C run-time splits back into exactly these
-// arguments: each quoted where it holds a blank, a tab or a quote, or is empty.
-std::string JoinArguments(const std::vector<std::string>& arguments);

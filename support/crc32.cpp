@@ -19,10 +19,50 @@ constexpr std::array<DWORD, 256> MakeTable()
 
 constexpr std::array<DWORD, 256> kTable = MakeTable();
 
-inline DWORD Step(DWORD c, BYTE b)
+constexpr DWORD Step(DWORD c, BYTE b)
 {
     return kTable[(c ^ b) & 0xFF] ^ ((c & 0x3FFFFFC0u) >> 6);
 }
+
+// The step is linear over GF(2) in both the running value and the byte
+// (the table is, and so is the masked shift), so sixteen steps are the XOR of
+// a map of the old value and one map per byte. Tables of those maps take
+// sixteen bytes with independent lookups instead of a chain of sixteen.
+constexpr int kStride = 16;
+
+constexpr DWORD Steps(DWORD c, int n)
+{
+    while (n-- > 0) c = Step(c, 0);
+    return c;
+}
+
+struct StrideTables {
+    DWORD value[4][256];        // the old value's byte i, after kStride steps
+    DWORD data[kStride][256];   // byte j of the stride, after the steps that follow it
+};
+
+constexpr StrideTables MakeStrideTables()
+{
+    StrideTables t{};
+    for (DWORD v = 0; v < 256; ++v) {
+        for (int i = 0; i < 4; ++i) t.value[i][v] = Steps(v << (8 * i), kStride);
+        for (int j = 0; j < kStride; ++j) t.data[j][v] = Steps(kTable[v], kStride - 1 - j);
+    }
+    return t;
+}
+
+constexpr StrideTables kStrideTables = MakeStrideTables();
+
+static_assert([] {
+    // The tables give what the byte steps give.
+    const BYTE bytes[kStride] = {'a', 'b', 'c', 0, 0xFF, 0x80, 1, 'z', 7, 0x40, 'q', 3, 0xFE, 9, 'm', 0x11};
+    DWORD c0 = 0x12345678u, slow = c0;
+    for (BYTE b : bytes) slow = Step(slow, b);
+    DWORD fast = kStrideTables.value[0][c0 & 0xFF] ^ kStrideTables.value[1][(c0 >> 8) & 0xFF] ^
+                 kStrideTables.value[2][(c0 >> 16) & 0xFF] ^ kStrideTables.value[3][c0 >> 24];
+    for (int j = 0; j < kStride; ++j) fast ^= kStrideTables.data[j][bytes[j]];
+    return slow == fast;
+}());
 
 }  // namespace
 
@@ -31,14 +71,16 @@ CCrc32::CCrc32(DWORD initial) : m_value(initial) {}
 void CCrc32::Update(const void* bytes, size_t n)
 {
     const BYTE* p = static_cast<const BYTE*>(bytes);
+    const StrideTables& t = kStrideTables;
     DWORD c = m_value;
-    // The 6-bit shift leaves no room for a slicing table that takes several
-    // bytes per lookup, but unrolling keeps the loop at a few cycles a byte.
-    while (n >= 8) {
-        c = Step(c, p[0]); c = Step(c, p[1]); c = Step(c, p[2]); c = Step(c, p[3]);
-        c = Step(c, p[4]); c = Step(c, p[5]); c = Step(c, p[6]); c = Step(c, p[7]);
-        p += 8;
-        n -= 8;
+    while (n >= kStride) {
+        c = t.value[0][c & 0xFF] ^ t.value[1][(c >> 8) & 0xFF] ^ t.value[2][(c >> 16) & 0xFF] ^ t.value[3][c >> 24] ^
+            t.data[0][p[0]] ^ t.data[1][p[1]] ^ t.data[2][p[2]] ^ t.data[3][p[3]] ^
+            t.data[4][p[4]] ^ t.data[5][p[5]] ^ t.data[6][p[6]] ^ t.data[7][p[7]] ^
+            t.data[8][p[8]] ^ t.data[9][p[9]] ^ t.data[10][p[10]] ^ t.data[11][p[11]] ^
+            t.data[12][p[12]] ^ t.data[13][p[13]] ^ t.data[14][p[14]] ^ t.data[15][p[15]];
+        p += kStride;
+        n -= kStride;
     }
     while (n--) c = Step(c, *p++);
     m_value = c;

@@ -3,6 +3,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 CLh5Method::CLh5Method() : m_codec(std::make_unique<CLh5Codec>(*this)) {}
@@ -11,7 +12,12 @@ CLh5Method::~CLh5Method() = default;
 
 DWORD CLh5Method::Compress()
 {
-    return m_codec->Encode();
+    try {
+        return m_codec->Encode();
+    } catch (const std::bad_alloc&) {
+        // The encoder's working memory: the framework's memory exception.
+        AfxThrowMemoryException();
+    }
 }
 
 void CLh5Method::Decompress(DWORD storedSize, DWORD unpackedSize)

@@ -31,7 +31,7 @@ void Put16(BYTE* p, WORD v)
 void CopyName(char* field, LPCTSTR name)
 {
     std::memset(field, 0, CMultiFileEntryHeader::kNameSize);
-    if (name) std::strncpy(field, name, CMultiFileEntryHeader::kNameSize);
+    if (name) std::memcpy(field, name, strnlen(name, CMultiFileEntryHeader::kNameSize));
 }
 
 }  // namespace

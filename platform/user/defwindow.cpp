@@ -30,6 +30,7 @@ void SysCommand(Window* w, WPARAM command)
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+    case SC_KEYMENU: OpenMenuBar(TopLevelOf(w), 0, 0); break;
     default: break;
     }
 }
@@ -154,7 +155,19 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCLBUTTONDOWN:
         if (wParam == HTCLOSE)
             PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (wParam == HTMENU) {
+            int index = MenuBarItemAt(w, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+            if (index >= 0)
+                OpenMenuBar(w, 0, index);
+        }
         return 0;
+    case WM_SYSCHAR: {
+        // Alt+letter opens the menu bar item with that mnemonic.
+        Window* top = TopLevelOf(w);
+        if (top->menu && wParam != ' ')
+            OpenMenuBar(top, static_cast<char>(wParam), 0);
+        return 0;
+    }
     case WM_CONTEXTMENU:
         if (w->IsChild() && w->parent)
             SendMessage(w->parent->hwnd, WM_CONTEXTMENU, wParam, lParam);

@@ -356,7 +356,7 @@ int TemplateIdOf(LPCSTR name)
 const std::optional<DialogTemplate> LoadTemplate(HINSTANCE instance, LPCSTR name)
 {
     size_t size = 0;
-    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(5), &size);  // RT_DIALOG
+    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(kRtDialog), &size);
     if (!bytes)
         return std::nullopt;
     return ParseDialogTemplate(bytes, size);
@@ -475,7 +475,8 @@ HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogT
 {
     // The template's length is not passed; the reader stops at its last item.
     auto t = ParseDialogTemplate(reinterpret_cast<const BYTE*>(dialogTemplate), 1 << 20);
-    return t ? CreateFromTemplate(*t, instance, parent, proc, param, 0, false) : nullptr;
+    return t ? CreateFromTemplate(*t, instance, parent, proc, param, TemplateIdOfBytes(instance, dialogTemplate), false)
+             : nullptr;
 }
 
 HWND WINAPI CreateDialogIndirect(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc)
@@ -501,7 +502,7 @@ INT_PTR WINAPI DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogT
     if (!t)
         return -1;
     HWND owner = ModalOwner(parent);
-    HWND hwnd = CreateFromTemplate(*t, instance, owner, proc, param, 0, true);
+    HWND hwnd = CreateFromTemplate(*t, instance, owner, proc, param, TemplateIdOfBytes(instance, dialogTemplate), true);
     return hwnd ? RunModal(hwnd, owner) : -1;
 }
 
@@ -661,29 +662,49 @@ LONG WINAPI GetDialogBaseUnits()
     return MAKELONG(u.x, u.y);
 }
 
+namespace {
+
+// The controls a Tab walks, in z-order: children of nested dialogs that are
+// control parents (property pages) take their place in the order.
+void TabOrder(Window* parent, std::vector<Window*>* out)
+{
+    for (Window* c : parent->children) {
+        if ((c->exStyle & WS_EX_CONTROLPARENT) && CanTakeFocus(c))
+            TabOrder(c, out);
+        else
+            out->push_back(c);
+    }
+}
+
+}  // namespace
+
 HWND WINAPI GetNextDlgTabItem(HWND dialogHandle, HWND controlHandle, BOOL previous)
 {
     Window* dialog = FromHandle(dialogHandle);
     if (!dialog)
         return nullptr;
+    std::vector<Window*> list;
+    TabOrder(dialog, &list);
+    auto isStop = [](Window* c) {
+        return (c->style & WS_TABSTOP) && CanTakeFocus(c) && (!c->parent || TrulyVisible(c));
+    };
     std::vector<Window*> stops;
-    for (Window* c : dialog->children)
-        if ((c->style & WS_TABSTOP) && CanTakeFocus(c))
+    for (Window* c : list)
+        if (isStop(c))
             stops.push_back(c);
     Window* control = FromHandle(controlHandle);
     if (stops.empty())
         return controlHandle;
-    auto& list = dialog->children;
     auto at = std::find(list.begin(), list.end(), control);
     if (!control || at == list.end())
         return previous ? stops.back()->hwnd : stops.front()->hwnd;
-    // Walk the z-order from the control, wrapping, to the next tab stop.
+    // Walk the order from the control, wrapping, to the next tab stop.
     long n = static_cast<long>(list.size());
     long i = at - list.begin();
     for (long step = 1; step <= n; ++step) {
         long j = ((i + (previous ? -step : step)) % n + n) % n;
         Window* c = list[static_cast<size_t>(j)];
-        if ((c->style & WS_TABSTOP) && CanTakeFocus(c))
+        if (isStop(c))
             return c->hwnd;
     }
     return controlHandle;
@@ -695,6 +716,8 @@ HWND WINAPI GetNextDlgGroupItem(HWND dialogHandle, HWND controlHandle, BOOL prev
     Window* control = FromHandle(controlHandle);
     if (!dialog)
         return nullptr;
+    if (control && control->parent && IsDescendant(dialog, control->parent))
+        dialog = control->parent;  // a group lies within one page
     auto& list = dialog->children;
     auto at = std::find(list.begin(), list.end(), control);
     if (!control || at == list.end())

@@ -61,6 +61,10 @@ void Activate(Window* w, bool byMouse)
     }
     SetWindowPos(newHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessage(newHandle, WM_NCACTIVATE, TRUE, 0);
+    // A window coming forward may realise its palette first, as Windows asks it to.
+    SendMessage(newHandle, WM_QUERYNEWPALETTE, 0, 0);
+    if (!IsWindow(newHandle))
+        return;
     SendMessage(newHandle, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, w->minimized),
                 reinterpret_cast<LPARAM>(oldHandle));
     if (IsWindow(newHandle) && m.active == w && (!m.focus || TopLevelOf(m.focus) != w) && m.focus)

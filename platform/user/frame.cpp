@@ -24,6 +24,9 @@ LRESULT HitTest(Window* w, POINT screen)
             return HTCAPTION;
         }
     }
+    if (MenuBarItemAt(w, screen) >= 0 || (w->menu && !w->IsChild() && screen.y < c.y &&
+                                          screen.y >= c.y - GetSystemMetrics(SM_CYMENU)))
+        return HTMENU;
     if ((w->style & WS_VSCROLL) && screen.x >= c.x + w->ClientWidth() && screen.y < c.y + w->ClientHeight())
         return HTVSCROLL;
     if ((w->style & WS_HSCROLL) && screen.y >= c.y + w->ClientHeight())

@@ -328,7 +328,7 @@ void ResourceIcon(HDC dc, const Picture* picture, int x, int y)
     if (chosen < 0)
         return;
     size_t size = 0;
-    const BYTE* bytes = FindResourceBytes(picture->instance, MAKEINTRESOURCE(chosen), MAKEINTRESOURCE(3), &size);
+    const BYTE* bytes = FindResourceBytes(picture->instance, MAKEINTRESOURCE(chosen), MAKEINTRESOURCE(kRtIcon), &size);
     if (!bytes || size < 40)
         return;
     // The image stores colour and mask one above the other: the colour half is a DIB.

@@ -37,8 +37,23 @@ BaseUnits BaseUnitsOf(HWND dialog);
 HFONT CreateDialogFont(const std::string& face, int points, int weight, bool italic, int charset);
 BaseUnits MeasureBaseUnits(HFONT font);
 void DeleteDialogFont(HFONT font);
+// Resource types the window manager reads, by their Windows numbers.
+enum ResourceType : WORD {
+    kRtBitmap = 2,
+    kRtIcon = 3,
+    kRtMenu = 4,
+    kRtDialog = 5,
+    kRtAccelerator = 9,
+    kRtGroupCursor = 12,
+    kRtGroupIcon = 14,
+};
+
 // Through the resources layer: a resource's bytes, or null.
 const BYTE* FindResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, size_t* size);
+// A menu from RT_MENU bytes; null when they are not a whole menu.
+HMENU MenuFromBytes(const BYTE* bytes, size_t size);
+// The RT_DIALOG id whose loaded bytes are these, or 0.
+int TemplateIdOfBytes(HINSTANCE instance, const void* bytes);
 
 // What the next CreateWindowEx makes: the dialog template it comes from, and
 // whether it is the layer's own window (message boxes, drop-down lists).
@@ -84,6 +99,11 @@ void PaintFrame(Window* w);
 class Painter;
 void PaintMenuBar(Painter& p, const RECT& bar, Window* w);
 void DrawIconAt(Painter& p, HICON icon, int x, int y);
+// The menu bar: which item lies under a screen point (or -1), and opening it by
+// its mnemonic (or by index when mnemonic is 0) in the menu's modal loop.
+int MenuBarItemAt(Window* w, POINT screen);
+bool OpenMenuBar(Window* w, char mnemonic, int index);
+void RegisterMenuClass();
 LRESULT HitTest(Window* w, POINT screen);
 
 // text of a button or static with & mnemonics

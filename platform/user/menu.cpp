@@ -129,8 +129,10 @@ bool ReadItems(Reader& r, HMENU menu, int depth)
         if (flags & MF_POPUP) {
             std::string text = r.String();
             HMENU sub = NewMenu(true);
-            if (!ReadItems(r, sub, depth + 1))
+            if (!ReadItems(r, sub, depth + 1)) {
+                DestroyMenu(sub);
                 return false;
+            }
             AppendMenu(menu, (flags & ~MF_END) | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.c_str());
         } else {
             WORD id = r.Word();
@@ -165,24 +167,6 @@ HACCEL NewTable(std::vector<ACCEL> entries)
 
 }  // namespace
 
-void PaintMenuBar(Painter& p, const RECT& bar, Window* w)
-{
-    p.Fill(bar, kMenu);
-    Menu* m = MenuOf(w->menu);
-    if (!m)
-        return;
-    p.SetFont(nullptr);
-    int x = bar.left + 6;
-    for (const MenuItem& item : m->items) {
-        if (item.flags & MF_SEPARATOR)
-            continue;
-        SIZE s = p.Measure(item.text);
-        RECT r{x, bar.top, x + s.cx + 12, bar.bottom};
-        p.Text(r, item.text, kCenter | kVCenter | kSingleLine, (item.flags & MF_GRAYED) ? kGrayText : kMenuText);
-        x = r.right;
-    }
-}
-
 }  // namespace platform::user
 
 using namespace platform::user;
@@ -207,25 +191,13 @@ BOOL WINAPI IsMenu(HMENU menu) { return MenuOf(menu) != nullptr; }
 HMENU WINAPI LoadMenuIndirect(const void* menuTemplate)
 {
     // Without the template's length the reader stops at the last item's end mark.
-    const BYTE* p = static_cast<const BYTE*>(menuTemplate);
-    Reader r{p, p + (1 << 20)};
-    WORD version = r.Word();
-    WORD offset = r.Word();
-    if (version != 0)
-        return nullptr;
-    r.p += offset;
-    HMENU menu = CreateMenu();
-    if (!ReadItems(r, menu, 0)) {
-        DestroyMenu(menu);
-        return nullptr;
-    }
-    return menu;
+    return MenuFromBytes(static_cast<const BYTE*>(menuTemplate), 1 << 20);
 }
 
-HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name)
+namespace platform::user {
+
+HMENU MenuFromBytes(const BYTE* bytes, size_t size)
 {
-    size_t size = 0;
-    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(4), &size);  // RT_MENU
     if (!bytes || size < 4)
         return nullptr;
     Reader r{bytes, bytes + size};
@@ -240,6 +212,15 @@ HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name)
         return nullptr;
     }
     return menu;
+}
+
+}  // namespace platform::user
+
+HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name)
+{
+    size_t size = 0;
+    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(kRtMenu), &size);
+    return MenuFromBytes(bytes, size);
 }
 
 BOOL WINAPI AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text)
@@ -463,19 +444,6 @@ BOOL WINAPI HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite)
     return TRUE;
 }
 
-BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect)
-{
-    // The popup is offered to its owner as Windows offers it; with no person to
-    // choose, nothing is chosen, as when the menu is dismissed.
-    if (!MenuOf(menu))
-        return FALSE;
-    if (owner && !(flags & TPM_NONOTIFY)) {
-        SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
-        SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-    }
-    return (flags & TPM_RETURNCMD) ? 0 : TRUE;
-}
-
 HACCEL WINAPI CreateAcceleratorTable(LPACCEL entries, int count)
 {
     if (!entries || count <= 0)
@@ -486,7 +454,7 @@ HACCEL WINAPI CreateAcceleratorTable(LPACCEL entries, int count)
 HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name)
 {
     size_t size = 0;
-    const BYTE* p = FindResourceBytes(instance, name, MAKEINTRESOURCE(9), &size);  // RT_ACCELERATOR
+    const BYTE* p = FindResourceBytes(instance, name, MAKEINTRESOURCE(kRtAccelerator), &size);
     if (!p)
         return nullptr;
     std::vector<ACCEL> entries;

@@ -63,7 +63,7 @@ HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name)
         return static_cast<HICON>(Remember(nullptr, name, false, nullptr, 0));
     }
     size_t size = 0;
-    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(14), &size);  // RT_GROUP_ICON
+    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(kRtGroupIcon), &size);
     if (!bytes)
         return nullptr;
     return static_cast<HICON>(Remember(instance, name, false, bytes, size));
@@ -79,7 +79,7 @@ HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name)
         return static_cast<HCURSOR>(Remember(nullptr, name, true, nullptr, 0));
     }
     size_t size = 0;
-    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(12), &size);  // RT_GROUP_CURSOR
+    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(kRtGroupCursor), &size);
     if (!bytes)
         return nullptr;
     return static_cast<HCURSOR>(Remember(instance, name, true, bytes, size));
@@ -90,7 +90,7 @@ HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name)
     if (!name)
         return nullptr;
     size_t size = 0;
-    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(2), &size);  // RT_BITMAP
+    const BYTE* bytes = FindResourceBytes(instance, name, MAKEINTRESOURCE(kRtBitmap), &size);
     return bytes ? BitmapFromDib(bytes, size) : nullptr;
 }
 

@@ -235,7 +235,8 @@ bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
             return true;
         }
     }
-    // Input: routed as it is taken.
+    // Input: routed as it is taken, outside the lock, since routing may call
+    // window procedures (hit tests, activation) that post in their turn.
     for (;;) {
         InputEvent e;
         {
@@ -248,26 +249,20 @@ bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
             if (!(first == 0 && last == 0) && !(keyboard && first <= WM_KEYLAST && last >= WM_KEYFIRST) &&
                 !(mouse && first <= WM_MOUSELAST && last >= WM_MOUSEFIRST))
                 break;
-            if (!remove) {
-                // Peeking without removing routes a copy; the event stays.
-                MSG routed;
-                bool ok = RouteInput(e, &routed);
-                if (ok && (!filter || routed.hwnd == filter || IsChild(filter, routed.hwnd))) {
-                    *msg = routed;
-                    return true;
-                }
-                if (ok)
-                    break;
-                q.input.pop_front();
-                continue;
-            }
-            q.input.pop_front();
         }
         MSG routed;
-        if (!RouteInput(e, &routed))
-            continue;
-        if (filter && routed.hwnd != filter && !IsChild(filter, routed.hwnd))
-            continue;  // input for another window than the filter asks is dropped, as a modal filter would
+        bool ok = RouteInput(e, &routed);
+        bool wanted = ok && (!filter || routed.hwnd == filter || IsChild(filter, routed.hwnd));
+        if (!remove && ok && !wanted)
+            break;  // it waits for a loop that takes it
+        if (remove || !ok) {
+            // Taken, or input that no window takes: it leaves the queue.
+            std::lock_guard lock(q.mutex);
+            if (!q.input.empty())
+                q.input.pop_front();
+        }
+        if (!wanted)
+            continue;  // input for another window than a modal filter asks is dropped
         *msg = routed;
         return true;
     }

@@ -24,3 +24,37 @@ const BYTE* FindResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, size
 }
 
 }  // namespace platform::user
+
+namespace platform::user {
+
+int TemplateIdOfBytes(HINSTANCE instance, const void* bytes)
+{
+#if TW_HAVE_RESOURCES
+    // A template handed over by pointer is usually a module's own RT_DIALOG
+    // resource, loaded by the caller: its id is found by where its bytes lie.
+    struct Search {
+        const void* bytes;
+        int id;
+    } search{bytes, 0};
+    auto visit = [](HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (!IS_INTRESOURCE(name))
+            return TRUE;
+        HRSRC found = FindResource(module, name, type);
+        HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+        if (loaded && LockResource(loaded) == s->bytes) {
+            s->id = static_cast<int>(reinterpret_cast<UINT_PTR>(name));
+            return FALSE;
+        }
+        return TRUE;
+    };
+    EnumResourceNames(instance, MAKEINTRESOURCE(kRtDialog), visit, reinterpret_cast<LONG_PTR>(&search));
+    if (!search.id && instance)
+        EnumResourceNames(nullptr, MAKEINTRESOURCE(kRtDialog), visit, reinterpret_cast<LONG_PTR>(&search));
+    return search.id;
+#else
+    return 0;
+#endif
+}
+
+}  // namespace platform::user

@@ -16,6 +16,7 @@ void RegisterSystemClasses()
     wm.RegisterSystemClass("Edit", EditProc, CS_DBLCLKS | CS_PARENTDC, 0, beam);
     wm.RegisterSystemClass("ListBox", ListBoxProc, CS_DBLCLKS | CS_PARENTDC, 0, arrow);
     wm.RegisterSystemClass("ComboBox", ComboBoxProc, CS_DBLCLKS | CS_PARENTDC, 0, arrow);
+    RegisterMenuClass();
     wm.RegisterSystemClass("ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_PARENTDC, 0, arrow);
 }
 

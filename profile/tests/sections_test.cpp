@@ -48,6 +48,44 @@ TEST(InstallSettings, ReadEachKeyWithItsConversion) {
     EXPECT_EQ(settings.m_strWelcomeText, "Line\none");
 }
 
+TEST(InstallSettings, EveryTextKeyFillsItsOwnField) {
+    using S = CInstallSettings;
+    const struct {
+        const char* key;
+        CString S::*field;
+    } fields[] = {
+        {"UnWelcomeText", &S::m_strUnWelcomeText}, {"UnWelcomeTitle", &S::m_strUnWelcomeTitle},
+        {"UnDoneText", &S::m_strUnDoneText}, {"UnDoneTitle", &S::m_strUnDoneTitle},
+        {"BrowseDirText", &S::m_strBrowseDirText}, {"BrowseDirTitle", &S::m_strBrowseDirTitle},
+        {"Typical", &S::m_strTypical}, {"Compact", &S::m_strCompact}, {"Custom", &S::m_strCustom},
+        {"InstallName", &S::m_strInstallName}, {"PMGroup", &S::m_strPMGroup},
+        {"WelcomeTitle", &S::m_strWelcomeTitle}, {"WelcomeText", &S::m_strWelcomeText},
+        {"ReadingInfoTitle", &S::m_strReadingInfoTitle}, {"ReadingInfoText", &S::m_strReadingInfoText},
+        {"InstallOptionsTitle", &S::m_strInstallOptionsTitle}, {"CustomOptionsTitle", &S::m_strCustomOptionsTitle},
+        {"CustomMBOptionsTitle", &S::m_strCustomMBOptionsTitle}, {"CustomMBOptionsText", &S::m_strCustomMBOptionsText},
+        {"TypicalMBOptionsTitle", &S::m_strTypicalMBOptionsTitle},
+        {"TypicalMBOptionsText", &S::m_strTypicalMBOptionsText},
+        {"CompactMBOptionsTitle", &S::m_strCompactMBOptionsTitle},
+        {"CompactMBOptionsText", &S::m_strCompactMBOptionsText}, {"AbortedTitle", &S::m_strAbortedTitle},
+        {"AbortedText", &S::m_strAbortedText}, {"DoneTitle", &S::m_strDoneTitle}, {"DoneText", &S::m_strDoneText},
+        {"ReallyCancelMBTitle", &S::m_strReallyCancelMBTitle}, {"ReallyCancelMBText", &S::m_strReallyCancelMBText},
+        {"CopyingFilesTitle", &S::m_strCopyingFilesTitle},
+        {"DefaultOptionDescription", &S::m_strDefaultOptionDescription},
+        {"UninstallProgressTitle", &S::m_strUninstallProgressTitle}, {"OutOfDiskTitle", &S::m_strOutOfDiskTitle},
+        {"OutOfDiskText", &S::m_strOutOfDiskText}, {"LogFilename", &S::m_strLogFilename},
+    };
+    for (const auto& read : fields) {
+        CInstallSettings settings;
+        settings.ReadFromSection(MakeSection({{read.key, "A\\nB"}}));
+        for (const auto& other : fields) {
+            const CString expected = &other != &read                      ? CInstallSettings().*other.field
+                                     : std::string(read.key) == "PMGroup" ? CString("A\\nB")
+                                                                          : CString("A\nB");
+            EXPECT_EQ(settings.*other.field, expected) << read.key << " -> " << other.key;
+        }
+    }
+}
+
 TEST(InstallSettings, ABillboardIsABitmapFollowedByAText) {
     const struct {
         std::vector<std::pair<std::string, std::string>> keys;

@@ -60,8 +60,9 @@ TEST(SetupCommand, ReadsItsKeys) {
 TEST_F(SetupCommandTest, RunPassesEveryArgumentAsWrittenWithoutAShell) {
     std::vector<std::pair<std::string, std::string>> keys = {
         {"Command", "C:\\TOOLS\\RECORD.EXE"}, {"arg", "record"},  {"arg", "two words"}, {"arg", "quote\"inside"},
-        {"arg", "back\\slash\\"},            {"arg", "tail\\\"q"}, {"arg", "$(echo no) ; |"}, {"arg", "\t"}};
-    std::string expected = "[record][two words][quote\"inside][back\\slash\\][tail\\\"q][$(echo no) ; |][\t]";
+        {"arg", "back\\slash\\"},            {"arg", "tail\\\"q"}, {"arg", "$(echo no) ; |"}, {"arg", "\t"},
+        {"arg", ""}};
+    std::string expected = "[record][two words][quote\"inside][back\\slash\\][tail\\\"q][$(echo no) ; |][\t][]";
     // More than the 24 arguments a fixed vector would hold.
     for (int i = 0; i < 30; ++i) {
         keys.push_back({"arg", "a" + std::to_string(i)});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -358,6 +359,42 @@ TEST(MultiFileArchiveNames, NextVolumeName)
         EXPECT_EQ(CMultiFileArchive::NextVolumeName(name), c.formed) << c.in;
         EXPECT_STREQ(name, c.out);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MultiFileArchiveTest, SeekingWalkSkipsDataAndPlainFilesTakeTheSameExtraction)
+{
+    Write(Layout({{.name = "ONE", .data = Noise(5000)}, {.name = "TWO", .data = ToBytes("second"), .method = 3}}));
+    {
+        VolumeArchive archive;
+        archive.Open("C:\\TEST.AR1");
+        std::unique_ptr<CMultiFileEntry> entry(archive.NewEntry());
+        EXPECT_EQ(entry->m_headerPosition, 8u);
+        ASSERT_TRUE(archive.NextEntry(*entry, TRUE));
+        ASSERT_TRUE(archive.NextEntry(*entry, TRUE));  // the first member's data is never read
+        EXPECT_EQ(std::string(entry->m_header.StoredName()), "TWO");
+        entry->SetOutputName("C:\\OUT");
+        archive.Extract(*entry);
+        EXPECT_EQ(Out("OUT"), "second");
+        EXPECT_FALSE(archive.NextEntry(*entry, TRUE));
+    }
+    // A plain file goes through the stored method with a header made in memory.
+    std::ofstream(machine.c() / "PLAIN.TXT", std::ios::binary) << "plain source file";
+    CMultiFileArchive source;
+    source.OpenRead("C:\\PLAIN.TXT");
+    CMultiFileEntry entry;
+    entry.SetStoredName("C:\\PLAIN.TXT");
+    entry.ReadStoredFileStatus();
+    EXPECT_EQ(entry.m_header.unpackedSize, 17u);
+    entry.m_header.storedSize = entry.m_header.unpackedSize;
+    entry.m_header.method = CMultiFileArchive::kMethodStored;
+    entry.m_header.check = 0;
+    entry.SetOutputName("C:\\COPY.TXT");
+    source.Extract(entry);
+    EXPECT_EQ(Out("COPY.TXT"), "plain source file");
 }
 
 }  // namespace

@@ -727,7 +727,7 @@ BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int x1, int y1
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL WINAPI InvertRect(HDC dc, const RECT* rect);
-void WINAPI DrawFocusRect(HDC dc, const RECT* rect);
+BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect);
 BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color);

@@ -49,7 +49,7 @@ size_t DibSize(const BITMAPINFOHEADER& h, int lines)
 }
 
 // The fixed colour tables GetDIBits hands out for paletted formats.
-std::vector<RGBQUAD> StandardColors(int bitCount, bool mono)
+std::vector<RGBQUAD> StandardColors(int bitCount)
 {
     std::vector<RGBQUAD> out;
     auto add = [&](int r, int g, int b) { out.push_back(RGBQUAD{BYTE(b), BYTE(g), BYTE(r), 0}); };
@@ -71,7 +71,6 @@ std::vector<RGBQUAD> StandardColors(int bitCount, bool mono)
         int v = int(out.size() - 232) * 255 / 23;
         add(v, v, v);
     }
-    (void)mono;
     return out;
 }
 
@@ -162,7 +161,7 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, LPVOID bi
     std::vector<RGBQUAD> colors;
     if (h.biBitCount <= 8) {
         colors = bitmap->dibSection && bitmap->dibHeader.biBitCount == h.biBitCount ? bitmap->dibColors
-                                                                                   : StandardColors(h.biBitCount, bitmap->Mono());
+                                                                                   : StandardColors(h.biBitCount);
         h.biClrUsed = 0;
         if (usage == DIB_RGB_COLORS) std::memcpy(info->bmiColors, colors.data(), colors.size() * sizeof(RGBQUAD));
     }
@@ -260,7 +259,8 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, i
     auto* partial = reinterpret_cast<BITMAPINFO*>(block.data());
     partial->bmiHeader.biHeight = h.biHeight > 0 ? LONG(lines) : -LONG(lines);
     partial->bmiHeader.biSizeImage = 0;
-    int startRow = h.biHeight > 0 ? sy - int(start) : sy - int(start);
+    // The source y counts within the full DIB; the bits begin at scan line start.
+    int startRow = sy - int(start);
     return StretchDIBits(hdc, x, y, int(width), int(height), sx, startRow, int(width), int(height), bits, partial,
                          usage, SRCCOPY)
                ? int(lines)
@@ -371,7 +371,7 @@ std::optional<Dib> DibFromBitmap(HBITMAP hbitmap, int bitCount)
     dib.height = bitmap->height;
     dib.bitCount = bitCount;
     dib.topDown = false;
-    if (bitCount <= 8) dib.colors = StandardColors(bitCount, bitmap->Mono());
+    if (bitCount <= 8) dib.colors = StandardColors(bitCount);
     BITMAPINFOHEADER h = dib.Header();
     dib.bits.assign(DibSize(h, dib.height), 0);
     SurfaceToDib(bitmap->surface, h, dib.colors.data(), int(dib.colors.size()), dib.bits.data(), dib.bits.size(), 0,

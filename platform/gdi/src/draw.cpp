@@ -550,14 +550,15 @@ BOOL WINAPI InvertRect(HDC hdc, const RECT* rect)
     return TRUE;
 }
 
-void WINAPI DrawFocusRect(HDC hdc, const RECT* rect)
+BOOL WINAPI DrawFocusRect(HDC hdc, const RECT* rect)
 {
     auto dc = GetDC(hdc);
-    if (!dc || !rect) return;
+    if (!dc || !rect) return FALSE;
     RECT copy = *rect;
-    if (Recorded(*dc, [copy](HDC t) { DrawFocusRect(t, &copy); })) return;
+    if (Recorded(*dc, [copy](HDC t) { DrawFocusRect(t, &copy); })) return TRUE;
     // A dotted ring drawn by inversion, so drawing it twice takes it away.
     InvertDevice(*dc, dc->ToDevice(copy), true);
+    return TRUE;
 }
 
 BOOL WINAPI FillRgn(HDC hdc, HRGN rgn, HBRUSH hbrush)

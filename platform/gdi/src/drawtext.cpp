@@ -132,6 +132,13 @@ private:
                 current = candidate;
             }
             any = true;
+            // A word wider than the whole line is broken where it reaches the edge.
+            while (current.size() > 1 && width(current) > width_ && current.find(' ') == std::string::npos) {
+                size_t fit = 1;
+                while (fit + 1 < current.size() && width(current.substr(0, fit + 1)) <= width_) ++fit;
+                lines.push_back(Finish(current.substr(0, fit)));
+                current.erase(0, fit);
+            }
             if (space == std::string::npos) break;
             i = space + 1;
         }

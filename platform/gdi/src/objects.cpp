@@ -2,9 +2,9 @@
 
 #include "dib_layout.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <string.h>
 #include <unordered_map>
 
 namespace platform::gdi {
@@ -129,7 +129,7 @@ std::shared_ptr<Object> MakeFont(int height, int weight, const char* face, BYTE 
     f->log.lfWeight = weight;
     f->log.lfCharSet = ANSI_CHARSET;
     f->log.lfPitchAndFamily = pitch;
-    strncpy(f->log.lfFaceName, face, LF_FACESIZE - 1);
+    std::strncpy(f->log.lfFaceName, face, LF_FACESIZE - 1);
     return f;
 }
 

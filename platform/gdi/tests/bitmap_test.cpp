@@ -92,7 +92,7 @@ TEST(Bmp, DamagedFilesAreRefused)
 {
     const std::vector<uint8_t> good = platform::gdi::WriteBmp(Sample(8, false));
     ASSERT_TRUE(platform::gdi::ReadBmp(good));
-    const size_t info = 14, colors = 54, bits = 54 + 256 * 4;
+    const size_t info = 14, colors = 54;
     struct Case {
         const char* name;
         std::function<void(std::vector<uint8_t>&)> damage;
@@ -120,7 +120,6 @@ TEST(Bmp, DamagedFilesAreRefused)
         {"bits inside the header", [](auto& b) { Put32(b, 10, 20); }},
         {"wider than its bits", [=](auto& b) { Put32(b, info + 4, 14 * 4); }},
     };
-    (void)bits;
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
         c.damage(bytes);

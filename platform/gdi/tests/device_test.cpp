@@ -92,6 +92,14 @@ TEST_F(GdiTest, PrinterDcWritesPdfPagesThatAnotherReaderRenders)
     DeleteDC(printer);
 
     EXPECT_EQ(PdfPages(pdf), 2);
+    // The text is real text in the PDF, not a picture of it.
+    FILE* text = popen(("pdftotext -f 1 -l 1 '" + pdf.string() + "' - 2>/dev/null").c_str(), "r");
+    ASSERT_NE(text, nullptr);
+    char line[256] = {};
+    std::string extracted;
+    while (std::fgets(line, sizeof line, text)) extracted += line;
+    pclose(text);
+    EXPECT_NE(extracted.find("Page: 1"), std::string::npos) << extracted;
     cairo_surface_t* one = RenderPage(pdf, 1, Scratch());
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(cairo_image_surface_get_width(one), 255);  // 8.5 inch at 30 dpi
@@ -132,6 +140,16 @@ TEST_F(GdiTest, PrinterJobsWithoutAFileGoToThePrinterFolderAndAbortLeavesNothing
         EXPECT_EQ(entry.path().filename().string().find(".."), std::string::npos);
     }
     EXPECT_EQ(files, 1);
+    // A PDF printer DC made for one file writes there.
+    std::filesystem::path named = Scratch() / "named.pdf";
+    HDC pdf = platform::gdi::CreatePdfDC(named);
+    DOCINFO plain{sizeof(DOCINFO), "Named", nullptr, nullptr, 0};
+    ASSERT_GT(StartDoc(pdf, &plain), 0);
+    StartPage(pdf);
+    EndPage(pdf);
+    EndDoc(pdf);
+    DeleteDC(pdf);
+    EXPECT_EQ(PdfPages(named), 1);
     // An aborted job removes its partial document.
     std::string output = (Scratch() / "aborted.pdf").string();
     DOCINFO aborted{sizeof(DOCINFO), "Aborted", output.c_str(), nullptr, 0};

@@ -382,3 +382,32 @@ TEST_F(GdiTest, FiguresFillInsideTheirBox)
     SelectObject(dc, prev);
     DeleteObject(red);
 }
+
+TEST_F(GdiTest, WindowPicturesWithAlphaStayOpaqueWhereDrawn)
+{
+    // A window's picture may be ARGB32; what GDI paints there must be opaque,
+    // or the screen would show through text and inverted pixels.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 16);
+    HDC window = platform::gdi::CreateSurfaceDC(surface, POINT{2, 2});
+    RECT all{0, 0, 30, 14};
+    FillRect(window, &all, GetSysColorBrush(COLOR_BTNFACE));
+    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HGDIOBJ prev = SelectObject(window, font);
+    SetBkMode(window, TRANSPARENT);
+    TextOut(window, 1, 1, "Ag", 2);
+    RECT inverted{20, 2, 28, 10};
+    InvertRect(window, &inverted);
+    SetROP2(window, R2_XORPEN);
+    MoveToEx(window, 0, 12, nullptr);
+    LineTo(window, 30, 12);
+    cairo_surface_flush(surface);
+    auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+    int stride = cairo_image_surface_get_stride(surface) / 4;
+    for (int y = 2; y < 16; ++y)
+        for (int x = 2; x < 32; ++x) ASSERT_EQ(data[y * stride + x] >> 24, 0xFFu) << x << "," << y;
+    EXPECT_EQ(data[0] >> 24, 0u);  // outside the window's area nothing was touched
+    SelectObject(window, prev);
+    DeleteObject(font);
+    DeleteDC(window);
+    cairo_surface_destroy(surface);
+}

@@ -215,6 +215,9 @@ TEST_F(GdiTest, DrawTextMeasuresAlignsBreaksAndShortens)
     RECT wrap{0, 0, word.cx + 4, 0};
     EXPECT_EQ(DrawText(dc, "Hello Hello Hello", -1, &wrap, DT_CALCRECT | DT_WORDBREAK), 3 * tm.tmHeight);
     EXPECT_EQ(wrap.right, word.cx + 4);
+    // A word longer than the line is broken at the edge.
+    RECT path{0, 0, word.cx + 2, 0};
+    EXPECT_EQ(DrawText(dc, "HelloHelloHello", -1, &path, DT_CALCRECT | DT_WORDBREAK), 3 * tm.tmHeight);
     RECT lines{0, 0, 100, 0};
     EXPECT_EQ(DrawText(dc, "a\r\nb\nc", -1, &lines, DT_CALCRECT), 3 * tm.tmHeight);
 

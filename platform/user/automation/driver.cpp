@@ -115,7 +115,18 @@ HWND ControlOf(HWND window, int id)
         return nullptr;
     if (id == 0)
         return window;
-    return GetDlgItem(window, id);
+    if (HWND direct = GetDlgItem(window, id))
+        return direct;
+    // A control on a page inside the window (a property sheet's page).
+    Window* w = FromHandle(window);
+    std::vector<Window*> pending(w->children.begin(), w->children.end());
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Window* c = pending[i];
+        if (static_cast<int>(c->id) == id && c->IsChild() && c->parent != w)
+            return c->hwnd;
+        pending.insert(pending.end(), c->children.begin(), c->children.end());
+    }
+    return nullptr;
 }
 
 bool Usable(HWND control)

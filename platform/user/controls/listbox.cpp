@@ -359,7 +359,9 @@ LRESULT Directory(Window* w, ListBoxState* s, UINT attributes, const char* spec)
 {
     LRESULT last = LB_ERR;
     bool exclusive = attributes & DDL_EXCLUSIVE;
-    auto add = [&](const std::string& text) { last = Insert(w, s, -1, reinterpret_cast<LPARAM>(text.c_str()), true); };
+    auto add = [&](const std::string& text) {
+        last = Insert(w, s, -1, reinterpret_cast<LPARAM>(text.c_str()), (w->style & LBS_SORT) != 0);
+    };
     WIN32_FIND_DATA fd;
     HANDLE find = FindFirstFile(spec, &fd);
     if (find != INVALID_HANDLE_VALUE) {

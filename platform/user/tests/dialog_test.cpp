@@ -2,6 +2,7 @@
 #include "user_test_ids.h"
 
 #include <fstream>
+#include <winresource.h>
 
 namespace {
 
@@ -284,6 +285,69 @@ TEST_F(UserTest, MessageBoxesAnswerAsTheirTypeAllowsAndAreTraced)
     std::string first;
     std::getline(in, first);
     EXPECT_EQ(first, "message \"Box\" \"Line one\\nline two\" -> OK");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogTest, ATemplateGivenByPointerIsKnownByItsIdAndPagesJoinTheTabOrder)
+{
+    HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(IDD_FORM), MAKEINTRESOURCE(5));
+    ASSERT_NE(found, nullptr);
+    auto* bytes = static_cast<LPCDLGTEMPLATE>(LockResource(LoadResource(nullptr, found)));
+    HWND form = CreateDialogIndirectParam(nullptr, bytes, nullptr, FormProc, 0);
+    ASSERT_NE(form, nullptr);
+    ShowWindow(form, SW_SHOW);
+    EXPECT_EQ(automation::FindWindowByTarget("#100"), form);
+    HWND page = CreateDialogParam(nullptr, MAKEINTRESOURCE(IDD_PAGE), form, FormProc, 0);
+    ASSERT_NE(page, nullptr);
+    SetWindowPos(page, nullptr, 10, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    EXPECT_TRUE(GetWindowLong(page, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    SetFocus(GetDlgItem(form, IDCANCEL));
+    std::vector<int> order;
+    for (int i = 0; i < 3; ++i) {
+        Key("Tab");
+        Pump();
+        order.push_back(FocusId());
+    }
+    EXPECT_EQ(order, (std::vector<int>{IDC_PAGE_FIRST, IDC_PAGE_SECOND, IDC_NAME}));
+}
+
+}  // namespace
+
+namespace {
+
+bool cancelled = false;
+
+INT_PTR CALLBACK CopyPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        cancelled = true;
+        return TRUE;
+    }
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(DialogTest, AScriptStepsInWhileLongWorkPumpsMessages)
+{
+    automation::SetFailureHandler([](int line, const std::string& why) { FAIL() << line << ": " << why; });
+    cancelled = false;
+    HWND page = CreateDialogParam(nullptr, MAKEINTRESOURCE(IDD_FORM), nullptr, CopyPageProc, 0);
+    ShowWindow(page, SW_SHOW);
+    ASSERT_FALSE(automation::RunScript("wait #100\nclick 2\ndetach\n"));
+    int steps = 0;
+    for (; steps < 1000 && !cancelled; ++steps) {
+        // A block of work, then the pump the copy page runs between blocks.
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!IsDialogMessage(page, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(steps, 10);
 }
 
 }  // namespace

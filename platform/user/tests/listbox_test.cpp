@@ -1,5 +1,7 @@
 #include "user_fixture.h"
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -154,6 +156,31 @@ TEST_F(ListBoxTest, OwnerDrawnVariableItemsAreMeasuredOneByOneAndKeepTheirData)
     for (const Received& r2 : Log())
         drawn += r2.message == WM_DRAWITEM;
     EXPECT_EQ(drawn, 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListBoxTest, DirectoryListingsNameFilesAndBracketFolders)
+{
+    auto& machine = platform::machine::Machine::Current();
+    auto root = machine.ToHost("C:\\DATA");
+    ASSERT_TRUE(root);
+    std::filesystem::create_directories(*root / "sub");
+    for (const char* name : {"A.TXT", "b.txt", "c.doc"})
+        std::ofstream(*root / name) << "x";
+    HWND list = List(LBS_SORT);
+    ASSERT_GE(SendMessage(list, LB_DIR, DDL_DIRECTORY, reinterpret_cast<LPARAM>("C:\\DATA\\*.*")), 0);
+    std::vector<std::string> items;
+    for (int i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i)
+        items.push_back(Item(list, i));
+    for (const char* want : {"[sub]", "A.TXT", "b.txt", "c.doc"})
+        EXPECT_NE(std::find(items.begin(), items.end(), want), items.end()) << want;
+    EXPECT_EQ(std::find(items.begin(), items.end(), "[.]"), items.end());
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    SendMessage(list, LB_DIR, 0, reinterpret_cast<LPARAM>("C:\\DATA\\*.txt"));
+    EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 2);
 }
 
 }  // namespace

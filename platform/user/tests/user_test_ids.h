@@ -11,3 +11,8 @@
 #define IDC_APPLY 1005
 #define IDC_LIST 1006
 #define IDC_NOTES 1007
+#define IDD_PAGE 300
+#define IDC_PAGE_FIRST 3001
+#define IDC_PAGE_SECOND 3002
+#define IDM_MAIN 400
+#define IDA_MAIN 500

@@ -1,5 +1,7 @@
 #include "user_fixture.h"
 
+#include <fstream>
+
 namespace {
 
 using platform::user::automation::Pump;
@@ -143,6 +145,29 @@ TEST_F(UserTest, DoubleClicksOnlyForClassesThatAskForThem)
         EXPECT_EQ(Of(WM_LBUTTONDOWN).size(), wants ? 1u : 2u);
         DestroyWindow(w);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserTest, WhatTheLayerDoesNotDoForRealGoesToTheJournal)
+{
+    auto trace = dir_ / "trace.txt";
+    setenv("TIDEWICK_TRACE", trace.c_str(), 1);
+    EXPECT_TRUE(ExitWindowsEx(EWX_REBOOT, 0));
+    // A thread of no queue here: another process's, as a setup's /T names one.
+    EXPECT_TRUE(PostThreadMessage(999999, WM_USER + 0x100, 1, 2));
+    unsetenv("TIDEWICK_TRACE");
+    std::ifstream journal(dir_ / "journal"), traced(trace);
+    std::string line;
+    std::vector<std::string> lines, traceLines;
+    while (std::getline(journal, line))
+        lines.push_back(line);
+    while (std::getline(traced, line))
+        traceLines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ExitWindowsEx 2", "PostThreadMessage 999999 1280 1 2"}));
+    EXPECT_EQ(traceLines, (std::vector<std::string>{"journal ExitWindowsEx 2", "journal PostThreadMessage 999999 1280 1 2"}));
 }
 
 }  // namespace

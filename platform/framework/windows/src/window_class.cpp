@@ -1,6 +1,7 @@
 // The framework's window classes and the window half of the resource chain.
 #include <afxwin.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -9,12 +10,15 @@
 LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
 {
     HINSTANCE hInstance = AfxGetInstanceHandle();
+    // The name is made of the attributes alone, not the module's address, so
+    // that it is the same in every run (traces and scripts name windows by it).
     char name[128];
+    auto hex = [](const void* p) { return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)); };
     if (hCursor == NULL && hbrBackground == NULL && hIcon == NULL) {
-        std::snprintf(name, sizeof name, "Afx:%p:%x", static_cast<void*>(hInstance), nClassStyle);
+        std::snprintf(name, sizeof name, "Afx:%x", nClassStyle);
     } else {
-        std::snprintf(name, sizeof name, "Afx:%p:%x:%p:%p:%p", static_cast<void*>(hInstance), nClassStyle,
-                      static_cast<void*>(hCursor), static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
+        std::snprintf(name, sizeof name, "Afx:%x:%llx:%llx:%llx", nClassStyle, hex(hCursor), hex(hbrBackground),
+                      hex(hIcon));
     }
     // The names live as long as the program: classes keep pointing at them.
     static auto* names = new std::set<std::string>;

@@ -1,6 +1,8 @@
 #include <afxwin.h>
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "thread_state.h"
 
@@ -34,14 +36,36 @@ CWnd::~CWnd()
 // ---------------------------------------------------------------------------
 // The handle map.
 
-CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
+// A temporary object of the control class that matches the window's class, so
+// that a program may take GetDlgItem's answer as the control it is
+// ((CListBox*)GetDlgItem(id), as framework programs do) and use it as one.
+static std::unique_ptr<CWnd> MakeTemporary(HWND hWnd)
 {
-    return GetThreadState().windows.FromHandle(hWnd, [](HWND h) {
-        std::unique_ptr<CWnd> temporary(new CWnd);
-        temporary->m_hWnd = h;
-        return temporary;
-    });
+    char name[32] = {0};
+    ::GetClassName(hWnd, name, sizeof name);
+    std::string cls(name);
+    for (char& c : cls) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::unique_ptr<CWnd> temporary;
+    if (cls == "button") {
+        temporary.reset(new CButton);
+    } else if (cls == "static") {
+        temporary.reset(new CStatic);
+    } else if (cls == "edit") {
+        temporary.reset(new CEdit);
+    } else if (cls == "listbox") {
+        temporary.reset(new CListBox);
+    } else if (cls == "combobox") {
+        temporary.reset(new CComboBox);
+    } else if (cls == "scrollbar") {
+        temporary.reset(new CScrollBar);
+    } else {
+        temporary.reset(new CWnd);
+    }
+    temporary->m_hWnd = hWnd;
+    return temporary;
 }
+
+CWnd* PASCAL CWnd::FromHandle(HWND hWnd) { return GetThreadState().windows.FromHandle(hWnd, MakeTemporary); }
 
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd) { return GetThreadState().windows.LookupPermanent(hWnd); }
 
@@ -149,7 +173,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (cs.lpszClass == NULL) cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW));
+    // The framework's default class: double clicks, redrawn when resized, the arrow.
+    if (cs.lpszClass == NULL)
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursor(NULL, IDC_ARROW));
     return TRUE;
 }
 
@@ -309,7 +335,18 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(nID, nCode, NULL, NULL);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
+{
+    auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (pNMHDR == NULL) return FALSE;
+    HWND lockedOut = GetThreadState().hLockoutNotifyWindow;
+    if (lockedOut != NULL && lockedOut == m_hWnd) return TRUE;
+    LRESULT ignored = 0;
+    if (pResult == NULL) pResult = &ignored;
+    if (ReflectLastMsg(pNMHDR->hwndFrom, pResult)) return TRUE;
+    AFX_NOTIFY notify{pResult, pNMHDR};
+    return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom), MAKELONG(pNMHDR->code, WM_NOTIFY), &notify, NULL);
+}
 
 BOOL CWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
@@ -343,6 +380,13 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         if (!CCmdTarget::OnCmdMsg(0, MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND), NULL, NULL)) return FALSE;
         if (pResult != NULL) *pResult = 1;
         return TRUE;
+    }
+    if (message == WM_NOTIFY) {
+        auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+        if (pNMHDR == NULL) return FALSE;
+        LRESULT ignored = 0;
+        AFX_NOTIFY notify{pResult != NULL ? pResult : &ignored, pNMHDR};
+        return CCmdTarget::OnCmdMsg(0, MAKELONG(pNMHDR->code, WM_REFLECT_BASE + WM_NOTIFY), &notify, NULL);
     }
     AFX_MSGCALL call{message, wParam, lParam, 0, NULL};
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {

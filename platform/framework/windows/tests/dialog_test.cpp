@@ -93,8 +93,6 @@ TEST_F(DialogTest, DataExchangeFillsTheControlsAndReadsThemBack)
 
 TEST_F(DialogTest, AComboBoxTextSelectsItsEntryOrStandsInTheEdit)
 {
-    WNDCLASS info{};
-    if (!::GetClassInfo(NULL, "ComboBox", &info)) GTEST_SKIP() << "the window manager has no combo boxes yet";
     CComboDialog dialog;
     ASSERT_TRUE(dialog.Create(IDD_COMBO, NULL));
     // The text selects the first entry that begins with it.
@@ -102,6 +100,22 @@ TEST_F(DialogTest, AComboBoxTextSelectsItsEntryOrStandsInTheEdit)
     dialog.SetDlgItemText(IDC_COMBO, "Free text");
     ASSERT_TRUE(dialog.UpdateData(TRUE));
     EXPECT_STREQ(dialog.m_combo, "Free text");
+}
+
+TEST_F(DialogTest, AControlWithoutAnObjectComesBackAsItsControlClass)
+{
+    CDataDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_DATA, NULL));
+    // The framework programs' habit: the item taken as the control it is.
+    auto* list = static_cast<CListBox*>(dialog.GetDlgItem(IDC_LIST));
+    EXPECT_NE(dynamic_cast<CListBox*>(dialog.GetDlgItem(IDC_LIST)), nullptr);
+    EXPECT_EQ(list->GetCount(), 3);
+    CString text;
+    list->GetText(2, text);
+    EXPECT_STREQ(text, "Blue");
+    EXPECT_NE(dynamic_cast<CEdit*>(dialog.GetDlgItem(IDC_NAME)), nullptr);
+    EXPECT_NE(dynamic_cast<CButton*>(dialog.GetDlgItem(IDC_CHECK)), nullptr);
+    EXPECT_EQ(dynamic_cast<CButton*>(dialog.GetDlgItem(IDC_NAME)), nullptr);
 }
 
 TEST_F(DialogTest, AFailedCheckTellsTheUserAndPutsTheFocusOnTheField)
@@ -235,4 +249,35 @@ TEST_F(DialogTest, ATemplateOfALibraryInTheResourceChainIsFound)
     dialog.DestroyWindow();
     delete library;  // the library leaves the chain
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(libraryTemplate), RT_DIALOG), AfxGetResourceHandle());
+}
+
+namespace {
+
+class CChangeCountingDialog : public CDataDialog {
+public:
+    int changes = 0;
+
+protected:
+    afx_msg void OnNameChange() { ++changes; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CChangeCountingDialog, CDataDialog)
+    ON_EN_CHANGE(IDC_NAME, OnNameChange)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(DialogTest, ControlNotificationsDuringDataExchangeAreNotTheUsers)
+{
+    CChangeCountingDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_DATA, NULL));  // the name goes into its edit here
+    EXPECT_STREQ(ItemText(dialog, IDC_NAME), "Ann");
+    EXPECT_EQ(dialog.changes, 0);
+    dialog.m_name = "Eve";
+    dialog.UpdateData(FALSE);
+    EXPECT_EQ(dialog.changes, 0);
+    // A change made outside the exchange is reported.
+    dialog.SetDlgItemText(IDC_NAME, "Zoe");
+    EXPECT_EQ(dialog.changes, 1);
 }

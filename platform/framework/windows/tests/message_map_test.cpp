@@ -50,6 +50,7 @@ protected:
     afx_msg void OnUpdateSave(CCmdUI* pCmdUI) { updateAsked = true; pCmdUI->Enable(FALSE); }
     afx_msg LRESULT OnRegistered(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam + lParam); }
     afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    afx_msg void OnItemClick(NMHDR* pNMHDR, LRESULT* pResult) { *pResult = static_cast<LRESULT>(pNMHDR->idFrom) + 1; }
     afx_msg void OnSize(UINT nType, int cx, int cy) { sizeType = nType; sizeCx = cx; sizeCy = cy; }
     afx_msg void OnLButtonDown(UINT, CPoint point) { click = point; }
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { keyChar = nChar; keyRepeat = nRepCnt; keyFlags = nFlags; }
@@ -65,6 +66,7 @@ BEGIN_MESSAGE_MAP(CDerivedTarget, CBaseTarget)
     ON_UPDATE_COMMAND_UI(100, OnUpdateSave)
     ON_REGISTERED_MESSAGE(g_registeredMessage, OnRegistered)
     ON_WM_CREATE()
+    ON_NOTIFY(-2, 500, OnItemClick)
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
     ON_WM_KEYDOWN()
@@ -175,6 +177,17 @@ TEST(MessageMap, WmCommandFromAControlReachesTheNotificationHandler)
     EXPECT_TRUE(d.handled);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"edit change 300"}));
     EXPECT_FALSE(Send(target, WM_COMMAND, MAKEWPARAM(301, EN_CHANGE), reinterpret_cast<LPARAM>(control)).handled);
+}
+
+TEST(MessageMap, NotificationsMatchCodeAndIdAndSetTheResult)
+{
+    CDerivedTarget target;
+    NMHDR header{reinterpret_cast<HWND>(static_cast<intptr_t>(0x4343)), 500, static_cast<UINT>(-2)};
+    Dispatch d = Send(target, WM_NOTIFY, 500, reinterpret_cast<LPARAM>(&header));
+    EXPECT_TRUE(d.handled);
+    EXPECT_EQ(d.result, 501);
+    header.code = static_cast<UINT>(-3);  // another notification of the same control
+    EXPECT_FALSE(Send(target, WM_NOTIFY, 500, reinterpret_cast<LPARAM>(&header)).handled);
 }
 
 TEST(MessageMap, AMenuCommandDisabledByItsUpdateHandlerDoesNotRun)

@@ -50,6 +50,7 @@ public:
     UINT kind = 99;
 
 protected:
+    afx_msg void OnClickReflect(NMHDR*, LRESULT* pResult) { *pResult = 9; }
     afx_msg HBRUSH CtlColor(CDC*, UINT nCtlColor)
     {
         kind = nCtlColor;
@@ -60,6 +61,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(CColouredStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
+    ON_NOTIFY_REFLECT(-2, OnClickReflect)
 END_MESSAGE_MAP()
 
 class CSelfClickingButton : public CButton {
@@ -145,6 +147,8 @@ TEST_F(WindowTest, ColourAndCommandNotificationsAreReflectedToTheControl)
                                   reinterpret_cast<LPARAM>(label.m_hWnd));
     EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), static_cast<HBRUSH>(label.brush.m_hObject));
     EXPECT_EQ(label.kind, static_cast<UINT>(CTLCOLOR_STATIC));
+    NMHDR header{label.m_hWnd, 6, static_cast<UINT>(-2)};
+    EXPECT_EQ(::SendMessage(parent.m_hWnd, WM_NOTIFY, 6, reinterpret_cast<LPARAM>(&header)), 9);
 
     // The button's own click handler takes the notification: the parent does not see it.
     CSelfClickingButton button;
@@ -224,4 +228,40 @@ TEST_F(WindowTest, AModelessDialogGoesWithTheWindowThatOwnsIt)
     ASSERT_TRUE(dialog->Create(IDD_DATA, &owner));
     owner.DestroyWindow();
     EXPECT_TRUE(deleted);
+}
+
+TEST_F(WindowTest, CenterWindowCentresOverTheOwnerAndStaysOnTheScreen)
+{
+    CParentWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, NULL, NULL));
+    struct Case {
+        CRect start;
+        CPoint expectedTopLeft;
+    };
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const Case cases[] = {
+        {CRect(0, 0, 100, 50), CPoint(250, 225)},  // the owner's centre is 300,250
+        // Larger than the screen: at the screen's top-left corner.
+        {CRect(0, 0, screenWidth + 50, 100), CPoint(0, 200)},
+    };
+    for (const Case& c : cases) {
+        CWnd popup;
+        ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "Popup", WS_POPUP, c.start.left, c.start.top,
+                                   c.start.Width(), c.start.Height(), owner.m_hWnd, NULL));
+        popup.CenterWindow();
+        CRect rect;
+        popup.GetWindowRect(&rect);
+        EXPECT_EQ(rect.TopLeft(), c.expectedTopLeft) << c.start.Width();
+        EXPECT_EQ(rect.Size(), c.start.Size());
+    }
+    // A child is centred in its parent's client area.
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, 0, 0, 40, 20, owner.m_hWnd, NULL));
+    child.CenterWindow();
+    CRect rect;
+    child.GetWindowRect(&rect);
+    owner.ScreenToClient(&rect);
+    CRect client;
+    owner.GetClientRect(&client);
+    EXPECT_EQ(rect.TopLeft(), CPoint(client.Width() / 2 - 20, client.Height() / 2 - 10));
 }

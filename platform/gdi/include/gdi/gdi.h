@@ -41,7 +41,8 @@ cairo_surface_t* SurfaceOf(HDC dc);
 // A bitmap's pixels as an RGB24 image surface (owned by the bitmap).
 cairo_surface_t* SurfaceOf(HBITMAP bitmap);
 
-// Regions behind HRGN handles, for the window manager's invalid areas.
+// Regions behind HRGN handles, for the window manager's invalid areas. The
+// pointer stays valid while the handle lives.
 const Region* RegionOf(HRGN region);
 bool SetRegion(HRGN region, const Region& value);
 HRGN CreateRegionHandle(const Region& value);

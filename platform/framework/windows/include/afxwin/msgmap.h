@@ -187,13 +187,20 @@ protected: \
 #define ON_WM_LBUTTONDBLCLK() AFX_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() AFX_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() AFX_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_RBUTTONDBLCLK() AFX_MOUSE_ENTRY(WM_RBUTTONDBLCLK, OnRButtonDblClk)
 #define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_NCHITTEST() \
+    AFX_MSG_ENTRY(WM_NCHITTEST, 0, 0, 0, nullptr, return static_cast<LRESULT>(pThis->OnNcHitTest(AFX_POINT));)
+#define ON_WM_GETDLGCODE() \
+    AFX_MSG_ENTRY(WM_GETDLGCODE, 0, 0, 0, nullptr, return static_cast<LRESULT>(pThis->OnGetDlgCode());)
+#define ON_WM_ENABLE() AFX_MSG_VOID(WM_ENABLE, pThis->OnEnable(static_cast<BOOL>(call.wParam)))
 #define AFX_KEY_ENTRY(msg, fn) \
     AFX_MSG_VOID(msg, pThis->fn(static_cast<UINT>(call.wParam), static_cast<UINT>(LOWORD(call.lParam)), \
         static_cast<UINT>(HIWORD(call.lParam))))
 #define ON_WM_KEYDOWN() AFX_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_KEY_ENTRY(WM_KEYUP, OnKeyUp)
 #define ON_WM_SYSKEYDOWN() AFX_KEY_ENTRY(WM_SYSKEYDOWN, OnSysKeyDown)
+#define ON_WM_SYSKEYUP() AFX_KEY_ENTRY(WM_SYSKEYUP, OnSysKeyUp)
 #define ON_WM_CHAR() AFX_KEY_ENTRY(WM_CHAR, OnChar)
 #define ON_WM_SETFOCUS() AFX_MSG_VOID(WM_SETFOCUS, pThis->OnSetFocus(CWnd::FromHandle(AFX_WPARAM_HWND)))
 #define ON_WM_KILLFOCUS() AFX_MSG_VOID(WM_KILLFOCUS, pThis->OnKillFocus(CWnd::FromHandle(AFX_WPARAM_HWND)))
@@ -271,12 +278,27 @@ protected: \
 #define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
 #define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
 
+// WM_NOTIFY from control id: the handler gets the header and sets the result.
+// The routing's extra pointer of a notification.
+struct AFX_NOTIFY {
+    LRESULT* pResult;
+    NMHDR* pNMHDR;
+};
+#define ON_NOTIFY(wNotifyCode, id, memberFxn) \
+    AFX_MSG_ENTRY(WM_NOTIFY, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
+        AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra); \
+        pThis->memberFxn(pNotify->pNMHDR, pNotify->pResult); return TRUE;)
+
 // ---------------------------------------------------------------------------
 // Notifications reflected to the control that sent them.
 
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
     AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_COMMAND, static_cast<WORD>(wNotifyCode), 0, 0, nullptr, \
         pThis->memberFxn(); return TRUE;)
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn) \
+    AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, static_cast<WORD>(wNotifyCode), 0, 0, nullptr, \
+        AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra); \
+        pThis->memberFxn(pNotify->pNMHDR, pNotify->pResult); return TRUE;)
 #define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(BN_CLICKED, memberFxn)
 #define ON_LBN_SELCHANGE_REFLECT(memberFxn) ON_CONTROL_REFLECT(LBN_SELCHANGE, memberFxn)
 #define ON_LBN_DBLCLK_REFLECT(memberFxn) ON_CONTROL_REFLECT(LBN_DBLCLK, memberFxn)

@@ -1,0 +1,397 @@
+// tools/mfarc: writes setup archives for the media and walks them through
+// the setup's own reader. A FILE with a drive letter is a path in the machine
+// named by TIDEWICK_MACHINE; when no argument has one, every path is a host
+// path, reached through a private machine whose drive H: is the host's root.
+#include "mfarc_volumes.h"
+
+#include "lh5_method.h"
+#include "multi_file_archive.h"
+#include "multi_file_entry.h"
+#include "stored_method.h"
+#include "xexception.h"
+
+#include <machine/machine.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using platform::machine::Machine;
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: tools/mfarc create ARCHIVE [--volume-size N] [--method stored|lh5] [--dest N] FILE...\n"
+    "       tools/mfarc list ARCHIVE\n"
+    "       tools/mfarc test ARCHIVE\n"
+    "       tools/mfarc extract ARCHIVE DIR\n"
+    "ARCHIVE names the first volume (TWWIN.AR1); further volumes are named as the\n"
+    "setup looks for them (twwin.ar2, ...). --method and --dest apply to the files\n"
+    "after them. A path with a drive letter (C:\\...) is a path in the machine named\n"
+    "by TIDEWICK_MACHINE; any other path is a host path.\n";
+
+constexpr char kHostDrive = 'H';
+// The smallest volume: its archive header, one entry header and a byte of data.
+constexpr size_t kMinVolumeSize = 8 + CMultiFileEntryHeader::kSize + 1;
+
+struct UsageError {
+    std::string what;
+};
+struct ToolError {
+    std::string what;
+};
+
+bool IsMachinePath(const std::string& path)
+{
+    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+// The machine the paths live in: the named one, or a private one that maps
+// the host's root, removed at exit.
+class Paths {
+public:
+    explicit Paths(const std::vector<std::string>& paths)
+    {
+        for (const std::string& p : paths) m_machinePaths |= IsMachinePath(p);
+        if (m_machinePaths) return;
+        std::string pattern = (fs::temp_directory_path() / "tw-mfarc-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw ToolError{"cannot make a temporary machine"};
+        m_private = pattern;
+        Machine::Create(m_private);
+        fs::path ini = m_private / "machine.ini";
+        std::ifstream in(ini);
+        std::stringstream text;
+        for (std::string line; std::getline(in, line);) {
+            text << line << "\n";
+            if (line == "[drives]" || line == "[drives]\r") text << kHostDrive << "=/,3,HOST,1,0\r\n";
+        }
+        in.close();
+        std::ofstream(ini) << text.str();
+        Machine::Use(m_private);
+    }
+    ~Paths()
+    {
+        std::error_code ec;
+        if (!m_private.empty()) fs::remove_all(m_private, ec);
+    }
+    Paths(const Paths&) = delete;
+    Paths& operator=(const Paths&) = delete;
+
+    // The Windows path for an argument.
+    std::string Windows(const std::string& path) const
+    {
+        if (IsMachinePath(path)) return path;
+        if (m_machinePaths) {
+            auto windows = Machine::Current().ToWindows(fs::absolute(path));
+            if (!windows) throw ToolError{path + ": not inside a drive of the machine"};
+            return *windows;
+        }
+        std::string host = fs::weakly_canonical(fs::absolute(path)).string();
+        std::string windows = std::string(1, kHostDrive) + ":";
+        for (char c : host) windows += c == '/' ? '\\' : c;
+        if (windows.size() == 2) windows += '\\';
+        return windows;
+    }
+    std::string TempDirectory() const
+    {
+        return m_private.empty() ? Machine::Current().TempDirectory() : "C:\\WINDOWS\\TEMP";
+    }
+
+private:
+    bool m_machinePaths = false;
+    fs::path m_private;
+};
+
+// The reader, going on in the next volume as the setup's source item does:
+// only while the member being read says it continues.
+class CMediaArchive : public CMultiFileArchive {
+public:
+    BOOL OnEndOfVolume() override
+    {
+        if (!m_pCurrentEntry || !m_pCurrentEntry->m_header.continuation) return TRUE;
+        CString name = GetPathName();
+        if (!NextVolumeName(name)) return TRUE;
+        Close();
+        CFileStatus status;
+        if (!CFile::GetStatus(name, status)) return TRUE;
+        OpenRead(name);
+        ReadArchiveHeader();
+        return FALSE;
+    }
+};
+
+// A method whose output is kept in memory: members are packed before the
+// volumes are laid out.
+template <typename Method>
+class CPackingMethod : public Method {
+public:
+    void Write(const void* buffer, UINT n) override
+    {
+        const BYTE* p = static_cast<const BYTE*>(buffer);
+        m_packed.insert(m_packed.end(), p, p + n);
+    }
+    std::vector<BYTE> m_packed;
+};
+
+struct Member {
+    CMultiFileEntryHeader header;
+    std::vector<BYTE> stored;
+};
+
+DWORD ParseNumber(const std::string& text, const char* what)
+{
+    char* end = nullptr;
+    unsigned long v = std::strtoul(text.c_str(), &end, 0);
+    if (text.empty() || *end || v > 0xFFFFFFFFul) throw UsageError{std::string("bad ") + what + ": " + text};
+    return static_cast<DWORD>(v);
+}
+
+Member Pack(const std::string& path, DWORD method, WORD destination)
+{
+    Member m;
+    CFileStatus status;
+    if (!CFile::GetStatus(path.c_str(), status)) throw ToolError{path + ": cannot be read"};
+    CString name = static_cast<LPCTSTR>(status.m_szFullName);
+    int slash = name.ReverseFind('\\');
+    CString base = name.Mid(slash + 1);
+    if (base.GetLength() > CMultiFileEntryHeader::kNameSize) throw ToolError{path + ": name too long"};
+    m.header.tag.Set(CMultiFileEntry::kTag, CMultiFileEntryHeader::kVersion, CMultiFileEntryHeader::kSize);
+    std::memcpy(m.header.name, static_cast<LPCTSTR>(base), base.GetLength());
+    m.header.time = static_cast<DWORD>(status.m_mtime.GetTime());
+    m.header.attributes = status.m_attribute;
+    m.header.destination = destination;
+    m.header.method = method;
+
+    CMultiFile input;
+    input.OpenRead(path.c_str());
+    // The output side is never touched: the packing methods keep what they write.
+    CMultiFile unused;
+    if (method == CMultiFileArchive::kMethodLh5) {
+        CPackingMethod<CLh5Method> packer;
+        packer.CompressStreams(input, unused);
+        m.stored = std::move(packer.m_packed);
+    } else {
+        CPackingMethod<CStoredMethod> packer;
+        packer.CompressStreams(input, unused);
+        m.stored = std::move(packer.m_packed);
+    }
+    m.header.unpackedSize = static_cast<DWORD>(input.GetLogicalPosition(CMultiFile::kRead));
+    m.header.storedSize = static_cast<DWORD>(m.stored.size());
+    m.header.check = input.m_check.m_value;
+    return m;
+}
+
+int Create(const Paths& paths, const std::vector<std::string>& args)
+{
+    std::string archive = paths.Windows(args[0]);
+    size_t volumeSize = 0;
+    DWORD method = CMultiFileArchive::kMethodLh5;
+    WORD destination = 0;
+    std::vector<Member> members;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--volume-size" || a == "--method" || a == "--dest") {
+            if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+            const std::string& v = args[++i];
+            if (a == "--volume-size") {
+                volumeSize = ParseNumber(v, "volume size");
+                if (volumeSize < kMinVolumeSize) throw UsageError{"volume size below " + std::to_string(kMinVolumeSize)};
+            } else if (a == "--method") {
+                if (v == "stored") method = CMultiFileArchive::kMethodStored;
+                else if (v == "lh5") method = CMultiFileArchive::kMethodLh5;
+                else throw UsageError{"bad method: " + v};
+            } else {
+                DWORD d = ParseNumber(v, "destination");
+                if (d > 0xFFFF) throw UsageError{"bad destination: " + v};
+                destination = static_cast<WORD>(d);
+            }
+        } else if (a.starts_with("--")) {
+            throw UsageError{"unknown option: " + a};
+        } else {
+            members.push_back(Pack(paths.Windows(a), method, destination));
+        }
+    }
+    if (members.empty()) throw UsageError{"no files"};
+
+    std::vector<mfarc::StreamItem> items;
+    for (const Member& m : members) {
+        items.push_back({CMultiFileEntryHeader::kSize, false});
+        items.push_back({m.stored.size(), true});
+    }
+    auto cuts = mfarc::PlaceCuts(items, volumeSize ? volumeSize - CTag::kSize : 0);
+    if (!cuts) throw ToolError{"volume size " + std::to_string(volumeSize) + " leaves no room to continue a member"};
+
+    // The member stream, with the continuation flag of each member that a cut falls in.
+    std::vector<BYTE> stream;
+    size_t nextCut = 0;
+    for (Member& m : members) {
+        size_t dataStart = stream.size() + CMultiFileEntryHeader::kSize;
+        size_t dataEnd = dataStart + m.stored.size();
+        while (nextCut < cuts->size() && (*cuts)[nextCut] < dataEnd) {
+            m.header.continuation = 1;
+            ++nextCut;
+        }
+        BYTE raw[CMultiFileEntryHeader::kSize];
+        m.header.Store(raw);
+        stream.insert(stream.end(), raw, raw + sizeof raw);
+        stream.insert(stream.end(), m.stored.begin(), m.stored.end());
+    }
+
+    CString name = archive.c_str();
+    size_t from = 0;
+    std::vector<size_t> ends = *cuts;
+    ends.push_back(stream.size());
+    for (size_t v = 0; v < ends.size(); ++v) {
+        if (v > 0 && !CMultiFileArchive::NextVolumeName(name)) throw ToolError{"no name for volume " + std::to_string(v + 1)};
+        CPathFile file;
+        file.OpenCreate(name);
+        CTag tag;
+        tag.Set(CMultiFileArchive::kTag, 1, CTag::kSize);
+        BYTE raw[CTag::kSize];
+        tag.Store(raw);
+        file.Write(raw, sizeof raw);
+        file.Write(stream.data() + from, static_cast<UINT>(ends[v] - from));
+        file.Close();
+        from = ends[v];
+    }
+    return 0;
+}
+
+std::string TimeText(DWORD time)
+{
+    time_t t = time;
+    struct tm tm;
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+const char* MethodName(DWORD method)
+{
+    return method == CMultiFileArchive::kMethodStored ? "stored" : method == CMultiFileArchive::kMethodLh5 ? "lh5" : "?";
+}
+
+// Walks every member; extracts each into dir when dir is given, else reads
+// past its stored data.
+int Walk(const std::string& archivePath, const std::string* dir, bool print)
+{
+    CMediaArchive archive;
+    archive.Open(archivePath.c_str());
+    CMultiFileEntry entry(archive);
+    while (archive.NextEntry(entry, FALSE)) {
+        const CMultiFileEntryHeader& h = entry.m_header;
+        CString name = h.StoredName();
+        if (print) {
+            std::printf("%s %lu %lu %s %u %02X %s %08lX\n", static_cast<LPCTSTR>(name),
+                        static_cast<unsigned long>(h.unpackedSize), static_cast<unsigned long>(h.storedSize),
+                        MethodName(h.method), h.destination, h.attributes & 0xFF, TimeText(h.time).c_str(),
+                        static_cast<unsigned long>(h.check));
+        }
+        if (dir) {
+            if (name.Find('\\') >= 0 || name.Find('/') >= 0 || name == "." || name == ".." || name.IsEmpty())
+                throw ToolError{std::string(name) + ": not a plain file name"};
+            std::string out = *dir + "\\" + static_cast<LPCTSTR>(name);
+            entry.SetOutputName(out.c_str());
+            archive.Extract(entry);
+        } else {
+            // The next header lies behind this member's data, which may go on
+            // in the next volume.
+            archive.m_pCurrentEntry = &entry;
+            std::vector<BYTE> skip(16384);
+            for (DWORD left = h.storedSize; left > 0;) {
+                UINT got = archive.Read(skip.data(), std::min<DWORD>(left, skip.size()));
+                if (got == 0) {
+                    archive.m_pCurrentEntry = nullptr;
+                    AfxThrowFileException(CFileException::endOfFile, -1, NULL);
+                }
+                left -= got;
+            }
+            archive.m_pCurrentEntry = nullptr;
+        }
+    }
+    return 0;
+}
+
+int Test(const Paths& paths, const std::string& archive)
+{
+    // Every member is extracted, and so checked, into a folder that goes away.
+    std::string dir = paths.TempDirectory() + "\\MFARC" + std::to_string(::getpid());
+    ::CreateDirectoryA(dir.c_str(), NULL);
+    auto host = Machine::Current().ToHost(dir);
+    struct Remove {
+        std::optional<fs::path> host;
+        ~Remove()
+        {
+            std::error_code ec;
+            if (host) fs::remove_all(*host, ec);
+        }
+    } remove{host};
+    return Walk(archive, &dir, false);
+}
+
+std::string Message(CException* e)
+{
+    std::unique_ptr<CXException, void (*)(CXException*)> own(nullptr, [](CXException* x) { x->Delete(); });
+    CXException* x = dynamic_cast<CXException*>(e);
+    if (!x) {
+        x = CXException::FromMfcException(e);
+        own.reset(x);
+    }
+    if (!x) return "out of memory";
+    x->LoadMessage();
+    return static_cast<LPCTSTR>(CXException::s_strMessage);
+}
+
+int Fail(int code, const std::string& what)
+{
+    std::fprintf(stderr, "mfarc: %s\n", what.c_str());
+    if (code == 2) std::fputs(kUsage, stderr);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    try {
+        if (args.empty()) throw UsageError{"missing command"};
+        std::string command = args[0];
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        bool fits = (command == "create" && rest.size() >= 2) || ((command == "list" || command == "test") && rest.size() == 1) ||
+                    (command == "extract" && rest.size() == 2);
+        if (!fits) throw UsageError{"bad command: " + command};
+        Paths paths(rest);
+        try {
+            if (command == "create") return Create(paths, rest);
+            std::string archive = paths.Windows(rest[0]);
+            if (command == "list") return Walk(archive, nullptr, true);
+            if (command == "test") return Test(paths, archive);
+            std::string dir = paths.Windows(rest[1]);
+            ::CreateDirectoryA(dir.c_str(), NULL);
+            return Walk(archive, &dir, false);
+        } catch (CException* e) {
+            std::string what = Message(e);
+            e->Delete();
+            return Fail(1, what);
+        }
+    } catch (const UsageError& e) {
+        return Fail(2, e.what);
+    } catch (const ToolError& e) {
+        return Fail(1, e.what);
+    } catch (const std::exception& e) {
+        return Fail(1, e.what());
+    }
+}
