@@ -63,6 +63,21 @@ struct Member {
 // and a member that a cut splits is marked as continuing.
 std::vector<std::string> ArchiveVolumes(const std::vector<Member>& members, const std::vector<size_t>& cuts = {});
 
+// Another process of the machine with a file open, until it is let go.
+class Holder {
+public:
+    Holder(const std::string& windowsPath, const std::filesystem::path& marker);
+    ~Holder() { Release(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    bool Holding() const { return std::filesystem::exists(marker_); }
+    void Release();
+
+private:
+    std::filesystem::path marker_;
+    int pid_ = 0;
+};
+
 // A PE file with a version resource of that file version, made by the mingw tools.
 std::string VersionedFile(const std::string& version);
 

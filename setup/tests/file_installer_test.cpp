@@ -7,47 +7,15 @@
 
 #include <windows.h>
 
-#include <chrono>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
 using engine_testing::ArchiveVolumes;
 using engine_testing::EngineTest;
+using engine_testing::Holder;
 using engine_testing::Member;
 using engine_testing::VersionedFile;
 using platform::machine::WindowsVersion;
-
-// Another process of the machine with a file open, until it is let go.
-class Holder {
-public:
-    Holder(const std::string& windowsPath, const std::filesystem::path& marker) : marker_(marker)
-    {
-        std::string program = TW_HOLD_FILE, path = windowsPath, mark = marker.string();
-        char* argv[] = {program.data(), path.data(), mark.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
-        for (int i = 0; i < 500 && pid_ && !std::filesystem::exists(marker_); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ~Holder() { Release(); }
-    bool Holding() const { return std::filesystem::exists(marker_); }
-    void Release()
-    {
-        if (!pid_) return;
-        std::filesystem::remove(marker_);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = 0;
-    }
-
-private:
-    std::filesystem::path marker_;
-    pid_t pid_ = 0;
-};
 
 class FileInstallerTest : public EngineTest {
 protected:

@@ -7,6 +7,7 @@
 namespace {
 
 using engine_testing::EngineTest;
+using engine_testing::Holder;
 using engine_testing::Quoted;
 using engine_testing::RunScripted;
 
@@ -124,6 +125,17 @@ TEST_F(SharedDllTest, ALibraryInTheSystemDirectoryGoesOnlyWhenTheUserSaysYes)
     EXPECT_EQ(-1, Count("C:\\WINDOWS\\SYSTEM\\drop.dll"));
     EXPECT_TRUE(Exists("drive_c/WINDOWS/SYSTEM/keep.dll"));
     EXPECT_EQ(0, Count("C:\\WINDOWS\\SYSTEM\\keep.dll"));
+}
+
+TEST_F(SharedDllTest, ALibraryInUseAtZeroKeepsItsFileAndTheZero)
+{
+    WriteFile("drive_c/APP/busy.dll", "b");
+    InstallOnce({"C:\\APP\\busy.dll"});
+    Holder holder("C:\\APP\\busy.dll", Dir() / "held");
+    ASSERT_TRUE(holder.Holding());
+    Uninstall();
+    EXPECT_TRUE(Exists("drive_c/APP/busy.dll"));
+    EXPECT_EQ(0, Count("C:\\APP\\busy.dll"));
 }
 
 }  // namespace
