@@ -8,6 +8,7 @@
 #define IDC_DISKETTE_PROMPT 1026
 
 #define IDS_DISKETTE_LABEL 11
+// Its text belongs to the setup program's own string table.
 #define IDS_CANNOT_INSTALL_FROM 17
 #define IDS_DELETE_SHARED_DLL 41
 
