@@ -2,6 +2,7 @@
 // the host is never shut down or restarted.
 #include "trace.h"
 
+#include <shellapi.h>
 #include <winuser.h>
 
 #include <cstdio>
@@ -41,3 +42,20 @@ BOOL WINAPI ExitWindows(DWORD reserved, UINT code)
 }
 
 BOOL WINAPI MessageBeep(UINT type) { return TRUE; }
+
+HINSTANCE WINAPI ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT)
+{
+    if (!file || !*file)
+        return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(2));  // SE_ERR_FNF
+    std::string line = "ShellExecute ";
+    line += operation && *operation ? operation : "open";
+    line += " ";
+    line += file;
+    if (directory && *directory)
+        line += std::string(" in ") + directory;
+    if (parameters && *parameters)
+        line += std::string(" ") + parameters;
+    platform::user::Journal(line);
+    // Above 32: success.
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));
+}

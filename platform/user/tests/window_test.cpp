@@ -1,6 +1,9 @@
 #include "user_fixture.h"
 
+#include <shellapi.h>
+
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -149,6 +152,16 @@ TEST_F(UserTest, DoubleClicksOnlyForClassesThatAskForThem)
 
 }  // namespace
 
+TEST_F(UserTest, ShellExecuteOfADocumentIsRecordedInTheJournal)
+{
+    HINSTANCE result = ShellExecute(nullptr, "open", "delwin32.txt", nullptr, "D:\\SETUP", SW_SHOW);
+    EXPECT_GT(reinterpret_cast<INT_PTR>(result), 32);  // success
+    std::ifstream journal(dir_ / "journal");
+    std::string line;
+    std::getline(journal, line);
+    EXPECT_EQ(line, "ShellExecute open delwin32.txt in D:\\SETUP");
+    EXPECT_LE(reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", "", nullptr, nullptr, SW_SHOW)), 32);
+}
 namespace {
 
 TEST_F(UserTest, WhatTheLayerDoesNotDoForRealGoesToTheJournal)
