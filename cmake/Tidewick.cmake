@@ -71,8 +71,9 @@ function(tw_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TW_TEST_BIN_DIR})
   target_compile_definitions(${name} PRIVATE
     TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TW_BINARY_DIR="${CMAKE_BINARY_DIR}" TW_BIN_DIR="${TW_BIN_DIR}")
+  # Tests never open a real window, even on a desktop with a display.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "TIDEWICK_HEADLESS=1" DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # tw_add_fuzzer(name SOURCES ... LIBS ... CORPUS dir): a libFuzzer target under

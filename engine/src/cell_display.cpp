@@ -68,20 +68,53 @@ void CCalendarObj::SizeToRectangle(CCalendar& calendar, CDC* dc, const CTextStyl
 
 void CCalendarCell::DrawCell(CCalendar&, CDC* dc, const CBorder& border) { border.DrawBorder(dc, Rect); }
 
+namespace {
+
+// Lines of occurrences down the columns of a cell's occurrence area.
+class LineFlow {
+public:
+    LineFlow(CCalendar& calendar, const CCalendarCell& cell)
+        : m_area(cell.OccurrenceArea.IsRectEmpty() ? cell.Rect : cell.OccurrenceArea),
+          m_columns(std::max(1, cell.OccurrenceColumns)),
+          m_colW(m_area.Width() / m_columns),
+          m_lineH(LineHeight(calendar)),
+          m_y(m_area.top) {}
+    // The next line's rectangle; false when the area is full.
+    bool Next(CRect& line) {
+        if (m_y + m_lineH > m_area.bottom && m_col + 1 < m_columns) {
+            ++m_col;
+            m_y = m_area.top;
+        }
+        if (m_y + m_lineH > m_area.bottom || m_colW <= 0) return false;
+        line.SetRect(m_area.left + m_col * m_colW, m_y, m_area.left + (m_col + 1) * m_colW, m_y + m_lineH);
+        m_y += m_lineH;
+        return true;
+    }
+
+private:
+    CRect m_area;
+    int m_columns, m_colW, m_lineH;
+    int m_col = 0;
+    int m_y;
+};
+
+void DrawOccurrenceLine(CCalendar& calendar, CDC* dc, const CCalendarCell& cell, const CCellOccurrence& o,
+                        const CString& text, const CRect& line) {
+    CTextStyle style = calendar.DateTimeTextStyle();
+    style.TextColor = CEventStyle::EventStyle(calendar, o.Event).Color;
+    // On a cell filled in the event's own colour the text keeps the style's.
+    if (cell.FillMode == 2 && style.TextColor == cell.ShadeColor) style.TextColor = calendar.DateTimeTextStyle().TextColor;
+    FitTextInRect(calendar, dc, text, line, style, TWALIGN_LEFT);
+}
+
+}  // namespace
+
 void CCalendarCell::DisplayCellOccurrences(CCalendar& calendar, CDC* dc, CCalendarCell* overflowCell) {
-    CRect area = OccurrenceArea.IsRectEmpty() ? Rect : OccurrenceArea;
-    int columns = std::max(1, OccurrenceColumns);
-    int colW = area.Width() / columns;
-    int lineH = LineHeight(calendar);
-    int col = 0;
-    int y = area.top;
+    LineFlow flow(calendar, *this);
     ForEachOccurrence(calendar.CellOccurrences(), [&](CCellOccurrence* o) {
         if (o->IsEventDeleted()) return;
-        if (y + lineH > area.bottom && col + 1 < columns) {
-            ++col;
-            y = area.top;
-        }
-        if (y + lineH > area.bottom || colW <= 0) {
+        CRect line;
+        if (!flow.Next(line)) {
             o->Overflowed = TRUE;
             o->InOverflowCell = overflowCell != NULL;
             o->Rect.SetRectEmpty();
@@ -89,14 +122,63 @@ void CCalendarCell::DisplayCellOccurrences(CCalendar& calendar, CDC* dc, CCalend
             return;
         }
         o->Overflowed = FALSE;
-        o->Rect.SetRect(area.left + col * colW, y, area.left + (col + 1) * colW, y + lineH);
-        y += lineH;
+        o->Rect = line;
         if (calendar.IsNoDisplay()) return;
-        CTextStyle style = calendar.DateTimeTextStyle();
-        style.TextColor = CEventStyle::EventStyle(calendar, o->Event).Color;
-        FitTextInRect(calendar, dc, OccurrenceText(*o->Event), o->Rect, style, TWALIGN_LEFT);
+        DrawOccurrenceLine(calendar, dc, *this, *o, OccurrenceText(*o->Event), o->Rect);
         DisplaySelectionRect(dc, o->Rect, o->Selected);
     });
+}
+
+void CCalendarCell::DisplayOverflowCellOccurrences(CCalendar& calendar, CDC* dc) {
+    if (IsUntimedCell()) {
+        // A schedule's untimed cell lists the timed occurrences of its day that
+        // did not fit their slots, once per event.
+        DisplayScheduleOverflow(calendar, dc);
+        return;
+    }
+    // The overflow cell of a week: the occurrences other cells gave it, each
+    // with its day.
+    LineFlow flow(calendar, *this);
+    POSITION pos = calendar.CellOccurrences().GetHeadPosition();
+    while (pos) {
+        CCellOccurrence* o = calendar.CellOccurrences().GetNext(pos);
+        if (!o->Overflowed || !o->InOverflowCell || o->IsEventDeleted()) continue;
+        CRect line;
+        if (!flow.Next(line)) {
+            o->InOverflowCell = FALSE;
+            Overflowed = TRUE;
+            continue;
+        }
+        if (calendar.IsNoDisplay()) continue;
+        CString day;
+        day.Format("%.3s %d  ", kDayNames[o->Date.Weekday()], o->Date.Day);
+        DrawOccurrenceLine(calendar, dc, *this, *o, day + OccurrenceText(*o->Event), line);
+    }
+}
+
+void CCalendarCell::DisplayScheduleOverflow(CCalendar& calendar, CDC* dc) {
+    CRect area = OccurrenceArea.IsRectEmpty() ? Rect : OccurrenceArea;
+    int lineH = LineHeight(calendar);
+    std::vector<const TWEvent*> shown;
+    int y = area.top;
+    POSITION pos = calendar.CellOccurrences().GetHeadPosition();
+    while (pos) {
+        CCellOccurrence* o = calendar.CellOccurrences().GetNext(pos);
+        if (!o->InOverflowCell || !o->Overflowed || o->IsEventDeleted() || !o->Event->IsTimed() ||
+            o->Date.JulianDate() != Date.JulianDate())
+            continue;
+        if (std::find(shown.begin(), shown.end(), o->Event) != shown.end()) continue;
+        shown.push_back(o->Event);
+        if (y + lineH > area.bottom) {
+            Overflowed = TRUE;
+            continue;
+        }
+        o->Rect2.SetRect(area.left, y, area.right, y + lineH);
+        y += lineH;
+        if (calendar.IsNoDisplay()) continue;
+        DrawOccurrenceLine(calendar, dc, *this, *o, OccurrenceText(*o->Event), o->Rect2);
+    }
+    if (!OccurrenceArea.IsRectEmpty()) OccurrenceArea.top = std::min(y, static_cast<int>(OccurrenceArea.bottom));
 }
 
 void CCalendarCell::DisplayOverflowSymbol(CCalendar& calendar, CDC* dc) {

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+CCalendarObj::~CCalendarObj() = default;
+CCellOccurrence::~CCellOccurrence() = default;
+CCalendarCell::~CCalendarCell() = default;
+TWBanner::~TWBanner() = default;
+
 void CCellOccurrence::SetEqual(const CCellOccurrence& other) {
     POSITION keep = Position;
     static_cast<CCellOccurrence&>(*this) = other;

@@ -127,20 +127,46 @@ void DrawCalendarRect(CDC* dc, const CRect& rect, CPen* pen, CBrush* brush) {
     if (oldPen) dc->SelectObject(oldPen);
 }
 
+namespace {
+// The shade patterns 2..7, 8 x 8, one byte a row, the high bit leftmost; a
+// set bit is a line (horizontal, vertical, two diagonals, cross, diagonal
+// cross).
+const BYTE kShadePatterns[6][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF}, {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}, {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},
+    {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0xFF}, {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},
+};
+}  // namespace
+
 CBrush* GetShadeBrush(int pattern, COLORREF color) {
-    // One brush kept per pattern, made again when the colour changes; kept
-    // to the end of the process, past the calendars that used it.
+    // Brushes kept to the end of the process, past the calendars that used
+    // them: the solid one made again when the colour changes, the patterns
+    // once (monochrome bitmaps: their lines take the DC's text colour, the
+    // rest its background colour).
     static CBrush* brushes[8];
-    static COLORREF colors[8];
+    static COLORREF solidColor;
+    static CBitmap* bitmaps[8];
     if (pattern < 0 || pattern > 7) pattern = 1;
     CBrush*& b = brushes[pattern];
-    if (!b || colors[pattern] != color) {
+    if (pattern == 1 && b && solidColor != color) {
         delete b;
+        b = nullptr;
+    }
+    if (!b) {
         b = new CBrush;
-        if (pattern == 0) b->CreateStockObject(NULL_BRUSH);
-        else if (pattern == 1) b->CreateSolidBrush(color);
-        else b->CreateHatchBrush(pattern - 2, color);
-        colors[pattern] = color;
+        if (pattern == 0) {
+            b->CreateStockObject(NULL_BRUSH);
+        } else if (pattern == 1) {
+            b->CreateSolidBrush(color);
+            solidColor = color;
+        } else {
+            // Word-aligned rows; 0 bits take the text colour.
+            WORD rows[8];
+            for (int y = 0; y < 8; ++y) rows[y] = static_cast<BYTE>(~kShadePatterns[pattern - 2][y]);
+            bitmaps[pattern] = new CBitmap;
+            bitmaps[pattern]->CreateBitmap(8, 8, 1, 1, rows);
+            b->CreatePatternBrush(bitmaps[pattern]);
+        }
     }
     return b;
 }

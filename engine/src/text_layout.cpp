@@ -154,7 +154,9 @@ void Text_DrawCells(CCalendar& calendar, CDC* dc) {
             const TWEvent& e = *o.Event;
             if (!e.Hidden && (e.DisplayFlags & TWEvent::FLAG_SHADE)) {
                 COLORREF shade = calendar.ColorOrBW(e.ShadeColor, dc->IsPrinting());
+                COLORREF oldText = dc->SetTextColor(shade);  // the patterns draw in it
                 dc->FillRect(&r, GetShadeBrush(e.ShadePattern, shade));
+                dc->SetTextColor(oldText);
             }
             if (!e.Hidden && (e.DisplayFlags & TWEvent::FLAG_FRAME)) {
                 CBrush frame(calendar.ColorOrBW(layout->CellBorder.FirstColor, dc->IsPrinting()));

@@ -17,6 +17,7 @@ add_library(tw_kernel SHARED
   src/paths.cpp
   src/pending_renames.cpp
   src/processes.cpp
+  src/security.cpp
   src/share_modes.cpp
   src/system_info.cpp
   src/text.cpp

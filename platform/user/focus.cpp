@@ -3,6 +3,8 @@
 #include "queue.h"
 #include "window.h"
 
+#include <user/screen.h>
+
 using namespace platform::user;
 
 namespace {
@@ -84,6 +86,32 @@ void ActivateAnotherThan(Window* leaving)
                 break;
             }
     if (m.active == leaving || m.active == nullptr)
+        Activate(next, false);
+}
+
+void SetApplicationActive(bool active)
+{
+    WindowManager& m = WM();
+    static HWND leftActive = nullptr;  // the window that was active when the host window lost the focus
+    if (!active) {
+        leftActive = m.active ? m.active->hwnd : nullptr;
+        if (m.active)
+            Activate(nullptr, false);
+        return;
+    }
+    if (m.active)
+        return;
+    Window* next = FromHandle(leftActive);
+    if (next && (!next->Visible() || !next->Enabled() || next->destroying))
+        next = nullptr;
+    if (!next)
+        for (Window* t : m.TopLevel())
+            if (t->Visible() && t->Enabled() && !t->minimized && !t->destroying && !t->layerInternal) {
+                next = t;
+                break;
+            }
+    leftActive = nullptr;
+    if (next)
         Activate(next, false);
 }
 

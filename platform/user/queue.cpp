@@ -7,6 +7,8 @@
 #include "internal.h"
 #include "trace.h"
 
+#include <user/task_switch.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -27,7 +29,26 @@ std::map<DWORD, Queue*>& Queues()
 
 BYTE keyState[256];
 
+std::atomic<TaskSwitchHook> taskSwitchHook{nullptr};
+std::atomic<TaskThreadHook> taskThreadHook{nullptr};
+
 }  // namespace
+
+void SetTaskSwitchHook(TaskSwitchHook hook) { taskSwitchHook = hook; }
+void SetTaskThreadHook(TaskThreadHook hook) { taskThreadHook = hook; }
+
+static void SwitchTasks(TaskSwitch at)
+{
+    if (TaskSwitchHook hook = taskSwitchHook)
+        hook(at);
+}
+
+static DWORD ThreadOfTask(HTASK task)
+{
+    if (TaskThreadHook hook = taskThreadHook)
+        return hook(task);
+    return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(task));
+}
 
 IdleHook& TheIdleHook()
 {
@@ -159,9 +180,13 @@ bool RouteInput(const InputEvent& e, MSG* out)
             return false;
         out->hwnd = target->hwnd;
         out->message = message;
-        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
             SetKeyDown(static_cast<int>(e.wParam), true);
-        else if (message == WM_KEYUP || message == WM_SYSKEYUP)
+            Queue& q = ThreadQueue();
+            q.lastKey = *out;
+            q.lastKeyCharacter = e.character;
+        } else
+        if (message == WM_KEYUP || message == WM_SYSKEYUP)
             SetKeyDown(static_cast<int>(e.wParam), false);
         return true;
     }
@@ -296,6 +321,18 @@ void Block()
     Queue& q = ThreadQueue();
     DWORD due = 0;
     bool timer = NextTimerDue(&due);
+    EnsurePresenter();
+    if (PresenterOnThisThread() && !clock::IsVirtual()) {
+        // Host events and the timers, and nothing else: an idle program sleeps.
+        {
+            std::lock_guard lock(q.mutex);
+            if (!q.posted.empty() || !q.input.empty() || q.quit)
+                return;
+        }
+        DWORD now = clock::Now();
+        PresenterWait(timer ? (static_cast<int32_t>(due - now) > 0 ? static_cast<int>(due - now) : 0) : -1);
+        return;
+    }
     if (clock::IsVirtual()) {
         if (timer) {
             DWORD now = clock::Now();
@@ -327,6 +364,7 @@ bool PostTo(Queue* q, const MSG& m)
         q->posted.push_back(m);
     }
     q->wake.notify_all();
+    PresenterWake(q->threadId);
     return true;
 }
 
@@ -394,7 +432,8 @@ BOOL WINAPI PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARA
 
 BOOL WINAPI PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return PostThreadMessage(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(task)), message, wParam, lParam);
+    DWORD thread = ThreadOfTask(task);
+    return thread && PostThreadMessage(thread, message, wParam, lParam);
 }
 
 void WINAPI PostQuitMessage(int exitCode)
@@ -415,6 +454,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
     if (!msg)
         msg = &local;
     bool remove = (flags & PM_REMOVE) != 0;
+    PresenterPoll();
     if (Take(msg, hwnd, first, last, remove)) {
         ThreadQueue().last = *msg;
         return TRUE;
@@ -424,6 +464,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
         ThreadQueue().last = *msg;
         return TRUE;
     }
+    SwitchTasks(TaskSwitch::Yield);
     return FALSE;
 }
 
@@ -434,13 +475,16 @@ BOOL WINAPI GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
     if (!msg)
         msg = &local;
     for (;;) {
+        PresenterPoll();  // a loop busy with posts and timers still sees the host
         if (Take(msg, hwnd, first, last, true)) {
             ThreadQueue().last = *msg;
             return msg->message != WM_QUIT;
         }
         if (HasIdleHook() && TheIdleHook()(IdleKind::Blocking))
             continue;
+        SwitchTasks(TaskSwitch::WaitBegin);
         Block();
+        SwitchTasks(TaskSwitch::WaitEnd);
     }
 }
 
@@ -450,7 +494,9 @@ BOOL WINAPI WaitMessage()
     while (!Take(&m, nullptr, 0, 0, false)) {
         if (HasIdleHook() && TheIdleHook()(IdleKind::Blocking))
             continue;
+        SwitchTasks(TaskSwitch::WaitBegin);
         Block();
+        SwitchTasks(TaskSwitch::WaitEnd);
     }
     return TRUE;
 }

@@ -26,6 +26,7 @@ struct InputEvent {
     WPARAM wParam = 0;    // the virtual key, or the mouse key state
     LPARAM lParam = 0;
     POINT pt{};           // screen point of mouse input
+    int character = -1;   // a key press's character from the host layout; -1: the layer's layout
 };
 
 struct Queue {
@@ -39,6 +40,8 @@ struct Queue {
     DWORD threadId = 0;
     MSG last{};          // GetMessagePos/GetMessageTime
     int sendDepth = 0;   // InSendMessage
+    MSG lastKey{};       // the last key press routed, and the character it carries
+    int lastKeyCharacter = -1;
 };
 
 Queue& ThreadQueue();
@@ -64,5 +67,14 @@ bool NextTimerDue(DWORD* due);
 void SetKeyDown(int vk, bool down);
 SHORT KeyStateOf(int vk);
 IdleHook& TheIdleHook();
+
+// The presenter, when one runs (screen.h): it is chosen when a message loop
+// first waits for input, and then does that waiting on its own thread.
+void EnsurePresenter();
+bool PresenterOnThisThread();
+void PresenterWait(int timeoutMs);
+void PresenterPoll();
+// Wakes the presenter's wait when queueThread is its thread and not this one.
+void PresenterWake(DWORD queueThread);
 
 }  // namespace platform::user

@@ -41,3 +41,4 @@ BOOL WINAPI ExitWindows(DWORD reserved, UINT code)
 }
 
 BOOL WINAPI MessageBeep(UINT type) { return TRUE; }
+

@@ -208,11 +208,13 @@ void InjectMouse(UINT message, POINT screenPoint, WPARAM keys)
     PostInput({message, keys, 0, screenPoint});
 }
 
-void InjectKey(UINT virtualKey, bool down, bool alt)
+void InjectKey(UINT virtualKey, bool down, bool alt) { InjectKey(virtualKey, down, alt, kLayerLayout); }
+
+void InjectKey(UINT virtualKey, bool down, bool alt, int character)
 {
     UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     LPARAM lParam = 1 | (alt ? (1 << 29) : 0) | (down ? 0 : (3u << 30));
-    PostInput({message, virtualKey, lParam, {}});
+    PostInput({message, virtualKey, lParam, {}, character});
 }
 
 void InjectChar(char c)

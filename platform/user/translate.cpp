@@ -2,6 +2,8 @@
 // US keyboard layout gives them.
 #include "queue.h"
 
+#include <user/screen.h>
+
 #include <cctype>
 
 using namespace platform::user;
@@ -57,12 +59,17 @@ BOOL WINAPI TranslateMessage(const MSG* msg)
         return FALSE;
     bool shift = GetKeyState(VK_SHIFT) & 0x8000;
     bool ctrl = GetKeyState(VK_CONTROL) & 0x8000;
-    int c = CharOf(msg->wParam, shift, ctrl);
+    Queue& q = ThreadQueue();
+    // A presenter's key brings the character of the host's keyboard layout.
+    const MSG& k = q.lastKey;
+    bool fromHost = q.lastKeyCharacter != platform::user::kLayerLayout && k.hwnd == msg->hwnd &&
+                    k.message == msg->message && k.wParam == msg->wParam && k.lParam == msg->lParam &&
+                    k.time == msg->time;
+    int c = fromHost ? q.lastKeyCharacter : CharOf(msg->wParam, shift, ctrl);
     if (!c)
         return FALSE;
     UINT message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     // The character goes straight after its key, ahead of anything posted later.
-    Queue& q = ThreadQueue();
     {
         std::lock_guard lock(q.mutex);
         q.posted.push_front(MSG{msg->hwnd, message, static_cast<WPARAM>(c), msg->lParam, msg->time, msg->pt});

@@ -11,9 +11,12 @@ class CCalendar;
 
 // What every selectable object of a calendar view has: its rectangle and
 // selection state.
+// The destructors are the engine's (out of line), so that the objects' tables
+// live in the engine: a plug-in may make cells and be unloaded before the
+// calendar deletes them.
 class CCalendarObj {
 public:
-    virtual ~CCalendarObj() = default;
+    virtual ~CCalendarObj();
     CRect Rect;
     BOOL Selected = FALSE;
     CString Text;       // a header's text (a date number, a day name)
@@ -29,6 +32,7 @@ public:
 // One event in one cell.
 class CCellOccurrence : public CCalendarObj {
 public:
+    ~CCellOccurrence() override;
     TWEvent* Event = NULL;
     TWDate Date;           // the day of the cell it lies in
     CRect Rect2;           // second rectangle (time bar, text line)
@@ -52,6 +56,7 @@ typedef CTypedPtrList<CPtrList, CCellOccurrence*> TWOccurrences;
 // A cell of the view: a day, or a time slot of a day.
 class CCalendarCell : public CCalendarObj {
 public:
+    ~CCalendarCell() override;
     TWDate Date;
     short Row = 0;
     short Column = 0;
@@ -63,7 +68,7 @@ public:
     BOOL Overflowed = FALSE;
     BOOL IsOverflowCell = FALSE;
     BOOL Drawn = FALSE;
-    short SlotStartMinute = 0;
+    short SlotStartMinute = 0;  // TWEvent::UNTIMED: a cell of a schedule's untimed row
     short FillMode = 0;
     COLORREF ShadeColor = 0;
     short ShadePattern = 0;
@@ -78,12 +83,20 @@ public:
     // cell; with an overflow cell given they are also marked as belonging to
     // it (InOverflowCell), for the plug-in to show there.
     void DisplayCellOccurrences(CCalendar& calendar, CDC* dc, CCalendarCell* overflowCell = NULL);
-    void DisplayOverflowCellOccurrences(CCalendar& calendar, CDC* dc) { DisplayCellOccurrences(calendar, dc); }
+    // The overflow cell: in a schedule's untimed row, the timed occurrences of
+    // its day that did not fit the cells sending them here, once per event (each
+    // line in the occurrence's Rect2; the occurrence area's top then lies below
+    // them); otherwise the occurrences other cells gave it (InOverflowCell),
+    // each with its day; those that do not fit here either lose the mark (for
+    // an overflow page to show) and the cell is marked Overflowed.
+    void DisplayOverflowCellOccurrences(CCalendar& calendar, CDC* dc);
+    void DisplayScheduleOverflow(CCalendar& calendar, CDC* dc);
     // A small mark in the lower right corner: more than the cell shows.
     void DisplayOverflowSymbol(CCalendar& calendar, CDC* dc);
     // A frame when the cell holds the key date and the host highlights it.
     void HighlightKeyDateCell(CCalendar& calendar, CDC* dc);
     void Reset() { *this = CCalendarCell(); }
+    BOOL IsUntimedCell() const { return SlotStartMinute == TWEvent::UNTIMED; }
     // The cell's occurrences in order.
     template <class F>
     void ForEachOccurrence(TWOccurrences& list, F f) const {
@@ -102,6 +115,7 @@ public:
 // An occurrence over several days, laid out as one bar.
 class TWBanner : public CCellOccurrence {
 public:
+    ~TWBanner() override;
     POSITION StartCell = NULL;  // the cell it starts in
     short Mark = 0;
     short DaySpan = 1;  // the day cells it covers

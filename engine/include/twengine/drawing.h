@@ -47,7 +47,9 @@ void GridToDoArea(CCalendar& calendar, CDC* dc, const CRect& rect, COLORREF colo
 
 // A rectangle in the given pen and brush (either may be NULL: kept as is).
 void DrawCalendarRect(CDC* dc, const CRect& rect, CPen* pen, CBrush* brush);
-// Pattern 0 none (hollow), 1 solid, 2..7 the hatches 0..5.
+// Pattern 0 none (hollow), 1 solid in color, 2..7 monochrome patterns of the
+// hatches 0..5 that draw, as such brushes do, their lines in the DC's text
+// colour and the rest in its background colour (color is not used for them).
 CBrush* GetShadeBrush(int pattern, COLORREF color);
 
 // How an event is shown: its colour (the shade colour of a shaded event,

@@ -232,6 +232,12 @@ struct TW_EXPORT_ORDINAL {
 #define TW_EXPORT_ORDINALS(...) \
     extern "C" const TW_EXPORT_ORDINAL tw_export_ordinals[] = {__VA_ARGS__, {0, nullptr}}
 BOOL FreeLibrary(HMODULE module);
+// A 16-bit library may define LibMain (run on its first load; FALSE fails the
+// load) and WEP (run when its last user frees it), both extern "C".
+typedef int (*LIBMAINPROC)(HINSTANCE instance, WORD dataSegment, WORD heapSize, LPSTR cmdLine);
+typedef int (*WEPPROC)(int exitType);
+#define WEP_SYSTEM_EXIT 1
+#define WEP_FREE_DLL 0
 #define GetModuleHandleA GetModuleHandle
 #define GetModuleFileNameA GetModuleFileName
 #define LoadLibraryA LoadLibrary
@@ -290,6 +296,37 @@ BOOL GetVersionEx(LPOSVERSIONINFO info);
 #define GetVersionExA GetVersionEx
 DWORD GetEnvironmentVariable(LPCSTR name, LPSTR buffer, DWORD size);
 #define GetEnvironmentVariableA GetEnvironmentVariable
+
+// ---- Error modes
+#define SEM_FAILCRITICALERRORS 0x0001
+#define SEM_NOGPFAULTERRORBOX 0x0002
+#define SEM_NOOPENFILEERRORBOX 0x8000
+// The layer shows no system error boxes; the mode is only kept and given back.
+UINT SetErrorMode(UINT mode);
+
+// ---- Privileges (NT): asking for one is recorded in the machine's journal;
+// Windows 95 has none of these calls.
+typedef struct _LUID {
+    DWORD LowPart;
+    LONG HighPart;
+} LUID, *PLUID;
+typedef struct _LUID_AND_ATTRIBUTES {
+    LUID Luid;
+    DWORD Attributes;
+} LUID_AND_ATTRIBUTES;
+typedef struct _TOKEN_PRIVILEGES {
+    DWORD PrivilegeCount;
+    LUID_AND_ATTRIBUTES Privileges[1];
+} TOKEN_PRIVILEGES, *PTOKEN_PRIVILEGES;
+#define SE_PRIVILEGE_ENABLED 0x00000002L
+#define TOKEN_ADJUST_PRIVILEGES 0x0020
+#define TOKEN_QUERY 0x0008
+#define SE_SHUTDOWN_NAME "SeShutdownPrivilege"
+BOOL LookupPrivilegeValue(LPCSTR systemName, LPCSTR name, PLUID luid);
+BOOL OpenProcessToken(HANDLE process, DWORD access, PHANDLE token);
+BOOL AdjustTokenPrivileges(HANDLE token, BOOL disableAll, PTOKEN_PRIVILEGES newState, DWORD bufferLength,
+                           PTOKEN_PRIVILEGES previousState, PDWORD returnLength);
+#define LookupPrivilegeValueA LookupPrivilegeValue
 
 // ---- Global and local memory
 #define GMEM_FIXED 0x0000

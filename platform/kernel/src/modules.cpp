@@ -80,6 +80,20 @@ HMODULE HandleOf(void* dl) {
     return static_cast<HMODULE>(info.dli_fbase);
 }
 
+// A symbol the module itself defines, not one of a library it links.
+void* OwnSymbol(void* dl, HMODULE handle, const char* name) {
+    void* sym = dlsym(dl, name);
+    Dl_info info{};
+    if (!sym || !dladdr(sym, &info) || info.dli_fbase != handle) return nullptr;
+    return sym;
+}
+
+void Unload(Modules& ms, std::map<HMODULE, Module>::iterator it) {
+    dlclose(it->second.dl);
+    if (it->second.imageFd >= 0) ::close(it->second.imageFd);
+    ms.loaded.erase(it);
+}
+
 bool NameEquals(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
@@ -235,7 +249,7 @@ HMODULE LoadLibraryEx(LPCSTR libFileName, HANDLE, DWORD) {
         return nullptr;
     }
     Modules& ms = TheModules();
-    std::lock_guard<std::mutex> lock(ms.mutex);
+    std::unique_lock<std::mutex> lock(ms.mutex);
     std::error_code ec;
     for (auto& [handle, module] : ms.loaded) {
         if (fs::equivalent(module.host, file->host, ec)) {
@@ -264,7 +278,17 @@ HMODULE LoadLibraryEx(LPCSTR libFileName, HANDLE, DWORD) {
     std::string shown = *windows;
     if (auto win = TheMachine().ToWindows(file->host)) shown = *win;
     m = Module{dl, shown, file->host, 1, HoldImage(file->host.c_str())};
-    return handle;
+    // A 16-bit library's initialisation runs on its first load, with the
+    // library already known by name (it may start a task that looks for it).
+    auto init = reinterpret_cast<LIBMAINPROC>(OwnSymbol(dl, handle, "LibMain"));
+    if (!init) return handle;
+    lock.unlock();
+    if (init(reinterpret_cast<HINSTANCE>(handle), 0, 0, const_cast<LPSTR>(""))) return handle;
+    lock.lock();
+    auto it = ms.loaded.find(handle);
+    if (it != ms.loaded.end() && --it->second.refs == 0) Unload(ms, it);
+    SetLastError(ERROR_DLL_INIT_FAILED);
+    return nullptr;
 }
 
 HMODULE LoadLibrary(LPCSTR libFileName) { return LoadLibraryEx(libFileName, nullptr, 0); }
@@ -314,12 +338,18 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 
 BOOL FreeLibrary(HMODULE module) {
     Modules& ms = TheModules();
-    std::lock_guard<std::mutex> lock(ms.mutex);
+    std::unique_lock<std::mutex> lock(ms.mutex);
     auto it = ms.loaded.find(module);
     if (it == ms.loaded.end()) return FailWith(ERROR_INVALID_HANDLE);
     if (--it->second.refs > 0) return TRUE;
-    dlclose(it->second.dl);
-    if (it->second.imageFd >= 0) ::close(it->second.imageFd);
-    ms.loaded.erase(it);
+    // A 16-bit library's exit procedure runs when its last user frees it.
+    if (auto exit = reinterpret_cast<WEPPROC>(OwnSymbol(it->second.dl, module, "WEP"))) {
+        lock.unlock();
+        exit(WEP_FREE_DLL);
+        lock.lock();
+        it = ms.loaded.find(module);
+        if (it == ms.loaded.end() || it->second.refs > 0) return TRUE;
+    }
+    Unload(ms, it);
     return TRUE;
 }

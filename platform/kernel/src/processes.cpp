@@ -6,6 +6,8 @@
 #include "modules.h"
 #include "win_path.h"
 
+#include <kernel/program_start.h>
+
 #include <winbase.h>
 
 #include <fcntl.h>
@@ -236,8 +238,22 @@ BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBU
     return TRUE;
 }
 
-UINT WinExec(LPCSTR cmdLine, UINT) {
+namespace {
+
+platform::kernel::WinExecHook& TheWinExecHook() {
+    static auto* hook = new platform::kernel::WinExecHook();
+    return *hook;
+}
+
+}  // namespace
+
+void platform::kernel::SetWinExecHook(WinExecHook hook) { TheWinExecHook() = std::move(hook); }
+
+UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
     if (!cmdLine) return 0;
+    if (const auto& hook = TheWinExecHook()) {
+        if (auto result = hook(cmdLine, cmdShow)) return *result;
+    }
     std::string line = cmdLine;
     PROCESS_INFORMATION pi{};
     STARTUPINFO si{};

@@ -58,6 +58,29 @@ TEST(Modules, LoadLibraryFindsALibraryByItsWindowsName) {
     EXPECT_TRUE(DeleteFile("C:\\WINDOWS\\SYSTEM\\TestLib.dll"));
 }
 
+TEST(Modules, LibMainRunsOnTheFirstLoadAndWepOnTheLastFree) {
+    TempMachine tm;
+    fs::copy_file(TW_INITLIB, tm.c() / "WINDOWS" / "SYSTEM" / "INITLIB.DLL");
+    unsetenv("INITLIB_LOG");
+    HMODULE lib = LoadLibrary("initlib");
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(LoadLibrary("initlib"), lib);
+    EXPECT_TRUE(FreeLibrary(lib));
+    EXPECT_STREQ(std::getenv("INITLIB_LOG"), "init;");
+    EXPECT_TRUE(FreeLibrary(lib));
+    EXPECT_STREQ(std::getenv("INITLIB_LOG"), "init;exit;");
+    EXPECT_EQ(GetModuleHandle("initlib.dll"), nullptr);
+
+    // A refusing initialisation fails the load and leaves nothing loaded.
+    setenv("INITLIB_FAIL", "1", 1);
+    EXPECT_EQ(LoadLibrary("initlib"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DLL_INIT_FAILED));
+    EXPECT_EQ(GetModuleHandle("initlib.dll"), nullptr);
+    EXPECT_STREQ(std::getenv("INITLIB_LOG"), "init;exit;init;");
+    unsetenv("INITLIB_FAIL");
+    EXPECT_TRUE(DeleteFile("C:\\WINDOWS\\SYSTEM\\INITLIB.DLL"));  // no longer held
+}
+
 TEST(Modules, ProgramPathDefaultsToTheRootOfC) {
     char name[MAX_PATH];
     DWORD n = GetModuleFileName(nullptr, name, sizeof name);

@@ -1,5 +1,6 @@
 #include "user_fixture.h"
 
+#include <user/task_switch.h>
 #include <winbase.h>
 
 #include <chrono>
@@ -116,6 +117,52 @@ TEST_F(UserTest, KeysAreRoutedToTheFocusWhenTakenAndTranslatedToCharacters)
     EXPECT_EQ(chars[0].hwnd, b);
     EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('x'));
     EXPECT_EQ(Of(WM_KEYDOWN)[0].wParam, static_cast<WPARAM>('X'));
+}
+
+std::vector<platform::user::TaskSwitch> switches;
+
+TEST_F(UserTest, TheTaskSwitchHookRunsOnlyWhereTheQueueIsEmpty)
+{
+    using platform::user::TaskSwitch;
+    switches.clear();
+    platform::user::SetTaskSwitchHook([](TaskSwitch at) { switches.push_back(at); });
+    GetQueueStatus(0);  // the thread's queue exists before it is posted to
+    MSG msg;
+    PostThreadMessage(GetCurrentThreadId(), WM_USER, 0, 0);
+    EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(switches.empty());  // a message was there: no switch
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(switches, (std::vector<TaskSwitch>{TaskSwitch::Yield}));
+
+    // The wait of GetMessage is bracketed; the message posted from another thread ends it.
+    switches.clear();
+    DWORD self = GetCurrentThreadId();
+    std::thread poster([self] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        PostThreadMessage(self, WM_USER + 1, 0, 0);
+    });
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    poster.join();
+    EXPECT_EQ(msg.message, UINT(WM_USER + 1));
+    ASSERT_GE(switches.size(), 2u);
+    EXPECT_EQ(switches.front(), TaskSwitch::WaitBegin);
+    EXPECT_EQ(switches.back(), TaskSwitch::WaitEnd);
+    platform::user::SetTaskSwitchHook(nullptr);
+}
+
+TEST_F(UserTest, PostAppMessageFindsTheTaskThreadThroughItsHook)
+{
+    static DWORD self;
+    self = GetCurrentThreadId();
+    GetQueueStatus(0);
+    platform::user::SetTaskThreadHook([](HTASK task) { return task == reinterpret_cast<HTASK>(7) ? self : DWORD(0); });
+    EXPECT_TRUE(PostAppMessage(reinterpret_cast<HTASK>(7), WM_USER + 2, 3, 0));
+    EXPECT_FALSE(PostAppMessage(reinterpret_cast<HTASK>(8), WM_USER + 2, 4, 0));
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, WPARAM(3));
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    platform::user::SetTaskThreadHook(nullptr);
 }
 
 }  // namespace

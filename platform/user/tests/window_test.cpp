@@ -1,6 +1,8 @@
 #include "user_fixture.h"
 
+
 #include <fstream>
+#include <string>
 
 namespace {
 

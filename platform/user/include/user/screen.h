@@ -37,6 +37,28 @@ bool WriteWindowPng(HWND hwnd, const std::string& path);
 // Input from a presenter: screen coordinates, Windows virtual keys.
 void InjectMouse(UINT message, POINT screenPoint, WPARAM keys);
 void InjectKey(UINT virtualKey, bool down, bool alt);
+// A key press with the character the host's keyboard layout gave it, which
+// TranslateMessage then makes: 0 for none, kLayerLayout for the layer's own
+// US layout (control keys, Ctrl+letter).
+constexpr int kLayerLayout = -1;
+void InjectKey(UINT virtualKey, bool down, bool alt, int character);
 void InjectChar(char c);
+// The host window's focus as the application's activation: losing it
+// deactivates the active window (WM_ACTIVATEAPP FALSE), regaining it
+// activates that window again, or the topmost one that can be.
+void SetApplicationActive(bool active);
+
+// A presenter's part in the message loops, each called on the window thread
+// that first waited for input (or, for wake, on any thread).
+struct PresenterHooks {
+    // Waits for host events until timeoutMs pass (-1: no limit), passing them
+    // on through the Inject calls and redrawing what changed.
+    std::function<void(int timeoutMs)> wait;
+    // The same without waiting: PeekMessage found the queue empty.
+    std::function<void()> poll;
+    // Ends a wait early: another thread posted to the window thread.
+    std::function<void()> wake;
+};
+void SetPresenter(PresenterHooks hooks);
 
 }  // namespace platform::user

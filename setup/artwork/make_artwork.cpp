@@ -1,0 +1,333 @@
+// Draws the setup's pictures at build time: the splash, the wizard picture,
+// the six billboards and the program icon. Everything is made here from
+// shapes and a small block font, so the pictures are our own.
+//   make_artwork OUTDIR
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+class Canvas {
+public:
+    Canvas(int w, int h, Rgb fill) : w_(w), h_(h), px_(size_t(w) * h, fill) {}
+
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    void Set(int x, int y, Rgb c)
+    {
+        if (x >= 0 && y >= 0 && x < w_ && y < h_)
+            px_[size_t(y) * w_ + x] = c;
+    }
+    Rgb Get(int x, int y) const { return px_[size_t(y) * w_ + x]; }
+    void Rect(int x0, int y0, int x1, int y1, Rgb c)
+    {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                Set(x, y, c);
+    }
+    void Frame(int x0, int y0, int x1, int y1, int t, Rgb c)
+    {
+        Rect(x0, y0, x1, y0 + t, c);
+        Rect(x0, y1 - t, x1, y1, c);
+        Rect(x0, y0, x0 + t, y1, c);
+        Rect(x1 - t, y0, x1, y1, c);
+    }
+    void Disc(int cx, int cy, int r, Rgb c)
+    {
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x)
+                if (x * x + y * y <= r * r)
+                    Set(cx + x, cy + y, c);
+    }
+    void Ring(int cx, int cy, int r, int t, Rgb c)
+    {
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x) {
+                int d = x * x + y * y;
+                if (d <= r * r && d >= (r - t) * (r - t))
+                    Set(cx + x, cy + y, c);
+            }
+    }
+    void VerticalGradient(Rgb top, Rgb bottom)
+    {
+        for (int y = 0; y < h_; ++y) {
+            Rgb c{std::uint8_t(top.r + (bottom.r - top.r) * y / h_), std::uint8_t(top.g + (bottom.g - top.g) * y / h_),
+                  std::uint8_t(top.b + (bottom.b - top.b) * y / h_)};
+            Rect(0, y, w_, y + 1, c);
+        }
+    }
+    // Text in a 5 x 7 block font, each dot a square of `scale` pixels.
+    void Text(int x, int y, const std::string& text, int scale, Rgb c);
+    static int TextWidth(const std::string& text, int scale) { return int(text.size()) * 6 * scale - scale; }
+    // Centred across the canvas, its foot `margin` pixels above the bottom.
+    void FootText(const std::string& text, int scale, Rgb c, int margin = 10)
+    {
+        Text((w_ - TextWidth(text, scale)) / 2, h_ - margin - 7 * scale, text, scale, c);
+    }
+
+    // A calendar leaf: ring binding, a coloured header and a grid of days.
+    void CalendarLeaf(int x0, int y0, int w, int h, Rgb header, int marked);
+
+    bool WriteBmp(const std::string& file) const;
+    bool WriteIcon(const std::string& file) const;
+
+private:
+    int w_, h_;
+    std::vector<Rgb> px_;
+};
+
+// Rows of 5 bits, top first.
+struct Glyph {
+    char ch;
+    std::uint8_t rows[7];
+};
+const Glyph kGlyphs[] = {
+    {'A', {14, 17, 17, 31, 17, 17, 17}}, {'B', {30, 17, 17, 30, 17, 17, 30}}, {'C', {14, 17, 16, 16, 16, 17, 14}},
+    {'D', {30, 17, 17, 17, 17, 17, 30}}, {'E', {31, 16, 16, 30, 16, 16, 31}}, {'F', {31, 16, 16, 30, 16, 16, 16}},
+    {'G', {14, 17, 16, 23, 17, 17, 15}}, {'H', {17, 17, 17, 31, 17, 17, 17}}, {'I', {14, 4, 4, 4, 4, 4, 14}},
+    {'K', {17, 18, 20, 24, 20, 18, 17}}, {'L', {16, 16, 16, 16, 16, 16, 31}}, {'M', {17, 27, 21, 21, 17, 17, 17}},
+    {'N', {17, 25, 21, 19, 17, 17, 17}}, {'O', {14, 17, 17, 17, 17, 17, 14}}, {'P', {30, 17, 17, 30, 16, 16, 16}},
+    {'Q', {14, 17, 17, 17, 21, 18, 13}}, {'R', {30, 17, 17, 30, 20, 18, 17}}, {'S', {15, 16, 16, 14, 1, 1, 30}},
+    {'T', {31, 4, 4, 4, 4, 4, 4}},       {'U', {17, 17, 17, 17, 17, 17, 14}}, {'V', {17, 17, 17, 17, 17, 10, 4}},
+    {'W', {17, 17, 17, 21, 21, 21, 10}}, {'Y', {17, 17, 10, 4, 4, 4, 4}},    {'0', {14, 17, 19, 21, 25, 17, 14}},
+    {'4', {2, 6, 10, 18, 31, 2, 2}},     {'.', {0, 0, 0, 0, 0, 12, 12}},     {'!', {4, 4, 4, 4, 4, 0, 4}},
+    {' ', {0, 0, 0, 0, 0, 0, 0}},
+};
+
+void Canvas::Text(int x, int y, const std::string& text, int scale, Rgb c)
+{
+    for (char ch : text) {
+        for (const Glyph& g : kGlyphs) {
+            if (g.ch != ch)
+                continue;
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 5; ++col)
+                    if (g.rows[row] & (16 >> col))
+                        Rect(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, c);
+        }
+        x += 6 * scale;
+    }
+}
+
+void Canvas::CalendarLeaf(int x0, int y0, int w, int h, Rgb header, int marked)
+{
+    const Rgb white{255, 255, 255}, grey{150, 150, 150}, dark{40, 40, 40}, red{200, 30, 30};
+    Rect(x0 + 4, y0 + 4, x0 + w + 4, y0 + h + 4, Rgb{60, 60, 60});  // shadow
+    Rect(x0, y0, x0 + w, y0 + h, white);
+    int headerH = h / 5;
+    Rect(x0, y0, x0 + w, y0 + headerH, header);
+    Frame(x0, y0, x0 + w, y0 + h, 2, dark);
+    for (int i = 1; i <= 5; ++i)
+        Ring(x0 + i * w / 6, y0 + 2, w / 30 + 3, 2, dark);
+    int cols = 7, rows = 5;
+    int gx = x0 + w / 14, gy = y0 + headerH + h / 20;
+    int cw = (w - 2 * (w / 14)) / cols, ch = (h - headerH - h / 10) / rows;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            int cx = gx + c * cw, cy = gy + r * ch;
+            Frame(cx, cy, cx + cw - 2, cy + ch - 2, 1, grey);
+            if (r * cols + c == marked)
+                Ring(cx + cw / 2 - 1, cy + ch / 2 - 1, std::min(cw, ch) / 2, 2, red);
+        }
+}
+
+void PutLe(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+bool Canvas::WriteBmp(const std::string& file) const
+{
+    int stride = (w_ * 3 + 3) & ~3;
+    std::vector<std::uint8_t> out;
+    std::uint32_t pixels = std::uint32_t(stride) * h_;
+    out.push_back('B');
+    out.push_back('M');
+    PutLe(out, 54 + pixels, 4);
+    PutLe(out, 0, 4);
+    PutLe(out, 54, 4);
+    PutLe(out, 40, 4);
+    PutLe(out, std::uint32_t(w_), 4);
+    PutLe(out, std::uint32_t(h_), 4);
+    PutLe(out, 1, 2);
+    PutLe(out, 24, 2);
+    PutLe(out, 0, 4);
+    PutLe(out, pixels, 4);
+    PutLe(out, 3780, 4);
+    PutLe(out, 3780, 4);
+    PutLe(out, 0, 4);
+    PutLe(out, 0, 4);
+    for (int y = h_ - 1; y >= 0; --y) {
+        for (int x = 0; x < w_; ++x) {
+            Rgb c = Get(x, y);
+            out.push_back(c.b);
+            out.push_back(c.g);
+            out.push_back(c.r);
+        }
+        for (int pad = w_ * 3; pad < stride; ++pad)
+            out.push_back(0);
+    }
+    std::ofstream f(file, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    return bool(f);
+}
+
+bool Canvas::WriteIcon(const std::string& file) const
+{
+    // One 24-bit image with an all-opaque mask.
+    int stride = w_ * 3;
+    int maskStride = ((w_ + 31) / 32) * 4;
+    std::uint32_t imageBytes = 40 + std::uint32_t(stride) * h_ + std::uint32_t(maskStride) * h_;
+    std::vector<std::uint8_t> out;
+    PutLe(out, 0, 2);
+    PutLe(out, 1, 2);
+    PutLe(out, 1, 2);
+    out.push_back(std::uint8_t(w_));
+    out.push_back(std::uint8_t(h_));
+    out.push_back(0);
+    out.push_back(0);
+    PutLe(out, 1, 2);
+    PutLe(out, 24, 2);
+    PutLe(out, imageBytes, 4);
+    PutLe(out, 22, 4);
+    PutLe(out, 40, 4);
+    PutLe(out, std::uint32_t(w_), 4);
+    PutLe(out, std::uint32_t(h_ * 2), 4);
+    PutLe(out, 1, 2);
+    PutLe(out, 24, 2);
+    for (int i = 0; i < 6; ++i)
+        PutLe(out, 0, 4);
+    for (int y = h_ - 1; y >= 0; --y)
+        for (int x = 0; x < w_; ++x) {
+            Rgb c = Get(x, y);
+            out.push_back(c.b);
+            out.push_back(c.g);
+            out.push_back(c.r);
+        }
+    for (int i = 0; i < maskStride * h_; ++i)
+        out.push_back(0);
+    std::ofstream f(file, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    return bool(f);
+}
+
+const Rgb kWhite{255, 255, 255}, kNavy{0, 0, 128}, kBlue{0, 0, 255}, kTeal{0, 128, 128}, kRed{200, 30, 30},
+    kYellow{255, 220, 0}, kGreen{0, 140, 60}, kDark{30, 30, 30}, kGrey{192, 192, 192};
+
+Canvas Splash()
+{
+    Canvas c(480, 360, kNavy);
+    c.VerticalGradient(Rgb{0, 60, 160}, Rgb{0, 0, 40});
+    // Waves along the bottom: a tide at the foot of the calendar.
+    for (int x = 0; x < c.Width(); ++x) {
+        int crest = 300 + int(8 * std::sin(x / 18.0));
+        c.Rect(x, crest, x + 1, c.Height(), Rgb{0, 120, 190});
+        c.Rect(x, crest, x + 1, crest + 3, kWhite);
+    }
+    c.CalendarLeaf(300, 110, 150, 170, kRed, 17);
+    std::string name = "TIDEWICK", version = "4.0";
+    c.Text(30 + 3, 50 + 3, name, 7, kDark);
+    c.Text(30, 50, name, 7, kYellow);
+    c.Text(30, 120, version, 9, kWhite);
+    c.Text(30, 220, "CALENDARS", 3, kWhite);
+    c.Text(30, 250, "FOR WINDOWS", 3, kWhite);
+    c.Frame(0, 0, c.Width(), c.Height(), 3, kWhite);
+    return c;
+}
+
+Canvas WizardPicture()
+{
+    Canvas c(120, 240, kTeal);
+    c.VerticalGradient(Rgb{0, 128, 128}, Rgb{0, 40, 80});
+    c.CalendarLeaf(14, 30, 92, 100, kRed, 10);
+    c.Disc(60, 185, 26, kYellow);  // a sun over the sea
+    for (int x = 0; x < c.Width(); ++x) {
+        int crest = 195 + int(4 * std::sin(x / 9.0));
+        c.Rect(x, crest, x + 1, c.Height(), Rgb{0, 90, 160});
+    }
+    c.Frame(0, 0, c.Width(), c.Height(), 1, kDark);
+    return c;
+}
+
+Canvas Billboard(int index)
+{
+    Canvas c(232, 224, kGrey);
+    c.VerticalGradient(Rgb{230, 240, 255}, Rgb{150, 180, 230});
+    switch (index) {
+    case 0:  // the web: a globe
+        c.Disc(116, 100, 70, kBlue);
+        c.Ring(116, 100, 70, 3, kWhite);
+        c.Rect(46, 99, 186, 102, kWhite);
+        c.Rect(115, 30, 118, 170, kWhite);
+        c.Ring(116, 100, 40, 3, kWhite);
+        c.FootText("WWW", 4, kNavy);
+        break;
+    case 1:  // thanks
+        c.Disc(90, 80, 34, kRed);
+        c.Disc(142, 80, 34, kRed);
+        for (int y = 0; y < 70; ++y)
+            c.Rect(56 + y * 60 / 70, 90 + y, 176 - y * 60 / 70, 91 + y, kRed);
+        c.FootText("THANK YOU", 3, kNavy);
+        break;
+    case 2:  // the product
+        c.CalendarLeaf(46, 20, 140, 150, kGreen, 12);
+        c.FootText("TIDEWICK", 3, kNavy);
+        break;
+    case 3:  // new features
+        c.CalendarLeaf(30, 30, 120, 130, kBlue, 20);
+        for (int i = 0; i < 5; ++i)
+            c.Disc(170 + (i % 2) * 24, 40 + i * 26, 8, kYellow);
+        c.FootText("NEW", 4, kRed);
+        break;
+    case 4:  // other titles: a row of boxes
+        for (int i = 0; i < 3; ++i) {
+            Rgb colours[] = {kRed, kGreen, kBlue};
+            c.Rect(30 + i * 60, 50 + i * 10, 80 + i * 60, 170, colours[i]);
+            c.Frame(30 + i * 60, 50 + i * 10, 80 + i * 60, 170, 2, kDark);
+        }
+        c.FootText("TITLES", 4, kNavy);
+        break;
+    default:  // the online service on the CD-ROM
+        c.Disc(116, 100, 72, kGrey);
+        c.Ring(116, 100, 72, 3, kDark);
+        c.Disc(116, 100, 14, kWhite);
+        c.Ring(116, 100, 14, 2, kDark);
+        c.Ring(116, 100, 50, 1, Rgb{120, 120, 160});
+        c.FootText("CD", 4, kNavy);
+        break;
+    }
+    c.Frame(0, 0, c.Width(), c.Height(), 2, kDark);
+    return c;
+}
+
+Canvas Icon()
+{
+    Canvas c(32, 32, kTeal);
+    c.CalendarLeaf(3, 4, 24, 24, kRed, 9);
+    return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_artwork OUTDIR\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    bool ok = Splash().WriteBmp(dir + "/splash.bmp") && WizardPicture().WriteBmp(dir + "/wizbitu.bmp") &&
+              Icon().WriteIcon(dir + "/install.ico");
+    for (int i = 0; i < 6; ++i)
+        ok = ok && Billboard(i).WriteBmp(dir + "/billboard" + std::to_string(i) + ".bmp");
+    return ok ? 0 : 1;
+}

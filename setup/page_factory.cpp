@@ -1,0 +1,25 @@
+// The page table: one line per page, each page's constructor giving its
+// template and its next page.
+#include "closing_pages.h"
+#include "small_pages.h"
+#include "standins/splash_page.h"
+#include "wizard_page.h"
+
+#include "setup_ids.h"
+
+CWizardPage* PageFactory(int nPage)
+{
+    switch (nPage) {
+    case IDD_FINISH: return new CFinishPage;
+    case IDD_NOT_INSTALLED: return new CNotInstalledPage;
+    case IDD_SPLASH: return new CSplashPage;
+    case IDD_SHARE_WARNING: return new CShareWarningPage;
+    case IDD_OLD_WIN32S: return new COldWin32sPage;
+    case IDD_RESTART: return new CRestartPage;
+    case IDD_COMPUSERVE: return new CCompuServePage;
+    case IDD_NOT_UNINSTALLED: return new CNotUninstalledPage;
+    case IDD_REMOVE_CONFIRM: return new CRemoveConfirmPage;
+    case IDD_REMOVED: return new CRemovedPage;
+    default: return NULL;
+    }
+}

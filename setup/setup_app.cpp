@@ -1,0 +1,309 @@
+#include "setup_app.h"
+
+#include <path.h>
+
+#include <cstdlib>
+
+#include "command_line.h"
+#include "ctl3d_loader.h"
+#include "error_report.h"
+#include "main_wnd.h"
+#include "setup_ids.h"
+#include "wizard_page.h"
+
+BEGIN_MESSAGE_MAP(CSetupApp, CWinApp)
+END_MESSAGE_MAP()
+
+CSetupApp::CSetupApp() = default;
+
+CSetupApp::~CSetupApp() { FreeAll(); }
+
+BOOL CSetupApp::InitInstance()
+{
+    if (!PrepareSetup())
+        return FALSE;
+    if (m_bUninstall)
+        StartUninstall();
+    else
+        GoToPage(IDD_SPLASH);
+    return TRUE;
+}
+
+BOOL CSetupApp::PrepareSetup()
+{
+    OSVERSIONINFO version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    ::GetVersionEx(&version);
+    if (version.dwPlatformId == VER_PLATFORM_WIN32_NT) {
+        m_bWindowsNT = TRUE;
+        m_bWindowsNT4 = version.dwMajorVersion == 4;
+    }
+
+    m_pDestinations = new CDestinationMap(CPath(CPath::moduleDir));
+    m_pGroups = new CFileGroupMap;
+    m_pProgramItems = new CProgramItemMap;
+    m_pSources = new CSourceList(10);
+    m_pDiskettes = new CDisketteList;
+
+    m_pProfilePath = new CPath;
+    m_pProfilePath->SetToModuleFile();
+    m_pProfilePath->SetExt("ini");
+    m_pSourcePath = new CPath(CPath::moduleDir);
+    m_pLogPath = new CPath(CPath::windowsDir);
+    m_pLogPath->SetFileName("twwin4.log");
+    m_bWriteLog = TRUE;
+
+    // Windows 95 and NT 4 draw 3-D controls themselves.
+    if (m_bWindowsNT && !m_bWindowsNT4)
+        m_pCtl3d = new CCtl3dLoader(TRUE);
+
+    m_strTitle.LoadString(IDS_TITLE);
+    m_strCompany.LoadString(IDS_COMPANY);
+    // Every message box of the setup carries the title as its caption.
+    m_pszAppName = m_strTitle;
+    AfxGetModuleState()->m_lpszCurrentAppName = m_strTitle;
+
+    ParseCommandLine();
+
+    if (m_pLogPath->Exists() && !m_bUninstall)
+        m_pLogPath->Delete();
+
+    auto* pMainWnd = new CMainWnd;
+    if (!pMainWnd->CreateMainWindow()) {
+        delete pMainWnd;
+        return FALSE;
+    }
+    m_pMainWnd = pMainWnd;
+
+    LoadSettings();
+    return TRUE;
+}
+
+void CSetupApp::ParseCommandLine()
+{
+    CCommandLine commandLine(m_lpCmdLine, '/');
+    CString value;
+    if (commandLine.GetOption("D", value))
+        m_pSourcePath->SetDriveDir(value);
+    if (commandLine.GetOption("T", value))
+        m_nNotifyThread = DWORD(atol(value));
+    m_bUninstall = commandLine.HasOption("U");
+    m_bBatch = commandLine.HasOption("B");
+    m_bIgnoreConditions = commandLine.HasOption("I");
+    m_bRunFromSource = commandLine.HasOption("N");
+}
+
+void CSetupApp::LoadSettings()
+{
+    CPath script(CPath::moduleDir);
+    script.SetFileName("qm_setup.ini");
+    LPCTSTR sharedDllSection = m_bWindowsNT ? "SharedDLLNT" : "SharedDLL95";
+
+    char count[5] = {};
+    char shortName[50] = {};
+    char longName[100] = {};
+    ::GetPrivateProfileString("mediatypes", "count", "0", count, sizeof count, script);
+    ::GetPrivateProfileString("mediatypes", "shortname", "", shortName, sizeof shortName, script);
+    ::GetPrivateProfileString("mediatypes", "longname", "", longName, sizeof longName, script);
+    long mediaTypes = atol(count);
+
+    m_pFileTypes = new CFileTypeList;
+    m_pFileTypes->SetShortName(shortName);
+    m_pFileTypes->SetLongName(longName);
+    m_pProfileDoc = new CProfileDoc(script);
+    m_pOptions = new COptionList;
+    m_pInstallSettings = new CInstallSettings;
+    m_pRegistry = new CRegistryList;
+    m_pCommands = new CSetupCommandList;
+    m_pSharedDlls = new CSharedDllList;
+
+    m_pProfileDoc->Parse();
+    CProfile* pProfile = m_pProfileDoc->GetProfile();
+    POSITION pos = pProfile->GetHeadPosition();
+    while (pos != NULL) {
+        CProfileSection* pSection = pProfile->GetNextSection(pos);
+        CString name = pSection->GetName();
+        if (name.CompareNoCase("Option") == 0)
+            m_pOptions->AddFromSection(pSection);
+        else if (name.CompareNoCase("Billboard") == 0)
+            m_pInstallSettings->ReadBillboards(pSection);
+        else if (name.CompareNoCase("interface") == 0)
+            m_pInstallSettings->ReadFromSection(pSection);
+        else if (name.CompareNoCase("Registry") == 0)
+            m_pRegistry->AddFromSection(pSection);
+        else if (name.CompareNoCase("Execute") == 0)
+            m_pCommands->AddFromSection(pSection);
+        else if (name.CompareNoCase(sharedDllSection) == 0)
+            m_pSharedDlls->BuildFromSection(pSection);
+        else if (name.CompareNoCase("mediatypes") == 0)
+            m_pFileTypes->BuildFromSection(pSection, mediaTypes);
+    }
+}
+
+void CSetupApp::StartUninstall()
+{
+    *m_pProfilePath = static_cast<LPCTSTR>(*m_pLogPath);
+    GoToPage(IDD_REMOVE_CONFIRM);
+}
+
+void CSetupApp::CopyFile(LPCTSTR lpszSource, LPCTSTR lpszTarget)
+{
+    CFile source(lpszSource, CFile::modeRead | CFile::shareDenyWrite);
+    CFile target(lpszTarget, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+    std::unique_ptr<BYTE[]> buffer(new BYTE[32768]);
+    for (;;) {
+        UINT read = source.Read(buffer.get(), 32768);
+        if (read == 0)
+            break;
+        target.Write(buffer.get(), read);
+    }
+    target.Close();
+    source.Close();
+}
+
+void CSetupApp::SetSourceDir(LPCTSTR lpszDriveDir) { m_pSourcePath->SetDriveDir(lpszDriveDir); }
+
+void CSetupApp::SelectGroupsByType(int nType)
+{
+    POSITION pos = m_pGroups->GetStartPosition();
+    while (pos != NULL) {
+        WORD key;
+        void* value;
+        m_pGroups->GetNextAssoc(pos, key, value);
+        auto* pGroup = static_cast<CFileGroup*>(value);
+        switch (nType) {
+        case 0: pGroup->SetSelected(FALSE); break;
+        case 1: pGroup->SetSelected(pGroup->m_bMinimum); break;
+        case 2: pGroup->SetSelected(pGroup->m_bTypical); break;
+        case 3: pGroup->SetSelected(pGroup->m_bCustom); break;
+        case 4: pGroup->SetSelected(TRUE); break;
+        default: break;
+        }
+    }
+}
+
+void CSetupApp::WriteLogSections()
+{
+    m_pDestinations->WriteToProfile(*m_pLogPath);
+    m_pGroups->WriteToProfile(*m_pLogPath);
+    m_pProgramItems->WriteToProfile(*m_pLogPath);
+}
+
+LRESULT CSetupApp::ProcessWndProcException(CException* e, const MSG* pMsg)
+{
+    // A paint handler that throws would be asked to paint again, and the
+    // report would come back for ever.
+    if (pMsg != NULL && pMsg->message == WM_PAINT)
+        ::ValidateRect(pMsg->hwnd, NULL);
+    ReportError(IDS_CANNOT_CONTINUE, e);
+    // The page that stays takes the keyboard back, so that Escape leaves
+    // it even when it has no controls (the splash).
+    if (CWizardPage* pPage = GetCurrentPage(); pPage != NULL && ::IsWindow(pPage->m_hWnd))
+        pPage->SetFocus();
+    return 0;
+}
+
+void CSetupApp::FreeAll()
+{
+    auto drop = [](auto*& p) {
+        delete p;
+        p = NULL;
+    };
+    drop(m_pDestinations);
+    drop(m_pGroups);
+    drop(m_pProgramItems);
+    drop(m_pSources);
+    drop(m_pDiskettes);
+    drop(m_pProfilePath);
+    drop(m_pSourcePath);
+    drop(m_pLogPath);
+    drop(m_pCtl3d);
+    drop(m_pProfileDoc);
+    drop(m_pOptions);
+    drop(m_pInstallSettings);
+    drop(m_pRegistry);
+    drop(m_pCommands);
+    drop(m_pSharedDlls);
+    drop(m_pFileTypes);
+}
+
+int CSetupApp::ExitInstance()
+{
+    // The source path outlives the rest under /U: the uninstaller's
+    // directory is removed at the very end.
+    CPath* pKeep = m_bUninstall ? m_pSourcePath : NULL;
+    if (pKeep != NULL)
+        m_pSourcePath = NULL;
+    FreeAll();
+    m_pSourcePath = pKeep;
+
+    if (!m_bUninstall) {
+        if (m_nNotifyThread != 0)
+            ::PostThreadMessage(m_nNotifyThread, WM_SETUP_FINISHED, 0, 0);
+    } else {
+        FinishUninstall();
+    }
+    return CWinApp::ExitInstance();
+}
+
+void CSetupApp::FinishUninstall()
+{
+    CPath programDir(CPath::moduleDir);
+    programDir.ChangeDir();
+    CPath removePif(CPath::moduleDir);
+    removePif.SetFileName("remove.pif");
+    CString removePath;
+    removePif.GetFullPath(removePath);
+
+    if (m_nNotifyThread != 0)
+        ::PostThreadMessage(m_nNotifyThread, WM_SETUP_FINISHED, 0, 0);
+    // Lets the launcher that waited for us end, so that its files can go.
+    ::Sleep(5000);
+
+    CString sourceDir;
+    if (m_pSourcePath != NULL)
+        m_pSourcePath->GetDriveDir(sourceDir);
+    delete m_pSourcePath;
+    m_pSourcePath = NULL;
+
+    if (!m_bUninstallCancelled && !m_bRunFromSource && !sourceDir.IsEmpty()) {
+        CPath uninstaller;
+        uninstaller.SetDriveDir(sourceDir);
+        uninstaller.SetFileName("unsetup.exe");
+        uninstaller.Delete();
+        ::RemoveDirectory(sourceDir);
+    }
+    // In place of this program: started without waiting; a failed start is
+    // not reported.
+    CString commandLine = removePath;
+    ::WinExec(commandLine, SW_SHOWNORMAL);
+}
+
+void BuildMacroLists(CStringArray& names, CStringArray& values)
+{
+    CSetupApp* pApp = GetSetupApp();
+    POSITION pos = pApp->m_pDestinations->GetStartPosition();
+    while (pos != NULL) {
+        WORD key;
+        void* value;
+        pApp->m_pDestinations->GetNextAssoc(pos, key, value);
+        auto* pDest = static_cast<CDestination*>(value);
+        CString path = pDest->GetPath();
+        if (path.IsEmpty())
+            continue;
+        CString name;
+        name.Format("?%d?", pDest->GetId());
+        char shortPath[MAX_PATH];
+        // A directory that does not exist yet has no short name: the long
+        // one stands in rather than an empty macro.
+        DWORD n = ::GetShortPathName(path, shortPath, sizeof shortPath);
+        names.Add(name);
+        values.Add(n > 0 && n < sizeof shortPath ? CString(shortPath) : path);
+    }
+    CString driveDir;
+    pApp->m_pSourcePath->GetDriveDir(driveDir);
+    CPath launch;
+    launch.SetDriveDir(driveDir);
+    names.Add("?LaunchDrive?");
+    values.Add(CString(static_cast<LPCTSTR>(launch)));
+}

@@ -1,0 +1,88 @@
+// CSetupApp: the setup program's one application object. It holds what more
+// than one page needs (the Windows version, the switches, the install
+// collections, the paths, the parsed settings script and the flags pages
+// set for each other), prepares it all at start-up, shows the first page
+// and cleans up at exit.
+#pragma once
+
+#include <afxwin.h>
+
+#include <memory>
+
+#include "setup_collections.h"
+#include "setup_settings.h"
+
+class CCtl3dLoader;
+class CPath;
+
+// Posted to the /T thread when the setup ends.
+#define WM_SETUP_FINISHED (WM_USER + 0x13A)
+
+class CSetupApp : public CWinApp {
+public:
+    CSetupApp();
+    ~CSetupApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    LRESULT ProcessWndProcException(CException* e, const MSG* pMsg) override;
+
+    // InitInstance without its first page: tests start the chain where they like.
+    BOOL PrepareSetup();
+    void ParseCommandLine();
+    void LoadSettings();
+    void StartUninstall();
+    void CopyFile(LPCTSTR lpszSource, LPCTSTR lpszTarget);
+    void SetSourceDir(LPCTSTR lpszDriveDir);
+    void SetAborted() { m_bAborted = TRUE; }
+    void SelectGroupsByType(int nType);
+    void WriteLogSections();
+
+    CString m_strTitle;
+    CString m_strCompany;
+    BOOL m_bUninstall = FALSE;
+    CCtl3dLoader* m_pCtl3d = NULL;
+    CDestinationMap* m_pDestinations = NULL;
+    CFileGroupMap* m_pGroups = NULL;
+    CProgramItemMap* m_pProgramItems = NULL;
+    CSourceList* m_pSources = NULL;
+    CDisketteList* m_pDiskettes = NULL;
+    CPath* m_pProfilePath = NULL;
+    CPath* m_pSourcePath = NULL;
+    CPath* m_pLogPath = NULL;
+    BOOL m_bWriteLog = FALSE;
+    BOOL m_bAborted = FALSE;
+    DWORD m_nNotifyThread = 0;
+    BOOL m_bBatch = FALSE;
+    BOOL m_bIgnoreConditions = FALSE;
+    BOOL m_bUninstallCancelled = FALSE;
+    BOOL m_bRunFromSource = FALSE;
+    CProfileDoc* m_pProfileDoc = NULL;
+    COptionList* m_pOptions = NULL;
+    CInstallSettings* m_pInstallSettings = NULL;
+    CRegistryList* m_pRegistry = NULL;
+    CSetupCommandList* m_pCommands = NULL;
+    CSharedDllList* m_pSharedDlls = NULL;
+    CFileTypeList* m_pFileTypes = NULL;
+    BOOL m_bRestartNotNeeded = TRUE;
+    BOOL m_bWindowsNT = FALSE;
+    BOOL m_bWindowsNT4 = FALSE;
+    // Minimum, Typical, Custom: bytes with program and Windows directory on
+    // one drive, on the program directory's drive, on the Windows directory's.
+    LONG m_aSpace[9] = {};
+    int m_nSetupType = 0;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FreeAll();
+    void FinishUninstall();
+};
+
+// The application object, as every page reaches it.
+inline CSetupApp* GetSetupApp() { return static_cast<CSetupApp*>(AfxGetApp()); }
+
+// The ?NAME? macros: ?ID? for each resolved destination (its short path) and
+// ?LaunchDrive? (the whole source directory, with a trailing backslash).
+void BuildMacroLists(CStringArray& names, CStringArray& values);

@@ -1,0 +1,85 @@
+// Resource and control ids of the setup program. Read by the resource
+// compiler too, so it holds #defines only.
+#ifndef TW_SETUP_IDS_H
+#define TW_SETUP_IDS_H
+
+// Pages: each page's id is its dialog template's id.
+#define IDD_WELCOME 102
+#define IDD_DESTINATION 104
+#define IDD_PROGRAM_GROUP 106
+#define IDD_COPY_PROGRESS 108
+#define IDD_READ_UNINSTALL_INFO 114
+#define IDD_FINISH 115
+#define IDD_NOT_INSTALLED 116
+#define IDD_SETUP_TYPE 125
+#define IDD_CUSTOM_OPTIONS 127
+#define IDD_LICENSE 128
+#define IDD_SPLASH 132
+#define IDD_SHARE_WARNING 136
+#define IDD_OLD_WIN32S 137
+#define IDD_RESTART 138
+#define IDD_NO_SPACE 150
+#define IDD_SUMMARY 152
+#define IDD_COMPUSERVE 172
+#define IDD_NOT_UNINSTALLED 179
+#define IDD_CONDITIONS 1537
+#define IDD_REMOVE_CONFIRM 1545
+#define IDD_UNINSTALL 1546
+#define IDD_REMOVED 1547
+// Other dialogs.
+#define IDD_BILLBOARD 174
+#define IDD_ERROR 1544
+
+// Strings.
+#define IDS_TITLE 4
+#define IDS_CONFIRM_CANCEL 5
+#define IDS_COMPANY 6
+#define IDS_CANNOT_CONTINUE 9
+#define IDS_PROFILE_ERROR 10
+#define IDS_PROFILE_ERROR_EXPL 13
+#define IDS_CONTINUE_OPERATION 14
+#define IDS_CANCEL_OPERATION 15
+#define IDS_CANNOT_INSTALL_FILES 17
+#define IDS_COMPUSERVE_RUN_SETUP 30
+#define IDS_BILLBOARD_0 31
+#define IDS_BILLBOARD_1 32
+#define IDS_BILLBOARD_2 33
+#define IDS_BILLBOARD_3 34
+#define IDS_BILLBOARD_4 35
+#define IDS_BILLBOARD_5 36
+#define IDS_NO_REBOOT_PRIVILEGE 42
+#define IDS_CONFIRM_CANCEL_UNINSTALL 56
+
+// Icons and bitmaps.
+#define IDI_SETUP 4
+#define IDB_BILLBOARD_0 145
+#define IDB_BILLBOARD_1 146
+#define IDB_BILLBOARD_2 147
+#define IDB_BILLBOARD_3 153
+#define IDB_BILLBOARD_4 163
+#define IDB_SPLASH 173
+#define IDB_BILLBOARD_5 176
+
+// Controls the pages share.
+#define IDC_BACK 1027
+#define IDC_WIZARD_PICTURE 1035
+// The disabled Cancel of the finish page and the disabled Back of the restart page.
+#define IDC_NO_BUTTON 1019
+
+// Controls of single pages and dialogs.
+#define IDC_MORE 119
+#define IDC_COLLAPSE_MARK 123
+#define IDC_ERROR_MESSAGE 140
+#define IDC_ERROR_OPERATION 141
+#define IDC_ERROR_ICON 142
+#define IDC_ERROR_INFO 144
+#define IDC_ERROR_EXPLANATION 152
+#define IDC_ERROR_HELP 998
+#define IDC_FILE_LIST 1018
+#define IDC_PAGE_CHECK 1022
+#define IDC_BILLBOARD_TEXT 1047
+#define IDC_COMPUSERVE_MESSAGE 1048
+#define IDC_SPLASH_PICTURE 1049
+#define IDC_BILLBOARD_PICTURE 1050
+
+#endif
