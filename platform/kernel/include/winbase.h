@@ -14,15 +14,6 @@ DWORD GetLastError();
 void SetLastError(DWORD error);
 
 // ---- Handles
-// Declared by winbase.h and winreg.h alike, once for whoever includes both.
-#ifndef TW_SECURITY_ATTRIBUTES_DECLARED
-#define TW_SECURITY_ATTRIBUTES_DECLARED
-typedef struct _SECURITY_ATTRIBUTES {
-    DWORD nLength;
-    LPVOID lpSecurityDescriptor;
-    BOOL bInheritHandle;
-} SECURITY_ATTRIBUTES, *PSECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
-#endif
 
 typedef struct _OVERLAPPED {
     ULONG_PTR Internal, InternalHigh;

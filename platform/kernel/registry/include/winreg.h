@@ -35,15 +35,6 @@ typedef LONG LSTATUS;
 #define KEY_EXECUTE KEY_READ
 #define KEY_ALL_ACCESS 0xF003F
 
-// Declared by winbase.h and winreg.h alike, once for whoever includes both.
-#ifndef TW_SECURITY_ATTRIBUTES_DECLARED
-#define TW_SECURITY_ATTRIBUTES_DECLARED
-typedef struct _SECURITY_ATTRIBUTES {
-    DWORD nLength;
-    LPVOID lpSecurityDescriptor;
-    BOOL bInheritHandle;
-} SECURITY_ATTRIBUTES, *PSECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
-#endif
 
 LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,
                     LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult, LPDWORD lpdwDisposition);
