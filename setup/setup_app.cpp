@@ -167,7 +167,9 @@ void CSetupApp::SelectGroupsByType(int nType)
 
 BOOL CSetupApp::ReportItemError(CException* e, LPCTSTR lpszOperation)
 {
-    return ReportException(0, lpszOperation, e, TRUE, UINT(ULONG_PTR(IDI_EXCLAMATION))) == IDOK;
+    // The engine's one item operation is "Cannot install files from": its report number.
+    UINT nIcon = UINT(ULONG_PTR(IDI_EXCLAMATION));
+    return ReportException(int(IDS_CANNOT_INSTALL_FILES), lpszOperation, e, TRUE, nIcon) == IDOK;
 }
 
 // Program items come with their own page; until then there is nothing to point.
