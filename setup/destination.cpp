@@ -1,7 +1,7 @@
 #include "destination.h"
 
 #include "ini_entry.h"
-#include "install_profile_exception.h"
+#include "error_report.h"
 #include "string_helpers.h"
 
 #include <windows.h>

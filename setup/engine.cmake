@@ -1,15 +1,16 @@
 # The installation engine: destinations, file groups, sources and diskettes,
-# the file installer, the uninstall log, shared-DLL counts and file types.
+# the file installer, the uninstall log, shared-DLL counts and file types,
+# and the error report (whose profile exception the readers throw).
 # A static library that the setup program links; its resources
 # (engine_resources.rc) go into the program's own script.
 set(tw_setup_engine_sources
   destination.cpp
+  error_report.cpp
   file_group.cpp
   file_installer.cpp
   file_type.cpp
   insert_diskette_dialog.cpp
   install_engine.cpp
-  install_profile_exception.cpp
   shared_dll.cpp
   source_item.cpp
   uninstall_log.cpp

@@ -55,6 +55,12 @@ private:
 class CInstallProfileException : public CXException {
     DECLARE_DYNAMIC(CInstallProfileException)
 public:
+    enum {
+        missingSection = 0,
+        unresolvedDestination = 1,
+        badDiskNumber = 3,
+    };
+
     explicit CInstallProfileException(int nCause) : CXException(nCause) {}
     ~CInstallProfileException() override;
     BOOL FindMessage() override;

@@ -34,23 +34,14 @@ BOOL CSetupApp::PrepareSetup()
     OSVERSIONINFO version{};
     version.dwOSVersionInfoSize = sizeof version;
     ::GetVersionEx(&version);
-    if (version.dwPlatformId == VER_PLATFORM_WIN32_NT) {
-        m_bWindowsNT = TRUE;
-        m_bWindowsNT4 = version.dwMajorVersion == 4;
-    }
+    m_bWindowsNT = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+    m_bWindowsNT4 = m_bWindowsNT && version.dwMajorVersion == 4;
 
-    m_pDestinations = new CDestinationMap(CPath(CPath::moduleDir));
-    m_pGroups = new CFileGroupMap;
-    m_pProgramItems = new CProgramItemMap;
-    m_pSources = new CSourceList(10);
-    m_pDiskettes = new CDisketteList;
+    CreateCollections(CPath(CPath::moduleDir));
 
     m_pProfilePath = new CPath;
     m_pProfilePath->SetToModuleFile();
     m_pProfilePath->SetExt("ini");
-    m_pSourcePath = new CPath(CPath::moduleDir);
-    m_pLogPath = new CPath(CPath::windowsDir);
-    m_pLogPath->SetFileName("twwin4.log");
     m_bWriteLog = TRUE;
 
     // Windows 95 and NT 4 draw 3-D controls themselves.
@@ -105,17 +96,14 @@ void CSetupApp::LoadSettings()
     ::GetPrivateProfileString("mediatypes", "count", "0", count, sizeof count, script);
     ::GetPrivateProfileString("mediatypes", "shortname", "", shortName, sizeof shortName, script);
     ::GetPrivateProfileString("mediatypes", "longname", "", longName, sizeof longName, script);
-    long mediaTypes = atol(count);
+    int mediaTypes = atoi(count);
 
-    m_pFileTypes = new CFileTypeList;
     m_pFileTypes->SetShortName(shortName);
     m_pFileTypes->SetLongName(longName);
     m_pProfileDoc = new CProfileDoc(script);
     m_pOptions = new COptionList;
     m_pInstallSettings = new CInstallSettings;
-    m_pRegistry = new CRegistryList;
     m_pCommands = new CSetupCommandList;
-    m_pSharedDlls = new CSharedDllList;
 
     m_pProfileDoc->Parse();
     CProfile* pProfile = m_pProfileDoc->GetProfile();
@@ -124,19 +112,19 @@ void CSetupApp::LoadSettings()
         CProfileSection* pSection = pProfile->GetNextSection(pos);
         CString name = pSection->GetName();
         if (name.CompareNoCase("Option") == 0)
-            m_pOptions->AddFromSection(pSection);
+            m_pOptions->AddFromSection(*pSection);
         else if (name.CompareNoCase("Billboard") == 0)
-            m_pInstallSettings->ReadBillboards(pSection);
+            m_pInstallSettings->ReadBillboards(*pSection);
         else if (name.CompareNoCase("interface") == 0)
-            m_pInstallSettings->ReadFromSection(pSection);
+            m_pInstallSettings->ReadFromSection(*pSection);
         else if (name.CompareNoCase("Registry") == 0)
-            m_pRegistry->AddFromSection(pSection);
+            m_pRegistry->AddFromSection(*pSection);
         else if (name.CompareNoCase("Execute") == 0)
-            m_pCommands->AddFromSection(pSection);
+            m_pCommands->AddFromSection(*pSection);
         else if (name.CompareNoCase(sharedDllSection) == 0)
-            m_pSharedDlls->BuildFromSection(pSection);
+            m_pSharedDlls->BuildFromSection(*pSection);
         else if (name.CompareNoCase("mediatypes") == 0)
-            m_pFileTypes->BuildFromSection(pSection, mediaTypes);
+            m_pFileTypes->BuildFromSection(*pSection, mediaTypes);
     }
 }
 
@@ -161,33 +149,36 @@ void CSetupApp::CopyFile(LPCTSTR lpszSource, LPCTSTR lpszTarget)
     source.Close();
 }
 
-void CSetupApp::SetSourceDir(LPCTSTR lpszDriveDir) { m_pSourcePath->SetDriveDir(lpszDriveDir); }
-
 void CSetupApp::SelectGroupsByType(int nType)
 {
     POSITION pos = m_pGroups->GetStartPosition();
     while (pos != NULL) {
-        WORD key;
-        void* value;
-        m_pGroups->GetNextAssoc(pos, key, value);
-        auto* pGroup = static_cast<CFileGroup*>(value);
+        CFileGroup* pGroup = m_pGroups->GetNextGroup(pos);
         switch (nType) {
-        case 0: pGroup->SetSelected(FALSE); break;
-        case 1: pGroup->SetSelected(pGroup->m_bMinimum); break;
-        case 2: pGroup->SetSelected(pGroup->m_bTypical); break;
-        case 3: pGroup->SetSelected(pGroup->m_bCustom); break;
-        case 4: pGroup->SetSelected(TRUE); break;
+        case 0: pGroup->m_bSelected = FALSE; break;
+        case 1: pGroup->m_bSelected = pGroup->m_nInMinimum != 0; break;
+        case 2: pGroup->m_bSelected = pGroup->m_nInTypical != 0; break;
+        case 3: pGroup->m_bSelected = pGroup->m_nInCustom != 0; break;
+        case 4: pGroup->m_bSelected = TRUE; break;
         default: break;
         }
     }
 }
 
-void CSetupApp::WriteLogSections()
+BOOL CSetupApp::ReportItemError(CException* e, LPCTSTR lpszOperation)
 {
-    m_pDestinations->WriteToProfile(*m_pLogPath);
-    m_pGroups->WriteToProfile(*m_pLogPath);
-    m_pProgramItems->WriteToProfile(*m_pLogPath);
+    // The engine's one item operation is "Cannot install files from": its report number.
+    UINT nIcon = UINT(ULONG_PTR(IDI_EXCLAMATION));
+    return ReportException(int(IDS_CANNOT_INSTALL_FILES), lpszOperation, e, TRUE, nIcon) == IDOK;
 }
+
+// Program items come with their own page; until then there is nothing to point.
+void CSetupApp::UpdateProgramItemPath(LPCTSTR, LPCTSTR) {}
+
+// Program items come with their own page; until then the section stays empty.
+void CSetupApp::WriteTargetsSection(LPCTSTR) {}
+
+CWnd* CSetupApp::GetDialogParent() { return m_pMainWnd; }
 
 LRESULT CSetupApp::ProcessWndProcException(CException* e, const MSG* pMsg)
 {
@@ -209,22 +200,13 @@ void CSetupApp::FreeAll()
         delete p;
         p = NULL;
     };
-    drop(m_pDestinations);
-    drop(m_pGroups);
-    drop(m_pProgramItems);
-    drop(m_pSources);
-    drop(m_pDiskettes);
+    FreeCollections();
     drop(m_pProfilePath);
-    drop(m_pSourcePath);
-    drop(m_pLogPath);
     drop(m_pCtl3d);
     drop(m_pProfileDoc);
     drop(m_pOptions);
     drop(m_pInstallSettings);
-    drop(m_pRegistry);
     drop(m_pCommands);
-    drop(m_pSharedDlls);
-    drop(m_pFileTypes);
 }
 
 int CSetupApp::ExitInstance()

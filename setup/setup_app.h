@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "install_engine.h"
 #include "setup_collections.h"
 #include "setup_settings.h"
 
@@ -18,7 +19,7 @@ class CPath;
 // Posted to the /T thread when the setup ends.
 #define WM_SETUP_FINISHED (WM_USER + 0x13A)
 
-class CSetupApp : public CWinApp {
+class CSetupApp : public CWinApp, public CInstallEngine {
 public:
     CSetupApp();
     ~CSetupApp() override;
@@ -33,25 +34,18 @@ public:
     void LoadSettings();
     void StartUninstall();
     void CopyFile(LPCTSTR lpszSource, LPCTSTR lpszTarget);
-    void SetSourceDir(LPCTSTR lpszDriveDir);
-    void SetAborted() { m_bAborted = TRUE; }
     void SelectGroupsByType(int nType);
-    void WriteLogSections();
+
+    BOOL ReportItemError(CException* e, LPCTSTR lpszOperation) override;
+    void UpdateProgramItemPath(LPCTSTR lpszFileName, LPCTSTR lpszPath) override;
+    void WriteTargetsSection(LPCTSTR lpszLogPath) override;
+    CWnd* GetDialogParent() override;
 
     CString m_strTitle;
     CString m_strCompany;
     BOOL m_bUninstall = FALSE;
     CCtl3dLoader* m_pCtl3d = NULL;
-    CDestinationMap* m_pDestinations = NULL;
-    CFileGroupMap* m_pGroups = NULL;
-    CProgramItemMap* m_pProgramItems = NULL;
-    CSourceList* m_pSources = NULL;
-    CDisketteList* m_pDiskettes = NULL;
     CPath* m_pProfilePath = NULL;
-    CPath* m_pSourcePath = NULL;
-    CPath* m_pLogPath = NULL;
-    BOOL m_bWriteLog = FALSE;
-    BOOL m_bAborted = FALSE;
     DWORD m_nNotifyThread = 0;
     BOOL m_bBatch = FALSE;
     BOOL m_bIgnoreConditions = FALSE;
@@ -60,12 +54,7 @@ public:
     CProfileDoc* m_pProfileDoc = NULL;
     COptionList* m_pOptions = NULL;
     CInstallSettings* m_pInstallSettings = NULL;
-    CRegistryList* m_pRegistry = NULL;
     CSetupCommandList* m_pCommands = NULL;
-    CSharedDllList* m_pSharedDlls = NULL;
-    CFileTypeList* m_pFileTypes = NULL;
-    BOOL m_bRestartNotNeeded = TRUE;
-    BOOL m_bWindowsNT = FALSE;
     BOOL m_bWindowsNT4 = FALSE;
     // Minimum, Typical, Custom: bytes with program and Windows directory on
     // one drive, on the program directory's drive, on the Windows directory's.

@@ -1,5 +1,9 @@
-// The install collections the application object owns. The installation
-// engine's headers take the stand-ins' place here.
+// The install collections the application object owns: the installation
+// engine's.
 #pragma once
 
-#include "standins/install_collections.h"
+#include "destination.h"
+#include "file_group.h"
+#include "file_type.h"
+#include "shared_dll.h"
+#include "source_item.h"

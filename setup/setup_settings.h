@@ -1,5 +1,8 @@
-// The parsed settings script and its readers. The profile's headers take the
-// stand-ins' place here.
+// The parsed settings script and its readers.
 #pragma once
 
-#include "standins/settings_readers.h"
+#include "install_settings.h"
+#include "option.h"
+#include "profile_tree.h"
+#include "registry_entry.h"
+#include "setup_command.h"

@@ -5,24 +5,11 @@
 #include "file_installer.h"
 #include "ini_entry.h"
 #include "install_engine.h"
-#include "install_profile_exception.h"
+#include "error_report.h"
+#include "pump.h"
 #include "string_helpers.h"
 
 #include <windows.h>
-
-namespace {
-
-// Lets the copy page's window and its Cancel button live between members.
-void DispatchPendingMessages()
-{
-    MSG msg;
-    while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
-}  // namespace
 
 CSourceItem::CSourceItem(LPCTSTR lpszName, int nKind, LONG lSize, int nMembers, int nDisk, BOOL bContinues,
                          int nDestination, LPCTSTR lpszText, CFileGroup* pGroup)
@@ -116,7 +103,7 @@ void CSourceItem::InstallArchive(CInstallProgress* pPage)
     CInstallEngine* pEngine = CInstallEngine::GetCurrent();
     CFileInstaller installer(this);
     while (NextEntry(installer, FALSE)) {
-        DispatchPendingMessages();
+        PumpMessages();
         if (pEngine->IsAborted()) break;
         if (pPage) pPage->SetCurrentEntry(&installer);
         try {

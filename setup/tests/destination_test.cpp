@@ -1,7 +1,7 @@
 #include "destination.h"
 #include "engine_testing.h"
 #include "file_group.h"
-#include "install_profile_exception.h"
+#include "error_report.h"
 
 #include <windows.h>
 

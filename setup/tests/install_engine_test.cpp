@@ -5,7 +5,7 @@
 #include "engine_testing.h"
 #include "file_group.h"
 #include "file_type.h"
-#include "install_profile_exception.h"
+#include "error_report.h"
 #include "profile_tree.h"
 #include "profile_values.h"
 #include "registry_entry.h"
