@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -70,6 +71,52 @@ std::optional<std::string> AnsiPath(LPCOLESTR name)
     WideCharToMultiByte(CP_ACP, 0, name, -1, path.data(), n, nullptr, nullptr);
     path.resize(static_cast<size_t>(n - 1));
     return path;
+}
+
+std::vector<std::string> Components(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('\\', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The target as seen from the folder of a file beside which the link lives
+// (".\\FILE", "..\\DIR\\FILE"), so that a moved tree still resolves; "" when
+// they are on different drives.
+std::string RelativePath(const std::string& from, const std::string& target)
+{
+    char full[MAX_PATH + 1];
+    DWORD n = GetFullPathName(from.c_str(), sizeof full, full, nullptr);
+    if (n == 0 || n >= sizeof full)
+        return "";
+    std::vector<std::string> base = Components(full), to = Components(target);
+    if (base.empty() || to.empty() || !SameName(base[0], to[0]))
+        return "";
+    base.pop_back();  // the file itself
+    size_t common = 0;
+    while (common < base.size() && common + 1 < to.size() && SameName(base[common], to[common]))
+        ++common;
+    std::string relative = common == base.size() ? ".\\" : "";
+    for (size_t i = common; i < base.size(); ++i)
+        relative += "..\\";
+    for (size_t i = common; i < to.size(); ++i)
+        relative += to[i] + (i + 1 < to.size() ? "\\" : "");
+    return relative;
 }
 
 class ShellLink final : public IShellLinkA, public IPersistFile {
@@ -153,7 +200,8 @@ public:
         link_.iconIndex = icon;
         return Set(link_.iconLocation, iconPath);
     }
-    HRESULT SetRelativePath(LPCSTR pathRel, DWORD) override { return Set(link_.relativePath, pathRel); }
+    // The file the link is relative to; without one, the link file itself.
+    HRESULT SetRelativePath(LPCSTR pathRel, DWORD) override { return Set(relativeTo_, pathRel); }
     HRESULT Resolve(HWND, DWORD) override
     {
         return GetFileAttributes(link_.target.c_str()) == INVALID_FILE_ATTRIBUTES ? S_FALSE : S_OK;
@@ -219,6 +267,8 @@ public:
         auto path = AnsiPath(fileName);
         if (!path)
             return E_INVALIDARG;
+        if (!link_.target.empty())
+            link_.relativePath = RelativePath(relativeTo_.empty() ? *path : relativeTo_, link_.target);
         std::vector<uint8_t> bytes = link_.Encode();
         HANDLE file = CreateFile(path->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
@@ -254,6 +304,7 @@ private:
 
     std::atomic<ULONG> references_{1};
     LinkFile link_;
+    std::string relativeTo_;
     bool dirty_ = false;
 };
 

@@ -114,12 +114,21 @@ TEST_F(ShellLinkTest, AnIndependentReaderReadsEveryField)
     for (const char* expected : {
              "Local path\t\t\t: C:\\TIDEWICK\\TIDEWICK.EXE",
              "Description\t\t\t: Tidewick Calendars",
+             "Relative path\t\t\t: .\\TIDEWICK.EXE",
              "Working directory\t\t: C:\\TIDEWICK",
              "Command line arguments\t\t: /S \"C:\\TIDEWICK\\MY CAL.TWK\"",
              "Icon location\t\t\t: C:\\TIDEWICK\\TIDEWICK.EXE",
              "Icon index\t\t\t: 2",
          })
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+    // A shortcut in the Start Menu reaches its target by climbing out.
+    fs::create_directories(tm_.c() / "WINDOWS" / "Start Menu" / "Programs" / "Tidewick");
+    Write({"C:\\TIDEWICK\\TIDEWICK.EXE", nullptr, nullptr, nullptr, nullptr, 0, 0, SW_SHOWNORMAL},
+          "C:\\WINDOWS\\Start Menu\\Programs\\Tidewick\\Tidewick.lnk");
+    std::string deep = Output("lnkinfo '" +
+                              (tm_.c() / "WINDOWS" / "Start Menu" / "Programs" / "Tidewick" / "Tidewick.lnk").string() +
+                              "' 2>&1");
+    EXPECT_NE(deep.find("Relative path\t\t\t: ..\\..\\..\\..\\TIDEWICK\\TIDEWICK.EXE"), std::string::npos) << deep;
     // lnkinfo 20181227 prints the file size in place of the show command and
     // hot key, so those are checked at their published header offsets.
     std::string bytes = ReadHostFile(tm_.c() / "TIDEWICK" / "Tidewick.lnk");
