@@ -227,6 +227,25 @@ std::optional<WindowsVersion> Machine::ParseVersion(std::string_view text) {
     return std::nullopt;
 }
 
+namespace {
+
+// The user's hive: on the systems with a Start Menu, the Shell Folders that
+// name its Programs and StartUp folders, which are made with it. NT keeps them
+// under the Windows directory too rather than in a per-user profile.
+std::string UserRegistry(const fs::path& dir, WindowsVersion version) {
+    std::string text = "REGEDIT4\r\n\r\n";
+    if (version != WindowsVersion::Win95 && version != WindowsVersion::NT4)
+        return text;
+    fs::create_directories(dir / "drive_c" / "WINDOWS" / "Start Menu" / "Programs" / "StartUp");
+    std::string user = version == WindowsVersion::NT4 ? "S-1-5-21-1000" : ".Default";
+    text += "[HKEY_USERS\\" + user + "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\r\n";
+    text += "\"Programs\"=\"C:\\\\WINDOWS\\\\Start Menu\\\\Programs\"\r\n";
+    text += "\"Startup\"=\"C:\\\\WINDOWS\\\\Start Menu\\\\Programs\\\\StartUp\"\r\n\r\n";
+    return text;
+}
+
+}  // namespace
+
 void Machine::Create(const fs::path& dir, const MachineOptions& options) {
     bool nt = options.version == WindowsVersion::NT351 || options.version == WindowsVersion::NT4;
     std::string sysname = nt ? "SYSTEM32" : "SYSTEM";
@@ -255,7 +274,7 @@ void Machine::Create(const fs::path& dir, const MachineOptions& options) {
         << "windir=C:\\WINDOWS\r\n";
     WriteFile(dir / "machine.ini", ini.str());
     WriteFile(dir / "system.reg", "REGEDIT4\r\n\r\n");
-    WriteFile(dir / "user.reg", "REGEDIT4\r\n\r\n");
+    WriteFile(dir / "user.reg", UserRegistry(dir, options.version));
     WriteFile(dir / "journal", "");
 }
 

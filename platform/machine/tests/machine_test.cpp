@@ -24,7 +24,10 @@ TEST(MachineCreate, MakesTheDrivesFoldersAndFilesOfAFreshMachine) {
     EXPECT_TRUE(fs::is_directory(tm.dir() / "floppy"));
     EXPECT_TRUE(fs::is_directory(tm.dir() / "cdrom"));
     EXPECT_EQ(ReadHostFile(tm.dir() / "system.reg"), "REGEDIT4\r\n\r\n");
-    EXPECT_EQ(ReadHostFile(tm.dir() / "user.reg"), "REGEDIT4\r\n\r\n");
+    EXPECT_EQ(ReadHostFile(tm.dir() / "user.reg").rfind("REGEDIT4\r\n\r\n[HKEY_USERS\\.Default\\Software\\Microsoft"
+                                                     "\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\r\n", 0),
+              0u);
+    EXPECT_TRUE(fs::is_directory(tm.c() / "WINDOWS" / "Start Menu" / "Programs" / "StartUp"));
     EXPECT_TRUE(fs::exists(tm.dir() / "journal"));
 
     ASSERT_EQ(m.Drives().size(), 3u);
