@@ -14,3 +14,4 @@
 #include <afxwin/dialog.h>
 #include <afxwin/frame.h>
 #include <afxwin/app.h>
+#include <afxwin/docview.h>
