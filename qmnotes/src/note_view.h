@@ -1,0 +1,41 @@
+// CNoteView: the edit view of one note. Font, colours, word wrap and tab
+// stops are shared by every note of the application, as static members.
+#pragma once
+
+#include <afxwin.h>
+
+class CNoteDoc;
+
+class CNoteView : public CEditView {
+    DECLARE_DYNCREATE(CNoteView)
+public:
+    CNoteView();
+    ~CNoteView() override;
+
+    CNoteDoc* GetDocument() const;
+
+    static LOGFONT CurrentLogFont() { return m_lfDisplayFont; }
+    // The view's font and the application's display font become lf; the
+    // document is marked modified. A font that cannot be made changes nothing.
+    void ApplyFont(const LOGFONT& lf);
+
+    // The application-wide values, as they are now.
+    static LOGFONT m_lfDisplayFont;
+    static LOGFONT m_lfPrinterFont;
+    static COLORREF m_crTextColor;
+    static COLORREF m_crBkgColor;
+    static BOOL m_bWordWrap;
+    static int m_nTabStops;
+
+    // The first-start values: Arial at height -16, weight 400.
+    static LOGFONT DefaultDisplayFont();
+
+    CFont m_font;
+    CFont m_fontPrint;
+    COLORREF m_crFontDlg = 0;
+    UINT m_nUpdateTimer = 0;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    DECLARE_MESSAGE_MAP()
+};
