@@ -15,3 +15,5 @@
 #include <afxwin/frame.h>
 #include <afxwin/app.h>
 #include <afxwin/docview.h>
+#include <afxwin/doc_template.h>
+#include <afxwin/mdi.h>

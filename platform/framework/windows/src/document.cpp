@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <afxwin/app.h>
+#include <afxwin/doc_template.h>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -34,6 +35,15 @@ void CDocument::RemoveView(CView* pView)
 {
     m_viewList.erase(std::remove(m_viewList.begin(), m_viewList.end(), pView), m_viewList.end());
     pView->m_pDocument = NULL;
+    OnChangedViewList();
+}
+
+void CDocument::OnChangedViewList()
+{
+    if (m_viewList.empty() && m_bAutoDelete && m_pDocTemplate != NULL) {
+        m_pDocTemplate->RemoveDocument(this);
+        delete this;
+    }
 }
 
 // A position is the index of the next view plus one, so that NULL ends the list.

@@ -25,13 +25,42 @@ BEGIN_MESSAGE_MAP(CEditView, CView)
 END_MESSAGE_MAP()
 
 CEditView::CEditView() = default;
-CEditView::~CEditView() = default;
+CEditView::~CEditView() { m_editCtrl.m_hWnd = NULL; }
 
 BOOL CEditView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.lpszClass = "EDIT";
     cs.style |= dwStyleDefault & ~WS_VISIBLE;
     return CView::PreCreateWindow(cs);
+}
+
+BOOL CEditView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+{
+    if (!CView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext)) return FALSE;
+    CREATESTRUCT cs{};
+    cs.lpCreateParams = pContext;
+    cs.hwndParent = pParentWnd != NULL ? pParentWnd->m_hWnd : NULL;
+    cs.style = static_cast<LONG>(GetStyle());
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    cs.lpszClass = "EDIT";
+    m_bLateCreate = true;
+    const LRESULT result = AfxCallWndProc(this, m_hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
+    m_bLateCreate = false;
+    if (result == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+LRESULT CEditView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_bLateCreate && message == WM_CREATE) return 0;
+    return CView::DefWindowProc(message, wParam, lParam);
 }
 
 int CEditView::OnCreate(LPCREATESTRUCT lpcs)

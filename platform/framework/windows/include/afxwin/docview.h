@@ -61,6 +61,10 @@ public:
     POSITION GetFirstViewPosition() const;
     CView* GetNextView(POSITION& rPosition) const;
     void UpdateAllViews(CView* pSender, LPARAM lHint = 0L, CObject* pHint = NULL);
+    // After a view went: a document of a template deletes itself with its
+    // last view, when m_bAutoDelete is set.
+    virtual void OnChangedViewList();
+    BOOL m_bAutoDelete = TRUE;
 
     void Serialize(CArchive& ar) override;
     virtual void DeleteContents() {}
@@ -121,7 +125,19 @@ public:
     ~CEditView() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    CEdit& GetEditCtrl() const { return *reinterpret_cast<CEdit*>(const_cast<CEditView*>(this)); }
+    // The control is subclassed only once it exists, after its own
+    // WM_CREATE: the view's creation handlers then run on a WM_CREATE of
+    // their own, which the control does not see a second time.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = NULL) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The control's calls on the view's own window: a CEdit that shares the
+    // handle without entering the handle map.
+    CEdit& GetEditCtrl() const
+    {
+        m_editCtrl.m_hWnd = m_hWnd;
+        return m_editCtrl;
+    }
 
     // The text as a u32 byte length and the bytes (CR LF line breaks, no NUL).
     void SerializeRaw(CArchive& ar);
@@ -147,6 +163,8 @@ protected:
     int m_nTabWidth = 32;  // dialog units
     CFont* m_pPrinterFont = NULL;
     mutable CString m_lockedText;
+    bool m_bLateCreate = false;
+    mutable CEdit m_editCtrl;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnPaint() { Default(); }
