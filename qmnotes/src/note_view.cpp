@@ -52,3 +52,76 @@ void CNoteView::ApplyFont(const LOGFONT& lf)
         doc->UpdateAllViews(NULL);
     }
 }
+
+namespace {
+constexpr LPCTSTR kSettings = "Settings";
+constexpr LPCTSTR kFont = "Font";
+constexpr LPCTSTR kPrintFont = "PrintFont";
+constexpr LPCTSTR kDefaultFace = "Arial";
+
+// The values as loaded, so that only changed ones are written back.
+struct LoadedSettings {
+    LOGFONT display{}, printer{};
+    COLORREF text = 0, bkg = 0;
+    BOOL wordWrap = FALSE;
+    int tabStops = 0;
+} g_loaded;
+
+LOGFONT ReadFont(CWinApp* app, LPCTSTR section, bool display)
+{
+    LOGFONT lf{};
+    lf.lfHeight = static_cast<LONG>(app->GetProfileInt(section, "Height", 0));
+    if (lf.lfHeight != 0) {
+        lf.lfWeight = static_cast<LONG>(app->GetProfileInt(section, "Weight", 0));
+    } else {
+        if (display) lf.lfHeight = -16;
+        lf.lfWeight = static_cast<LONG>(app->GetProfileInt(section, "Weight", FW_NORMAL));
+    }
+    lf.lfItalic = static_cast<BYTE>(app->GetProfileInt(section, "Italic", 0));
+    lf.lfUnderline = static_cast<BYTE>(app->GetProfileInt(section, "Underline", 0));
+    lf.lfPitchAndFamily = static_cast<BYTE>(app->GetProfileInt(section, "PitchAndFamily", 0));
+    const CString face = app->GetProfileString(section, "FaceName", kDefaultFace);
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    lf.lfFaceName[LF_FACESIZE - 1] = '\0';
+    return lf;
+}
+
+void WriteFont(CWinApp* app, LPCTSTR section, const LOGFONT& lf, LOGFONT& loaded)
+{
+    if (lf.lfHeight != loaded.lfHeight) app->WriteProfileInt(section, "Height", lf.lfHeight);
+    if (lf.lfHeight != 0) {
+        if (lf.lfWeight != loaded.lfWeight) app->WriteProfileInt(section, "Weight", lf.lfWeight);
+        if (lf.lfItalic != loaded.lfItalic) app->WriteProfileInt(section, "Italic", lf.lfItalic);
+        if (lf.lfUnderline != loaded.lfUnderline) app->WriteProfileInt(section, "Underline", lf.lfUnderline);
+        if (lf.lfPitchAndFamily != loaded.lfPitchAndFamily)
+            app->WriteProfileInt(section, "PitchAndFamily", lf.lfPitchAndFamily);
+        if (std::strcmp(lf.lfFaceName, loaded.lfFaceName) != 0)
+            app->WriteProfileString(section, "FaceName", lf.lfFaceName);
+    }
+    loaded = lf;
+}
+}  // namespace
+
+void CNoteView::LoadSettings()
+{
+    CWinApp* app = AfxGetApp();
+    m_bWordWrap = static_cast<BOOL>(app->GetProfileInt(kSettings, "WordWrap", 0));
+    m_nTabStops = static_cast<int>(app->GetProfileInt(kSettings, "TabStops", 32));
+    m_lfDisplayFont = ReadFont(app, kFont, true);
+    m_lfPrinterFont = ReadFont(app, kPrintFont, false);
+    m_crTextColor = app->GetProfileInt(kSettings, "TextColor", 0);
+    m_crBkgColor = app->GetProfileInt(kSettings, "BkgColor", RGB(255, 255, 0));
+    g_loaded = {m_lfDisplayFont, m_lfPrinterFont, m_crTextColor, m_crBkgColor, m_bWordWrap, m_nTabStops};
+}
+
+void CNoteView::SaveSettings()
+{
+    CWinApp* app = AfxGetApp();
+    if (m_nTabStops != g_loaded.tabStops) app->WriteProfileInt(kSettings, "TabStops", m_nTabStops);
+    if (m_bWordWrap != g_loaded.wordWrap) app->WriteProfileInt(kSettings, "WordWrap", m_bWordWrap);
+    WriteFont(app, kFont, m_lfDisplayFont, g_loaded.display);
+    WriteFont(app, kPrintFont, m_lfPrinterFont, g_loaded.printer);
+    if (m_crTextColor != g_loaded.text) app->WriteProfileInt(kSettings, "TextColor", static_cast<int>(m_crTextColor));
+    if (m_crBkgColor != g_loaded.bkg) app->WriteProfileInt(kSettings, "BkgColor", static_cast<int>(m_crBkgColor));
+    g_loaded = {m_lfDisplayFont, m_lfPrinterFont, m_crTextColor, m_crBkgColor, m_bWordWrap, m_nTabStops};
+}

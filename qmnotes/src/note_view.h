@@ -27,6 +27,11 @@ public:
     static BOOL m_bWordWrap;
     static int m_nTabStops;
 
+    // The application-wide values from the settings, and back at exit
+    // (only those that changed since they were loaded).
+    static void LoadSettings();
+    static void SaveSettings();
+
     // The first-start values: Arial at height -16, weight 400.
     static LOGFONT DefaultDisplayFont();
 
