@@ -3,11 +3,22 @@
 #include <cstring>
 
 #include "note_doc.h"
+#include "resource.h"
 
 IMPLEMENT_DYNCREATE(CNoteView, CEditView)
 
 BEGIN_MESSAGE_MAP(CNoteView, CEditView)
     ON_WM_CREATE()
+    ON_WM_RBUTTONDOWN()
+    ON_MESSAGE(WM_USER + 1, OnUserOne)
+    ON_COMMAND(ID_FORMAT_BOLD, OnBold)
+    ON_COMMAND(ID_FORMAT_ITALIC, OnItalic)
+    ON_COMMAND(ID_FORMAT_UNDERLINE, OnUnderline)
+    ON_UPDATE_COMMAND_UI(ID_FORMAT_BOLD, OnUpdateBold)
+    ON_UPDATE_COMMAND_UI(ID_FORMAT_ITALIC, OnUpdateItalic)
+    ON_UPDATE_COMMAND_UI(ID_FORMAT_UNDERLINE, OnUpdateUnderline)
+    ON_COMMAND(ID_WORD_WRAP, OnWordWrap)
+    ON_UPDATE_COMMAND_UI(ID_WORD_WRAP, OnUpdateWordWrap)
 END_MESSAGE_MAP()
 
 LOGFONT CNoteView::DefaultDisplayFont()
@@ -124,4 +135,94 @@ void CNoteView::SaveSettings()
     if (m_crTextColor != g_loaded.text) app->WriteProfileInt(kSettings, "TextColor", static_cast<int>(m_crTextColor));
     if (m_crBkgColor != g_loaded.bkg) app->WriteProfileInt(kSettings, "BkgColor", static_cast<int>(m_crBkgColor));
     g_loaded = {m_lfDisplayFont, m_lfPrinterFont, m_crTextColor, m_crBkgColor, m_bWordWrap, m_nTabStops};
+}
+
+BOOL CNoteView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CEditView::PreCreateWindow(cs)) return FALSE;
+    if (m_bWordWrap) cs.style &= ~static_cast<LONG>(WS_HSCROLL | ES_AUTOHSCROLL);
+    return TRUE;
+}
+
+void CNoteView::OnBold()
+{
+    LOGFONT lf = m_lfDisplayFont;
+    lf.lfWeight = lf.lfWeight == FW_BOLD ? FW_NORMAL : FW_BOLD;
+    ApplyFont(lf);
+}
+
+void CNoteView::OnItalic()
+{
+    LOGFONT lf = m_lfDisplayFont;
+    lf.lfItalic = lf.lfItalic == 1 ? 0 : 1;
+    ApplyFont(lf);
+}
+
+void CNoteView::OnUnderline()
+{
+    LOGFONT lf = m_lfDisplayFont;
+    lf.lfUnderline = lf.lfUnderline == 1 ? 0 : 1;
+    ApplyFont(lf);
+}
+
+void CNoteView::OnUpdateBold(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_lfDisplayFont.lfWeight == FW_BOLD); }
+void CNoteView::OnUpdateItalic(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_lfDisplayFont.lfItalic == 1); }
+void CNoteView::OnUpdateUnderline(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_lfDisplayFont.lfUnderline == 1); }
+
+void CNoteView::OnWordWrap()
+{
+    CWaitCursor wait;
+    SetWordWrap(!IsWordWrap());
+    m_bWordWrap = IsWordWrap();
+}
+
+void CNoteView::OnUpdateWordWrap(CCmdUI* pCmdUI) { pCmdUI->SetCheck(IsWordWrap()); }
+
+BOOL CNoteView::SetWordWrap(BOOL bWrap)
+{
+    if (IsWordWrap() == (bWrap != FALSE)) return FALSE;
+
+    HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    CString text;
+    GetWindowText(text);
+    CRect rect;
+    GetWindowRect(&rect);
+    HWND parent = ::GetParent(m_hWnd);
+    ::ScreenToClient(parent, reinterpret_cast<POINT*>(&rect.left));
+    ::ScreenToClient(parent, reinterpret_cast<POINT*>(&rect.right));
+    const bool hadFocus = ::GetFocus() == m_hWnd;
+    const int id = GetDlgCtrlID();
+
+    DWORD style = dwStyleDefault & ~static_cast<DWORD>(WS_VISIBLE | WS_HSCROLL | ES_AUTOHSCROLL);
+    if (!bWrap) style |= WS_HSCROLL | ES_AUTOHSCROLL;
+    HWND newEdit = ::CreateWindowEx(GetExStyle(), "edit", NULL, style, rect.left, rect.top, rect.Width(),
+                                    rect.Height(), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    AfxGetInstanceHandle(), NULL);
+    if (newEdit == NULL) return FALSE;
+
+    SetWindowText("");
+    ::SetWindowText(newEdit, text);
+    ::SendMessage(newEdit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+
+    // The old control goes back to its own window procedure; the view takes
+    // over the new one.
+    SetDlgCtrlID(id + 1);
+    HWND oldEdit = UnsubclassWindow();
+    SubclassWindow(newEdit);
+    SetTabStops(m_nTabWidth);
+    ::SetWindowPos(newEdit, NULL, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    ::UpdateWindow(newEdit);
+    ::ShowWindow(oldEdit, SW_HIDE);
+    ::DestroyWindow(oldEdit);
+    GetEditCtrl().LimitText(static_cast<int>(nMaxSize));
+    if (hadFocus) ::SetFocus(newEdit);
+    if (CNoteDoc* doc = GetDocument(); doc != NULL) doc->UpdateAllItems();
+    return TRUE;
+}
+
+void CNoteView::OnRButtonDown(UINT, CPoint)
+{
+    // The click raises the note; the control itself does not see it.
+    if (CFrameWnd* frame = GetParentFrame(); frame != NULL) frame->BringWindowToTop();
 }

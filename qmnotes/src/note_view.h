@@ -35,6 +35,13 @@ public:
     // The first-start values: Arial at height -16, weight 400.
     static LOGFONT DefaultDisplayFont();
 
+    BOOL IsWordWrap() const { return (GetStyle() & ES_AUTOHSCROLL) == 0; }
+    // Re-creates the edit control with or without wrapping; the text, font,
+    // tab stops and focus carry over, undo and the selection do not. FALSE
+    // when nothing changed or the new control could not be made.
+    BOOL SetWordWrap(BOOL bWrap);
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
     CFont m_font;
     CFont m_fontPrint;
     COLORREF m_crFontDlg = 0;
@@ -42,5 +49,15 @@ public:
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnBold();
+    afx_msg void OnItalic();
+    afx_msg void OnUnderline();
+    afx_msg void OnUpdateBold(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateItalic(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUnderline(CCmdUI* pCmdUI);
+    afx_msg void OnWordWrap();
+    afx_msg void OnUpdateWordWrap(CCmdUI* pCmdUI);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnUserOne(WPARAM, LPARAM) { return 0; }
     DECLARE_MESSAGE_MAP()
 };

@@ -17,6 +17,19 @@ namespace {
 
 using platform::machine::testing::ReadHostFile;
 
+// The application with its message boxes recorded and answered, so that no
+// test waits on one.
+class CTestNoteApp : public CNoteApp {
+public:
+    std::vector<std::string> boxes;
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
+    {
+        boxes.push_back(lpszPrompt);
+        return IDOK;
+    }
+} testApp;
+CTestNoteApp& theApp = testApp;
+
 class NoteAppTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,7 +125,11 @@ TEST_F(NoteAppTest, OpeningANoteAppliesItsFormatWithoutMarkingItModified)
         CFile file("C:\\cut.txt", CFile::modeCreate | CFile::modeWrite);
         file.Write(stream.data(), 20);
     }
+    theApp.boxes.clear();
     EXPECT_EQ(theApp.m_docManager.OpenDocumentFile("C:\\cut.txt"), nullptr);
+    ASSERT_EQ(theApp.boxes.size(), 1u);
+    EXPECT_NE(theApp.boxes[0].find("past its end"), std::string::npos) << theApp.boxes[0];
+    EXPECT_NE(theApp.boxes[0].find("cut.txt"), std::string::npos) << theApp.boxes[0];
     EXPECT_EQ(ActiveView(), view);
 }
 
@@ -143,6 +160,85 @@ TEST_F(NoteAppTest, SettingsAreWrittenAtExitOnlyWhereTheyChanged)
     theApp.WriteProfileString("Font", "FaceName", std::string(40, 'f').c_str());
     CNoteView::LoadSettings();
     EXPECT_EQ(std::string(CNoteView::m_lfDisplayFont.lfFaceName), std::string(31, 'f'));
+}
+
+// A command state as the menu or a toolbar button would show it.
+struct CheckState : CCmdUI {
+    int check = -1;
+    void SetCheck(int nCheck) override { check = nCheck; }
+    void Enable(BOOL) override {}
+};
+
+int CheckOf(UINT id)
+{
+    CheckState state;
+    state.m_nID = id;
+    state.DoUpdate(theApp.m_pMainWnd, FALSE);
+    return state.check;
+}
+
+void Command(UINT id) { theApp.m_pMainWnd->SendMessage(WM_COMMAND, id); }
+
+TEST_F(NoteAppTest, BoldItalicUnderlineToggleWithCheckMarks)
+{
+    CNoteView::m_lfDisplayFont.lfWeight = 600;
+    EXPECT_EQ(CheckOf(37), 0);
+    Command(37);
+    EXPECT_EQ(CNoteView::m_lfDisplayFont.lfWeight, 700);
+    EXPECT_EQ(CheckOf(37), 1);
+    Command(37);
+    EXPECT_EQ(CNoteView::m_lfDisplayFont.lfWeight, 400);
+    for (UINT id : {38u, 39u}) {
+        SCOPED_TRACE(id);
+        Command(id);
+        EXPECT_EQ(CheckOf(id), 1);
+        Command(id);
+        EXPECT_EQ(CheckOf(id), 0);
+    }
+    LOGFONT lf{};
+    ActiveView()->GetFont()->GetLogFont(&lf);
+    EXPECT_EQ(lf.lfWeight, 400);
+    EXPECT_TRUE(ActiveDoc()->IsModified());
+}
+
+TEST_F(NoteAppTest, WordWrapKeepsTextFontAndTabsAndLosesUndo)
+{
+    CNoteView* view = ActiveView();
+    view->SendMessage(WM_CHAR, 'a', 1);
+    view->SendMessage(WM_CHAR, '\t', 1);
+    view->SendMessage(WM_CHAR, 'b', 1);
+    view->SetTabStops(16);
+    EXPECT_TRUE(view->GetEditCtrl().CanUndo());
+    HFONT font = reinterpret_cast<HFONT>(view->SendMessage(WM_GETFONT));
+    HWND before = view->m_hWnd;
+
+    EXPECT_FALSE(view->IsWordWrap());
+    EXPECT_EQ(CheckOf(1006), 0);
+    Command(1006);
+    EXPECT_TRUE(view->IsWordWrap());
+    EXPECT_TRUE(CNoteView::m_bWordWrap);
+    EXPECT_EQ(CheckOf(1006), 1);
+    EXPECT_NE(view->m_hWnd, before);
+    EXPECT_FALSE(::IsWindow(before));
+    EXPECT_EQ(ActiveView(), view);
+    CString text;
+    view->GetWindowText(text);
+    EXPECT_EQ(text, CString("a\tb"));
+    EXPECT_EQ(reinterpret_cast<HFONT>(view->SendMessage(WM_GETFONT)), font);
+    EXPECT_EQ(view->GetTabStops(), 16);
+    EXPECT_EQ(view->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_FALSE(view->GetEditCtrl().CanUndo());
+    EXPECT_FALSE(view->SetWordWrap(TRUE));
+
+    Command(1006);
+    EXPECT_FALSE(view->IsWordWrap());
+    EXPECT_FALSE(CNoteView::m_bWordWrap);
+    view->GetWindowText(text);
+    EXPECT_EQ(text, CString("a\tb"));
+    // Typing still reaches the note through the new control.
+    ActiveDoc()->SetModifiedFlag(FALSE);
+    view->SendMessage(WM_CHAR, 'c', 1);
+    EXPECT_TRUE(ActiveDoc()->IsModified());
 }
 
 TEST_F(NoteAppTest, WindowPlacementRoundTripsAndAMalformedOneIsIgnored)

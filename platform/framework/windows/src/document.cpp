@@ -112,6 +112,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     try {
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
         ar.m_pDocument = this;
+        ar.m_strFileName = lpszPathName;
         Serialize(ar);
         ar.Close();
     } catch (CException* e) {
@@ -137,6 +138,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     try {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         ar.m_pDocument = this;
+        ar.m_strFileName = lpszPathName;
         Serialize(ar);
         ar.Close();
         file.Close();
