@@ -14,3 +14,6 @@
 #include <afxwin/dialog.h>
 #include <afxwin/frame.h>
 #include <afxwin/app.h>
+#include <afxwin/docview.h>
+#include <afxwin/doc_template.h>
+#include <afxwin/mdi.h>

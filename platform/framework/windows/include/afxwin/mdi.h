@@ -1,0 +1,76 @@
+// The multiple-document frames: the main frame holds a client area in which
+// each document window is a child frame; commands go to the active child
+// frame (its view, its document) before the main frame and the application.
+#pragma once
+
+#include <afxwin/platform_headers.h>
+
+#include <afxwin/frame.h>
+
+class CMDIChildWnd;
+class CView;
+struct CCreateContext;
+
+// The id of a frame's first view window.
+#define AFX_IDW_PANE_FIRST 0xE900
+// The id of the main frame's client area.
+#define AFX_IDW_MDI_CLIENT 0xE900
+
+class CMDIFrameWnd : public CFrameWnd {
+    DECLARE_DYNAMIC(CMDIFrameWnd)
+public:
+    CMDIFrameWnd() = default;
+    ~CMDIFrameWnd() override;
+
+    // Menu, accelerators and title (string nIDResource) from the resources.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL);
+    CMDIChildWnd* MDIGetActive() const { return m_pActiveChild; }
+    HWND m_hWndMDIClient = NULL;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    virtual void RecalcLayout();
+
+    // Kept by the child frames.
+    void SetActiveChild(CMDIChildWnd* pChild);
+    void ChildGone(CMDIChildWnd* pChild);
+
+protected:
+    CMDIChildWnd* m_pActiveChild = NULL;
+    std::vector<CMDIChildWnd*> m_children;
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMDIChildWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIChildWnd)
+public:
+    CMDIChildWnd() = default;
+    ~CMDIChildWnd() override;
+
+    // A child of the main frame's client area, with the view of pContext.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext);
+    CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
+    CView* GetActiveView() const { return m_pActiveView; }
+    CDocument* GetActiveDocument() const;
+    // -1: the default show command (shown normally).
+    virtual void ActivateFrame(int nCmdShow = -1);
+    void MDIDestroy() { DestroyWindow(); }
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    HMENU m_hMenuShared = NULL;  // the template's, not the frame's to free
+    HACCEL m_hAccelShared = NULL;
+
+protected:
+    CMDIFrameWnd* m_pMDIFrame = NULL;
+    CView* m_pActiveView = NULL;
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
+};

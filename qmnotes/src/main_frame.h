@@ -1,0 +1,19 @@
+// CMainFrame: the main window, whose placement is kept in the settings.
+#pragma once
+
+#include <afxwin.h>
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CMainFrame)
+public:
+    CMainFrame() = default;
+    ~CMainFrame() override;
+
+    void ShowWithSavedPlacement(int nCmdShow);
+    static BOOL LoadWindowPos(WINDOWPLACEMENT& wp);
+    static void SaveWindowPos(const WINDOWPLACEMENT& wp);
+
+protected:
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
+};
