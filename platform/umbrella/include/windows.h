@@ -33,6 +33,12 @@
 #if __has_include(<shellapi.h>)
 #include <shellapi.h>
 #endif
+#if __has_include(<objbase.h>)
+#include <objbase.h>
+#endif
+#if __has_include(<shlobj.h>)
+#include <shlobj.h>
+#endif
 #if __has_include(<ddeml.h>)
 #include <ddeml.h>
 #endif
