@@ -18,7 +18,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-unused-parameter)
 endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  add_compile_options(-Wno-unused-parameter)
+  # The framework's control classes give Create the signatures of their kind,
+  # hiding the window's own, as the framework has always done.
+  add_compile_options(-Wno-unused-parameter -Wno-overloaded-virtual)
 endif()
 
 if(TW_FUZZ)
