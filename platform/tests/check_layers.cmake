@@ -5,7 +5,7 @@
 # toolhelp) share its rank, and <windows.h> is for the system's code only.
 set(layers
   "base=0" "machine=1" "kernel=2" "resources=3" "version=4" "framework/core=5"
-  "gdi=6" "user=7" "shell=8" "toolhelp=8" "framework/windows=9" "presenter=10" "umbrella=99")
+  "gdi=6" "user=7" "shell=8" "commdlg=8" "dde=8" "ole=8" "dos=8" "toolhelp=8" "framework/windows=9" "presenter=10" "umbrella=99")
 
 set(header_rank)
 foreach(entry IN LISTS layers)

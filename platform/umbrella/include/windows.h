@@ -39,6 +39,9 @@
 #if __has_include(<shlobj.h>)
 #include <shlobj.h>
 #endif
+#if __has_include(<commdlg.h>)
+#include <commdlg.h>
+#endif
 #if __has_include(<ddeml.h>)
 #include <ddeml.h>
 #endif

@@ -2,3 +2,7 @@
 #pragma once
 
 #include <afxwin.h>
+
+#if __has_include(<afxwin/common_controls.h>)
+#include <afxwin/common_controls.h>
+#endif

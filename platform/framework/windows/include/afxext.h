@@ -1,7 +1,15 @@
-// Framework extensions: the bitmap button.
+// Framework extensions: the bitmap button here; control bars (tool bars,
+// status bars, dialog bars) and print preview in their own headers.
 #pragma once
 
 #include <afxwin.h>
+
+#if __has_include(<afxwin/control_bars.h>)
+#include <afxwin/control_bars.h>
+#endif
+#if __has_include(<afxwin/print_preview.h>)
+#include <afxwin/print_preview.h>
+#endif
 
 // An owner-drawn button painted with up to four bitmaps: up, down (pressed),
 // focused and disabled; only the up bitmap is needed.
