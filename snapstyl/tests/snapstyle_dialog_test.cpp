@@ -206,6 +206,13 @@ TEST_F(SnapStyleDialog, ThePreviewFillsItsFrameAndTheToggleMovesTheEdge)
     TWRegistry::Write(TWRegistry::GetSectionGeneral(), "LastSnapStyle", "2");
     CSnapStyleSheet& sheet = Open();
     sheet.UpdateWindow();
+    // The tabs took the placeholder's place, and the placeholder is gone.
+    CRect placeholder(6, 3, 218, 176), tabs;
+    sheet.MapDialogRect(&placeholder);
+    sheet.GetTabControl()->GetWindowRect(&tabs);
+    sheet.ScreenToClient(&tabs);
+    EXPECT_EQ(tabs, placeholder);
+    EXPECT_EQ(sheet.GetDlgItem(IDC_SS_PLACEHOLDER), nullptr);
     EXPECT_EQ(ClientWidth(), MarkerRect().right);
     EXPECT_STREQ(automation::Text(sheet.m_pPage->m_hWnd, IDC_SS_PREVIEW_TOGGLE).c_str(), "<<");
 
