@@ -18,3 +18,7 @@
 
 #define IDC_OKBUTTON 1101
 #define IDC_NOPEBUTTON 1102
+
+#define IDD_PAGE_ONE 110
+#define IDD_PAGE_TWO 111
+#define IDC_PAGE_EDIT 1201
