@@ -22,3 +22,7 @@
 #define IDD_PAGE_ONE 110
 #define IDD_PAGE_TWO 111
 #define IDC_PAGE_EDIT 1201
+#define IDR_BAR 400
+#define IDC_BAR_COUNT 2001
+#define IDC_BAR_OFF 2002
+#define IDC_BAR_CHECKED 2003
