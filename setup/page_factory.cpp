@@ -1,8 +1,12 @@
 // The page table: one line per page, each page's constructor giving its
 // template and its next page.
 #include "closing_pages.h"
+#include "custom_options_page.h"
+#include "destination_page.h"
+#include "opening_pages.h"
+#include "setup_type_page.h"
 #include "small_pages.h"
-#include "standins/splash_page.h"
+#include "summary_page.h"
 #include "wizard_page.h"
 
 #include "setup_ids.h"
@@ -20,6 +24,14 @@ CWizardPage* PageFactory(int nPage)
     case IDD_NOT_UNINSTALLED: return new CNotUninstalledPage;
     case IDD_REMOVE_CONFIRM: return new CRemoveConfirmPage;
     case IDD_REMOVED: return new CRemovedPage;
+    case IDD_WELCOME: return new CWelcomePage;
+    case IDD_LICENSE: return new CLicenseAgreementPage;
+    case IDD_CONDITIONS: return new CConditionsPage;
+    case IDD_DESTINATION: return new CDestinationPage;
+    case IDD_SETUP_TYPE: return new CSetupTypePage;
+    case IDD_NO_SPACE: return new CNoSpacePage;
+    case IDD_CUSTOM_OPTIONS: return new CCustomOptionsPage;
+    case IDD_SUMMARY: return new CSummaryPage(IDD_COPY_PROGRESS);
     default: return NULL;
     }
 }

@@ -109,7 +109,11 @@ int FileDialog::Say(const std::string& text, UINT type) const
 
 void FileDialog::Initialise()
 {
-    SetWindowText(dialog_, ofn_->lpstrTitle ? ofn_->lpstrTitle : save_ ? "Save As" : "Open");
+    // A caller's own template keeps its caption unless a title is given.
+    if (ofn_->lpstrTitle)
+        SetWindowText(dialog_, ofn_->lpstrTitle);
+    else if (!(ofn_->Flags & (OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE)))
+        SetWindowText(dialog_, save_ ? "Save As" : "Open");
 
     filters_ = ParseFilters(ofn_->lpstrFilter);
     HWND types = GetDlgItem(dialog_, cmb1);

@@ -189,7 +189,7 @@ TEST_F(FileDialogTest, ACustomTemplateAndHookSeeTheInitialisationSelectionsAndTh
     ofn_.lpfnHook = RecordingHook;
     std::strcpy(file_, "C:\\DOCS\\Sub\\x.dat");
     ASSERT_FALSE(automation::RunScript("wait #300\n"
-                                       "expect 0 \"Save As\"\n"
+                                       "expect 0 \"Pick\"\n"
                                        "expect 1003 hooked\n"
                                        "expect 1152 x.dat\n"
                                        "pick 1121 DOCS\n"
