@@ -1,6 +1,7 @@
 // The page table: one line per page, each page's constructor giving its
 // template and its next page.
 #include "closing_pages.h"
+#include "program_group_page.h"
 #include "small_pages.h"
 #include "standins/splash_page.h"
 #include "wizard_page.h"
@@ -20,6 +21,7 @@ CWizardPage* PageFactory(int nPage)
     case IDD_NOT_UNINSTALLED: return new CNotUninstalledPage;
     case IDD_REMOVE_CONFIRM: return new CRemoveConfirmPage;
     case IDD_REMOVED: return new CRemovedPage;
+    case IDD_PROGRAM_GROUP: return new CProgramGroupPage;
     default: return NULL;
     }
 }
