@@ -5,6 +5,7 @@
 #include "custom_options_page.h"
 #include "destination_page.h"
 #include "opening_pages.h"
+#include "program_group_page.h"
 #include "setup_app.h"
 #include "setup_type_page.h"
 #include "small_pages.h"
@@ -38,6 +39,7 @@ CWizardPage* PageFactory(int nPage)
     case IDD_NO_SPACE: return new CNoSpacePage;
     case IDD_CUSTOM_OPTIONS: return new CCustomOptionsPage;
     case IDD_SUMMARY: return new CSummaryPage(IDD_COPY_PROGRESS);
+    case IDD_PROGRAM_GROUP: return new CProgramGroupPage;
     default: return NULL;
     }
 }

@@ -8,6 +8,7 @@
 #include "ctl3d_loader.h"
 #include "error_report.h"
 #include "main_wnd.h"
+#include "program_item.h"
 #include "setup_ids.h"
 #include "wizard_page.h"
 
@@ -38,6 +39,7 @@ BOOL CSetupApp::PrepareSetup()
     m_bWindowsNT4 = m_bWindowsNT && version.dwMajorVersion == 4;
 
     CreateCollections(CPath(CPath::moduleDir));
+    m_pProgramItems = new CProgramItemMap;
 
     m_pProfilePath = new CPath;
     m_pProfilePath->SetToModuleFile();
@@ -190,11 +192,19 @@ BOOL CSetupApp::ReportItemError(CException* e, LPCTSTR lpszOperation)
     return ReportException(int(IDS_CANNOT_INSTALL_FILES), lpszOperation, e, TRUE, nIcon) == IDOK;
 }
 
-// Program items come with their own page; until then there is nothing to point.
-void CSetupApp::UpdateProgramItemPath(LPCTSTR, LPCTSTR) {}
+// The item whose key is the installed file's name now names the installed file.
+void CSetupApp::UpdateProgramItemPath(LPCTSTR lpszFileName, LPCTSTR lpszPath)
+{
+    CProgramItem* pItem = NULL;
+    if (m_pProgramItems != NULL && m_pProgramItems->Lookup(lpszFileName, pItem))
+        pItem->m_path = lpszPath;
+}
 
-// Program items come with their own page; until then the section stays empty.
-void CSetupApp::WriteTargetsSection(LPCTSTR) {}
+void CSetupApp::WriteTargetsSection(LPCTSTR lpszLogPath)
+{
+    if (m_pProgramItems != NULL)
+        m_pProgramItems->WriteToProfile(lpszLogPath);
+}
 
 CWnd* CSetupApp::GetDialogParent() { return m_pMainWnd; }
 
@@ -225,6 +235,7 @@ void CSetupApp::FreeAll()
     drop(m_pOptions);
     drop(m_pInstallSettings);
     drop(m_pCommands);
+    drop(m_pProgramItems);
 }
 
 int CSetupApp::ExitInstance()

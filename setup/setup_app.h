@@ -15,6 +15,7 @@
 
 class CCtl3dLoader;
 class CPath;
+class CProgramItemMap;
 
 // Posted to the /T thread when the setup ends.
 #define WM_SETUP_FINISHED (WM_USER + 0x13A)
@@ -62,6 +63,9 @@ public:
     // one drive, on the program directory's drive, on the Windows directory's.
     LONG m_aSpace[9] = {};
     int m_nSetupType = 0;
+    // The program items: the install profile's targets (or the log's when
+    // uninstalling), read by CProgramItemMap::ReadFromProfile.
+    CProgramItemMap* m_pProgramItems = NULL;
 
 protected:
     DECLARE_MESSAGE_MAP()
