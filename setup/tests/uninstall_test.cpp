@@ -6,6 +6,9 @@
 
 #include "media_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace fs = std::filesystem;
 using platform::machine::WindowsVersion;
 
@@ -139,4 +142,63 @@ TEST(UninstallRules, OnlyPlainNamesAndTheInstallationsOwnFoldersQualify)
         EXPECT_TRUE(CUninstallPage::IsPlainFileName(name)) << name;
     for (const char* name : {"", ".", "..", "..\\x", "a/b", "C:x", "\\x"})
         EXPECT_FALSE(CUninstallPage::IsPlainFileName(name)) << name;
+}
+
+namespace {
+
+// Starts a program of the machine; its process handle.
+HANDLE StartProgram(const char* path)
+{
+    std::string line = std::string("\"") + path + "\"";
+    STARTUPINFO si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!::CreateProcess(NULL, line.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return NULL;
+    ::CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+// Until a titled window of another process shows.
+bool WaitForOtherWindows(size_t count)
+{
+    for (int i = 0; i < 1000; ++i) {
+        size_t found = 0;
+        ::EnumWindows([](HWND hwnd, LPARAM lParam) -> BOOL {
+            char title[32] = {};
+            ::GetWindowText(hwnd, title, sizeof title);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != ::GetCurrentProcessId() && std::string(title) == "TWScheduler") ++*reinterpret_cast<size_t*>(lParam);
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&found));
+        if (found >= count) return true;
+        // Real time: the test's own clock is virtual.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(Uninstall, TheSchedulerIsClosedButAWindowOfTheSameTitleFromAnotherProgramIsNot)
+{
+    StartWithMedia("", WindowsVersion::NT4);
+    InstallWith(kInstall);
+    fs::create_directories(machine_->c() / "OTHER");
+    fs::copy_file(machine_->c() / "TIDEWICK/twsched.exe", machine_->c() / "OTHER/notsched.exe");
+    HANDLE scheduler = StartProgram("C:\\TIDEWICK\\twsched.exe");
+    HANDLE other = StartProgram("C:\\OTHER\\notsched.exe");
+    ASSERT_TRUE(scheduler != NULL && other != NULL);
+    ASSERT_TRUE(WaitForOtherWindows(2));
+
+    UninstallWith(kUninstall);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(scheduler, 5000));
+    // Closed, its file could go.
+    EXPECT_FALSE(ExistsC("TIDEWICK/twsched.exe"));
+    DWORD code = 0;
+    ASSERT_TRUE(::GetExitCodeProcess(other, &code));
+    EXPECT_EQ(DWORD(STILL_ACTIVE), code);
+    ::TerminateProcess(other, 0);
+    ::CloseHandle(other);
+    ::CloseHandle(scheduler);
 }
