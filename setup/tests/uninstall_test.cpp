@@ -36,18 +36,21 @@ std::string Differences(std::map<std::string, std::string> after, const std::map
 
 using Uninstall = MediaTest;
 
-TEST_F(Uninstall, InstallThenUninstallLeavesTheMachineAsBeforeOnEveryVersion)
+TEST_F(Uninstall, InstallThenUninstallLeavesTheMachineAsBeforeOnEveryVersionDrivenOrInBatch)
 {
+    for (bool batch : {false, true})
     for (WindowsVersion version : {WindowsVersion::Win95, WindowsVersion::NT351, WindowsVersion::NT4}) {
-        SCOPED_TRACE(int(version));
-        StartWithMedia("", version);
+        SCOPED_TRACE(std::to_string(int(version)) + (batch ? " /B" : ""));
+        StartWithMedia(batch ? "/B" : "", version);
         auto tree = Tree();
         std::string registry = Registry();
-        InstallWith(kInstall);
+        // In batch mode the pages go on by themselves; dialog 143 still asks.
+        InstallWith(batch ? "wait #143\nclick 2\nwait-gone #108\ndetach\n" : kInstall);
         ASSERT_TRUE(ExistsC("TIDEWICK/twwin.hlp"));
         ASSERT_NE(registry, Registry());
 
-        std::string trace = UninstallWith(kUninstall);
+        std::string trace = batch ? UninstallWith("/U /B", "wait #1546\nwait-gone #1547\ndetach\n")
+                                  : UninstallWith(kUninstall);
         EXPECT_NE(std::string::npos, PageLines(trace).find("create #114 \"Tidewick 4.0 Unsetup\"")) << trace;
         EXPECT_NE(std::string::npos, PageLines(trace).find("create #1547")) << trace;
         EXPECT_EQ("", Differences(Tree(), tree));
