@@ -4,10 +4,13 @@
 #include "note_doc.h"
 #include "note_frame.h"
 #include "note_view.h"
+#include "page_setup_dlg.h"
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CNoteApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+    ON_COMMAND(ID_PAGE_SETUP, OnPageSetup)
 END_MESSAGE_MAP()
 
 CNoteApp::CNoteApp() : CWinApp(NULL) {}
@@ -31,6 +34,7 @@ BOOL CNoteApp::InitInstance()
     mainFrame->UpdateWindow();
 
     CNoteView::LoadSettings();
+    thePageSetupDlg.LoadSettings();
 
     // The whole command line names one note, blanks and quotes included.
     const bool empty = m_lpCmdLine == NULL || m_lpCmdLine[0] == '\0';
@@ -47,8 +51,11 @@ BOOL CNoteApp::InitInstance()
 int CNoteApp::ExitInstance()
 {
     CNoteView::SaveSettings();
+    thePageSetupDlg.SaveSettings();
     CNoteFrame::SaveShowCmd();
     return CWinApp::ExitInstance();
 }
 
 void CNoteApp::OnFileNew() { m_docManager.OnFileNew(); }
+
+void CNoteApp::OnPageSetup() { thePageSetupDlg.DoModal(); }

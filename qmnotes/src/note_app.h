@@ -15,6 +15,7 @@ public:
 
 protected:
     afx_msg void OnFileNew();
+    afx_msg void OnPageSetup();
     DECLARE_MESSAGE_MAP()
 };
 
