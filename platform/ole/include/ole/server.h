@@ -84,6 +84,7 @@ public:
     // Listens on the class's socket; false when another server holds it or
     // the socket cannot be made.
     bool Register(const CLSID& clsid, std::shared_ptr<ClassFactory> factory);
+    // Stops listening: no new container reaches this process's factories.
     void RevokeAll();
     bool IsRegistered(const CLSID& clsid) const;
 
@@ -107,6 +108,7 @@ private:
     std::map<std::string, std::unique_ptr<Listener>> listeners_;
     std::map<std::string, std::shared_ptr<ClassFactory>> factories_;
     std::vector<std::unique_ptr<Connection>> remote_;
+    std::vector<Connection*> all_;  // remote and in-process connections
     void CountChanged(const std::string& clsidText);
     friend class Connection;
 };
