@@ -59,5 +59,14 @@ protected:
     afx_msg void OnUpdateWordWrap(CCmdUI* pCmdUI);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg LRESULT OnUserOne(WPARAM, LPARAM) { return 0; }
+    // Containers that show the note: updated 200 ms after the last change.
+    void StartUpdateTimer();
+    void CopyItemToClipboard();
+    afx_msg void OnNoteChange();
+    afx_msg void OnTimer(UINT nIDEvent);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    afx_msg void OnNoteCopy();
+    afx_msg void OnNoteCut();
     DECLARE_MESSAGE_MAP()
 };
