@@ -3,6 +3,7 @@
 // frame window.
 #pragma once
 
+#include <afxext.h>
 #include <afxole.h>
 
 class CInPlaceFrame : public COleIPFrameWnd {
@@ -14,6 +15,7 @@ public:
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
 
     COleResizeBar m_wndResizeBar;
+    CToolBar m_wndToolBar;  // "Editing", in the container's frame
 
 protected:
     CBrush m_brush;

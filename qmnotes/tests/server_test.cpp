@@ -383,6 +383,10 @@ TEST_F(NoteServerTest, InPlaceMergesMenusFollowsWidthAndEndsWithEscape)
               (std::vector<std::string>{"&File", "&Edit", "&View", "&Window", "&Help"}));
     CNoteView* view = doc->GetFirstNoteView();
     EXPECT_EQ(view->GetParent(), doc->GetInPlaceFrame());
+    HWND editing = ::GetDlgItem(container->m_hWnd, 0xE800);
+    ASSERT_NE(editing, nullptr) << "the Editing toolbar is in the container's frame";
+    EXPECT_TRUE(::IsWindowVisible(editing));
+    EXPECT_EQ(platform::user::automation::Text(editing, 0), "Editing");
 
     // A wider in-place frame: the container gets the text wrapped anew.
     client_->TakeNotices();
@@ -401,6 +405,7 @@ TEST_F(NoteServerTest, InPlaceMergesMenusFollowsWidthAndEndsWithEscape)
     RunMessages();
     EXPECT_FALSE(doc->IsInPlaceActive());
     EXPECT_EQ(::GetMenu(container->m_hWnd), menu) << "the container's own menu is back";
+    EXPECT_EQ(::GetDlgItem(container->m_hWnd, 0xE800), nullptr) << "the bars went with the in-place session";
     EXPECT_NE(view->GetParent(), static_cast<CWnd*>(&docWnd));
     EXPECT_EQ(Text(), std::string("in place\0", 9)) << "the note outlives its in-place session";
     container->DestroyWindow();

@@ -18,6 +18,7 @@ void COleIPFrameWnd::DestroyContainerBars()
     for (CWnd* bar : m_containerBars)
         if (bar != NULL && ::IsWindow(bar->m_hWnd)) bar->DestroyWindow();
     m_containerBars.clear();
+    if (m_pContainerFrame != NULL && ::IsWindow(m_pContainerFrame->m_hWnd)) m_pContainerFrame->RecalcLayout();
 }
 
 BOOL COleIPFrameWnd::PreTranslateMessage(MSG* pMsg)
