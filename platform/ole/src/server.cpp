@@ -258,6 +258,7 @@ Server& Server::Instance()
 bool Server::Register(const CLSID& clsid, std::shared_ptr<ClassFactory> factory)
 {
     const std::string key = ClsidText(clsid);
+    Revoke(clsid);  // a socket of an earlier machine, say
     factories_[key] = factory;
     auto path = SocketPath(clsid);
     if (!path) return false;
@@ -293,6 +294,19 @@ bool Server::Register(const CLSID& clsid, std::shared_ptr<ClassFactory> factory)
 }
 
 bool Server::IsRegistered(const CLSID& clsid) const { return listeners_.count(ClsidText(clsid)) != 0; }
+
+void Server::Revoke(const CLSID& clsid)
+{
+    auto it = listeners_.find(ClsidText(clsid));
+    if (it == listeners_.end()) return;
+    ::close(it->second->fd);
+    ::unlink(it->second->path.c_str());
+    listeners_.erase(it);
+    std::vector<int> fds;
+    for (auto& [k, l] : listeners_) fds.push_back(l->fd);
+    for (auto& [c, r] : Remotes()) fds.push_back(r.fd);
+    WatchFds(fds);
+}
 
 void Server::RevokeAll()
 {

@@ -84,7 +84,9 @@ public:
     // Listens on the class's socket; false when another server holds it or
     // the socket cannot be made.
     bool Register(const CLSID& clsid, std::shared_ptr<ClassFactory> factory);
-    // Stops listening: no new container reaches this process's factories.
+    // Stops listening (for one class, or all): no new container reaches
+    // this process's factories, and their sockets are removed.
+    void Revoke(const CLSID& clsid);
     void RevokeAll();
     bool IsRegistered(const CLSID& clsid) const;
 

@@ -194,7 +194,12 @@ COleTemplateServer::COleTemplateServer() : m_factory(std::make_shared<Factory>()
     Factories().push_back(this);
 }
 
-COleTemplateServer::~COleTemplateServer() { m_factory->owner = nullptr; }
+COleTemplateServer::~COleTemplateServer()
+{
+    m_factory->owner = nullptr;
+    // No socket outlives the program that listened on it.
+    platform::ole::Server::Instance().Revoke(m_clsid);
+}
 
 void COleTemplateServer::ConnectTemplate(REFCLSID clsid, CDocTemplate* pDocTemplate, BOOL)
 {
