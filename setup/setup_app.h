@@ -60,6 +60,12 @@ public:
     // one drive, on the program directory's drive, on the Windows directory's.
     LONG m_aSpace[9] = {};
     int m_nSetupType = 0;
+#ifdef TW_SETUP16
+    // What the 16-bit start-up checks found.
+    BOOL m_bNeedVideoForWindows = TRUE;  // no Video for Windows 1.1 or later
+    BOOL m_bNeedWin32s = FALSE;          // absent, or older than the product's
+    BOOL m_bWin32sAbsent = FALSE;        // its information library did not load
+#endif
 
 protected:
     DECLARE_MESSAGE_MAP()
