@@ -1,6 +1,9 @@
 // The page table: one line per page, each page's constructor giving its
 // template and its next page.
 #include "closing_pages.h"
+#include "copy_progress_page.h"
+#include "setup_app.h"
+#include "uninstall_pages.h"
 #include "small_pages.h"
 #include "standins/splash_page.h"
 #include "wizard_page.h"
@@ -26,6 +29,9 @@ CWizardPage* PageFactory(int nPage)
     case IDD_NOT_UNINSTALLED: return new CNotUninstalledPage;
     case IDD_REMOVE_CONFIRM: return new CRemoveConfirmPage;
     case IDD_REMOVED: return new CRemovedPage;
+    case IDD_COPY_PROGRESS: return new CCopyProgressPage(GetSetupApp()->m_bRestartNotNeeded ? IDD_FINISH : IDD_RESTART);
+    case IDD_READ_UNINSTALL_INFO: return new CReadUninstallInfoPage;
+    case IDD_UNINSTALL: return new CUninstallPage;
     default: return NULL;
     }
 }
