@@ -130,3 +130,16 @@ TEST_F(Setup16Test, SubsystemsPageIsPassedOverWhenNothingIsNeededOrNoProgramIsIn
     app.m_bRunFromSource = FALSE;
     EXPECT_FALSE(CSubsystemsPage().ShouldShow());
 }
+
+TEST_F(Setup16Test, ACancelledUninstallEndsOnPage116)
+{
+    CSetupApp& app = Start16("/U /T:77");
+    app.StartUninstall();
+    std::string trace = RunWith(
+        "wait #1545\nclick 2\n"
+        "expect-message \"Tidewick 4.0  Uninstallation not complete. Do you really want to exit Unsetup?\"\n"
+        "answer Yes\nwait #116\nclick 1\n");
+    std::string pages = PageLines(trace);
+    EXPECT_NE(pages.find("create #116"), std::string::npos) << pages;
+    EXPECT_EQ(pages.find("#179"), std::string::npos) << pages;
+}
