@@ -12,6 +12,14 @@
 #define IDD_ONLINE16 161
 #define IDD_BILLBOARD16 162
 
+// The billboards' pictures.
+#define IDB_BILLBOARD16_0 142
+#define IDB_BILLBOARD16_1 143
+#define IDB_BILLBOARD16_2 144
+#define IDB_BILLBOARD16_3 145
+#define IDB_BILLBOARD16_4 154
+#define IDB_BILLBOARD16_5 169
+
 // Strings of the 16-bit string table.
 #define IDS_VFW_SETUP_FAILED 21
 #define IDS_SKIP_WIN32S 23
