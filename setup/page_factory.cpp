@@ -15,6 +15,12 @@
 
 #include "setup_ids.h"
 
+#ifdef TW_SETUP16
+// The 16-bit build's own table (setup16/) comes first and hands this one
+// the pages the builds share.
+#define PageFactory PageFactory32
+#endif
+
 CWizardPage* PageFactory(int nPage)
 {
     switch (nPage) {

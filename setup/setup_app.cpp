@@ -11,6 +11,9 @@
 #include "program_item.h"
 #include "setup_ids.h"
 #include "wizard_page.h"
+#ifdef TW_SETUP16
+#include "setup16_ids.h"
+#endif
 
 BEGIN_MESSAGE_MAP(CSetupApp, CWinApp)
 END_MESSAGE_MAP()
@@ -32,11 +35,16 @@ BOOL CSetupApp::InitInstance()
 
 BOOL CSetupApp::PrepareSetup()
 {
+#ifndef TW_SETUP16
     OSVERSIONINFO version{};
     version.dwOSVersionInfoSize = sizeof version;
     ::GetVersionEx(&version);
     m_bWindowsNT = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
     m_bWindowsNT4 = m_bWindowsNT && version.dwMajorVersion == 4;
+#else
+    // Windows 3.1 has one family: no version flags.
+    m_bWindowsNT = FALSE;
+#endif
 
     CreateCollections(CPath(CPath::moduleDir));
     m_pProgramItems = new CProgramItemMap;
@@ -46,9 +54,14 @@ BOOL CSetupApp::PrepareSetup()
     m_pProfilePath->SetExt("ini");
     m_bWriteLog = TRUE;
 
+#ifndef TW_SETUP16
     // Windows 95 and NT 4 draw 3-D controls themselves.
     if (m_bWindowsNT && !m_bWindowsNT4)
         m_pCtl3d = new CCtl3dLoader(TRUE);
+#else
+    // Windows 3.1 never does.
+    m_pCtl3d = new CCtl3dLoader(TRUE);
+#endif
 
     m_strTitle.LoadString(IDS_TITLE);
     m_strCompany.LoadString(IDS_COMPANY);
@@ -58,8 +71,10 @@ BOOL CSetupApp::PrepareSetup()
 
     ParseCommandLine();
 
+#ifndef TW_SETUP16
     if (m_pLogPath->Exists() && !m_bUninstall)
         m_pLogPath->Delete();
+#endif
 
     auto* pMainWnd = new CMainWnd;
     if (!pMainWnd->CreateMainWindow()) {
@@ -68,7 +83,10 @@ BOOL CSetupApp::PrepareSetup()
     }
     m_pMainWnd = pMainWnd;
 
+#ifndef TW_SETUP16
+    // The 16-bit build reads its settings files after copying instead.
     LoadSettings();
+#endif
     return TRUE;
 }
 
@@ -240,6 +258,20 @@ void CSetupApp::FreeAll()
 
 int CSetupApp::ExitInstance()
 {
+#ifdef TW_SETUP16
+    if (m_filesNotReplaced.GetSize() > 0) {
+        CString text;
+        text.LoadString(IDS_FILES_NOT_REPLACED);
+        for (INT_PTR i = 0; i < m_filesNotReplaced.GetSize(); ++i)
+            text += "\n" + m_filesNotReplaced[i];
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+    // /T names a task there, and an uninstall leaves its files to the user.
+    FreeAll();
+    if (m_nNotifyThread != 0)
+        ::PostAppMessage(reinterpret_cast<HTASK>(UINT_PTR(m_nNotifyThread)), WM_SETUP_FINISHED, 0, 0);
+    return CWinApp::ExitInstance();
+#endif
     // The source path outlives the rest under /U: the uninstaller's
     // directory is removed at the very end.
     CPath* pKeep = m_bUninstall ? m_pSourcePath : NULL;

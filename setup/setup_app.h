@@ -66,6 +66,12 @@ public:
     // The program items: the install profile's targets (or the log's when
     // uninstalling), read by CProgramItemMap::ReadFromProfile.
     CProgramItemMap* m_pProgramItems = NULL;
+#ifdef TW_SETUP16
+    // What the 16-bit start-up checks found.
+    BOOL m_bNeedVideoForWindows = TRUE;  // no Video for Windows 1.1 or later
+    BOOL m_bNeedWin32s = FALSE;          // absent, or older than the product's
+    BOOL m_bWin32sAbsent = FALSE;        // its information library did not load
+#endif
 
 protected:
     DECLARE_MESSAGE_MAP()

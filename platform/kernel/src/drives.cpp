@@ -111,7 +111,14 @@ UINT GetDriveType(LPCSTR rootPathName) {
     if (!letter) return DRIVE_NO_ROOT_DIR;
     try {
         const machine::Drive* d = TheMachine().FindDrive(*letter);
-        return d ? d->type : DRIVE_NO_ROOT_DIR;
+        if (!d) return DRIVE_NO_ROOT_DIR;
+        // Windows 3.1 knows no CD-ROM or RAM-disk type: the CD-ROM extension
+        // makes its drives look like network drives, and a RAM disk is a disk.
+        if (TheMachine().Version() == machine::WindowsVersion::Win31) {
+            if (d->type == DRIVE_CDROM) return DRIVE_REMOTE;
+            if (d->type == DRIVE_RAMDISK) return DRIVE_FIXED;
+        }
+        return d->type;
     } catch (const std::exception&) {
         return DRIVE_UNKNOWN;
     }
