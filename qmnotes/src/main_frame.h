@@ -1,7 +1,8 @@
-// CMainFrame: the main window, whose placement is kept in the settings.
+// CMainFrame: the main window, with its tool bar and status bar, whose
+// placement is kept in the settings.
 #pragma once
 
-#include <afxwin.h>
+#include <afxext.h>
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
@@ -13,7 +14,11 @@ public:
     static BOOL LoadWindowPos(WINDOWPLACEMENT& wp);
     static void SaveWindowPos(const WINDOWPLACEMENT& wp);
 
+    CToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <afxdlgs.h>
+
 #include "note_doc.h"
 #include "resource.h"
 
@@ -19,6 +21,10 @@ BEGIN_MESSAGE_MAP(CNoteView, CEditView)
     ON_UPDATE_COMMAND_UI(ID_FORMAT_UNDERLINE, OnUpdateUnderline)
     ON_COMMAND(ID_WORD_WRAP, OnWordWrap)
     ON_UPDATE_COMMAND_UI(ID_WORD_WRAP, OnUpdateWordWrap)
+    ON_COMMAND(ID_SET_FONT, OnSetFont)
+    ON_COMMAND(ID_MIRROR_DISPLAY_FONT, OnMirrorDisplayFont)
+    ON_UPDATE_COMMAND_UI(ID_MIRROR_DISPLAY_FONT, OnUpdateMirrorDisplayFont)
+    ON_UPDATE_COMMAND_UI(ID_SET_PRINTER_FONT, OnUpdateSetPrinterFont)
 END_MESSAGE_MAP()
 
 LOGFONT CNoteView::DefaultDisplayFont()
@@ -226,3 +232,44 @@ void CNoteView::OnRButtonDown(UINT, CPoint)
     // The click raises the note; the control itself does not see it.
     if (CFrameWnd* frame = GetParentFrame(); frame != NULL) frame->BringWindowToTop();
 }
+
+void CNoteView::OnSetFont()
+{
+    // The dialog starts from the control's font (the system font when none).
+    LOGFONT lf{};
+    if (CFont* font = GetFont(); font != NULL && font->GetSafeHandle() != NULL) {
+        font->GetLogFont(&lf);
+    } else {
+        ::GetObject(::GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+    }
+    CFontDialog dialog(&lf, CF_EFFECTS | CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, NULL, this);
+    dialog.m_cf.rgbColors = m_crFontDlg;
+    if (dialog.DoModal() != IDOK) return;
+    m_crFontDlg = dialog.GetColor();
+    dialog.GetCurrentFont(&lf);
+    m_font.DeleteObject();
+    if (!m_font.CreateFontIndirect(&lf)) return;
+    CWaitCursor wait;
+    SetFont(&m_font, TRUE);
+    m_lfDisplayFont = lf;
+    CNoteDoc* doc = GetDocument();
+    if (doc == NULL) return;
+    doc->m_lfFont = lf;
+    // With a printer font of its own the note prints unchanged.
+    if (m_fontPrint.GetSafeHandle() == NULL) {
+        doc->SetModifiedFlag();
+        doc->UpdateAllItems();
+    }
+}
+
+void CNoteView::OnMirrorDisplayFont()
+{
+    if (GetPrinterFont() == NULL) return;
+    SetPrinterFont(NULL);
+    m_fontPrint.DeleteObject();
+    m_lfPrinterFont.lfHeight = 0;
+    if (CNoteDoc* doc = GetDocument(); doc != NULL) doc->UpdateAllItems();
+}
+
+void CNoteView::OnUpdateMirrorDisplayFont(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetPrinterFont() == NULL); }
+void CNoteView::OnUpdateSetPrinterFont(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetPrinterFont() != NULL); }

@@ -49,11 +49,47 @@ std::string Shown(Window* w, EditState* s, std::string_view text)
     return std::string(text);
 }
 
+// The average character width of the font, as dialog units count it.
+int AverageCharWidth(EditState* s)
+{
+    Painter p(nullptr);
+    p.SetFont(s->font);
+    const int letters = p.Measure("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx;
+    return std::max(1, (letters / 26 + 1) / 2);
+}
+
+// The first tab stop right of x. EM_SETTABSTOPS gives dialog units, four to
+// an average character: none means every 32, one value repeats, a list is
+// followed by the default stops.
+int NextTabStop(EditState* s, int x, int average)
+{
+    auto pixels = [&](int units) { return std::max(1, units * average / 4); };
+    if (s->tabStops.size() > 1) {
+        for (int stop : s->tabStops)
+            if (pixels(stop) > x)
+                return pixels(stop);
+    }
+    const int every = pixels(s->tabStops.size() == 1 ? s->tabStops[0] : 32);
+    return (x / every + 1) * every;
+}
+
 int Width(Window* w, EditState* s, std::string_view text)
 {
     Painter p(nullptr);
     p.SetFont(s->font);
-    return p.Measure(Shown(w, s, text)).cx;
+    const std::string shown = Shown(w, s, text);
+    if (shown.find('\t') == std::string::npos)
+        return p.Measure(shown).cx;
+    const int average = AverageCharWidth(s);
+    int x = 0;
+    for (size_t start = 0;;) {
+        const size_t tab = shown.find('\t', start);
+        x += p.Measure(std::string_view(shown).substr(start, tab == std::string::npos ? std::string::npos : tab - start)).cx;
+        if (tab == std::string::npos)
+            return x;
+        x = NextTabStop(s, x, average);
+        start = tab + 1;
+    }
 }
 
 int LineHeight(EditState* s)
@@ -534,6 +570,38 @@ void Paint(HWND hwnd, Window* w, EditState* s)
             size_t to = l.start + l.length;
             int y = f.top + static_cast<int>(i - firstLine) * h;
             std::string shown = Shown(w, s, std::string_view(s->text).substr(from, to - from));
+            if (Multi(w)) {
+                // Pieces between tabs, each at its place; selected pieces and
+                // the gaps of selected tabs on the highlight.
+                auto xOf = [&](size_t pos) {
+                    return f.left + Width(w, s, std::string_view(s->text).substr(from, pos - from));
+                };
+                const bool selecting = showSel && selA != selB && selB > from && selA < to;
+                for (size_t pos = from; pos < to;) {
+                    const size_t tab = std::min(s->text.find('\t', pos), to);
+                    const size_t selFrom = selecting ? std::clamp(selA, pos, tab) : tab;
+                    const size_t selTo = selecting ? std::clamp(selB, pos, tab) : tab;
+                    auto piece = [&](size_t a, size_t b, bool selected) {
+                        if (a >= b)
+                            return;
+                        const std::string text = Shown(w, s, std::string_view(s->text).substr(a, b - a));
+                        RECT r{xOf(a), y, std::min<LONG>(xOf(b), f.right), y + h};
+                        if (selected)
+                            p.Text(r, text, kLeft | kSingleLine | kNoPrefix, kHighlightText, true, kHighlight);
+                        else if (!w->Enabled())
+                            p.Text(r, text, kLeft | kSingleLine | kNoPrefix, kGrayText);
+                        else
+                            p.Text(r, text, kLeft | kSingleLine | kNoPrefix);
+                    };
+                    piece(pos, selFrom, false);
+                    piece(selFrom, selTo, true);
+                    piece(selTo, tab, false);
+                    if (tab < to && selecting && tab >= selA && tab < selB)
+                        p.Fill(RECT{xOf(tab), y, std::min<LONG>(xOf(tab + 1), f.right), y + h}, kHighlight);
+                    pos = tab + 1;
+                }
+                continue;
+            }
             RECT row{f.left, y, f.right, y + h};
             UINT flags = kLeft | kSingleLine | kNoPrefix | kExpandTabs;
             if (!Multi(w) && (w->style & ES_CENTER))
@@ -822,7 +890,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const int* stops = reinterpret_cast<const int*>(lParam);
         for (WPARAM i = 0; stops && i < wParam; ++i)
             s->tabStops.push_back(stops[i]);
-        return TRUE;
+        // Wrapped lines and the caret move with the new stops.
+        Layout(w, s);
+        PlaceCaret(w, s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return Multi(w);
     }
     case EM_CANUNDO:
         return s->canUndo;
