@@ -1,10 +1,12 @@
 #include "note_app.h"
 
 #include "about_dlg.h"
+#include "inplace_frame.h"
 #include "main_frame.h"
 #include "note_doc.h"
 #include "note_frame.h"
 #include "note_view.h"
+#include "page_setup_dlg.h"
 #include "resource.h"
 #include "splash_dlg.h"
 
@@ -13,6 +15,8 @@ BEGIN_MESSAGE_MAP(CNoteApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+    ON_COMMAND(ID_PAGE_SETUP, OnPageSetup)
 END_MESSAGE_MAP()
 
 DWORD g_dwPlatformId = 0;
@@ -28,43 +32,64 @@ constexpr UINT kSplashTimerMilliseconds = 500;
 CNoteApp::CNoteApp() : CWinApp(NULL) {}
 CNoteApp::~CNoteApp() = default;
 
+// {7A3E51C2-94B8-4F0D-B1C6-2E5D8A9F0437}
+const CLSID CNoteApp::clsid = {0x7A3E51C2, 0x94B8, 0x4F0D, {0xB1, 0xC6, 0x2E, 0x5D, 0x8A, 0x9F, 0x04, 0x37}};
+
 BOOL CNoteApp::InitInstance()
 {
     OSVERSIONINFO version{};
     version.dwOSVersionInfoSize = sizeof version;
     if (::GetVersionEx(&version)) g_dwPlatformId = version.dwPlatformId;
 
+    if (!AfxOleInit()) {
+        AfxMessageBox(IDS_OLE_INIT_FAILED);
+        return FALSE;
+    }
     SetRegistryKey(IDS_REGISTRY_KEY);
     CNoteFrame::LoadShowCmd();
 
-    m_docManager.AddDocTemplate(new CMultiDocTemplate(IDR_NOTETYPE, RUNTIME_CLASS(CNoteDoc),
-                                                      RUNTIME_CLASS(CNoteFrame), RUNTIME_CLASS(CNoteView)));
+    auto* pDocTemplate = new CMultiDocTemplate(IDR_NOTETYPE, RUNTIME_CLASS(CNoteDoc), RUNTIME_CLASS(CNoteFrame),
+                                               RUNTIME_CLASS(CNoteView));
+    pDocTemplate->SetServerInfo(IDR_NOTETYPE_SRVR_EMB, IDR_NOTETYPE_SRVR_IP, RUNTIME_CLASS(CInPlaceFrame));
+    m_docManager.AddDocTemplate(pDocTemplate);
+    // One running program serves every note that containers make.
+    m_server.ConnectTemplate(clsid, pDocTemplate, FALSE);
 
     auto* mainFrame = new CMainFrame;
     if (!mainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL)) return FALSE;
     m_pMainWnd = mainFrame;
 
-    const int show = m_nCmdShow;
+    // Started by OLE as a local server: nothing shows until a container asks.
+    const BOOL embedded = AfxOleRunEmbedded();
+    const int show = embedded ? SW_HIDE : m_nCmdShow;
     m_nCmdShow = SW_HIDE;
     mainFrame->ShowWithSavedPlacement(show);
-    mainFrame->UpdateWindow();
-
     const bool emptyCommandLine = m_lpCmdLine == NULL || m_lpCmdLine[0] == '\0';
-    // No splash over a minimised window or a note named on the command line.
-    if (!mainFrame->IsIconic() && emptyCommandLine) {
-        auto* splash = new CSplashDlg;
-        if (splash->Create(mainFrame)) {
-            m_pSplash = splash;
-            splash->ShowWindow(SW_SHOW);
-            splash->UpdateWindow();
-            splash->SetTimer(kSplashTimer, kSplashTimerMilliseconds, NULL);
-        } else {
-            delete splash;
+    if (!embedded) {
+        mainFrame->UpdateWindow();
+        // No splash over a minimised window or a note named on the command line.
+        if (!mainFrame->IsIconic() && emptyCommandLine) {
+            auto* splash = new CSplashDlg;
+            if (splash->Create(mainFrame)) {
+                m_pSplash = splash;
+                splash->ShowWindow(SW_SHOW);
+                splash->UpdateWindow();
+                splash->SetTimer(kSplashTimer, kSplashTimerMilliseconds, NULL);
+            } else {
+                delete splash;
+            }
         }
+        m_dwSplashTick = ::GetTickCount();
+        m_server.UpdateRegistry(OAT_INPLACE_SERVER);
+        // Only the note type's own open verb: no shell conversation, and the
+        // ".txt" extension stays with whoever owns it.
+        AfxOleRegisterShellOpen(pDocTemplate);
     }
-    m_dwSplashTick = ::GetTickCount();
 
     CNoteView::LoadSettings();
+    thePageSetupDlg.LoadSettings();
+    COleTemplateServer::RegisterAll();
+    if (embedded) return TRUE;
 
     // The whole command line names one note, blanks and quotes included.
     if (emptyCommandLine) {
@@ -79,6 +104,7 @@ BOOL CNoteApp::InitInstance()
 
 int CNoteApp::ExitInstance()
 {
+    thePageSetupDlg.SaveSettings();
     CNoteView::SaveSettings();
     CNoteFrame::SaveShowCmd();
     return CWinApp::ExitInstance();
@@ -137,3 +163,5 @@ void CNoteApp::OnAppAbout()
     CAboutDlg about;
     about.DoModal();
 }
+
+void CNoteApp::OnPageSetup() { thePageSetupDlg.DoModal(); }

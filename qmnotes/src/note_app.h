@@ -1,7 +1,7 @@
 // CNoteApp: the notes application's start-up, splash and exit.
 #pragma once
 
-#include <afxwin.h>
+#include <afxole.h>
 
 class CSplashDlg;
 
@@ -18,6 +18,9 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CDocManager m_docManager;
+    COleTemplateServer m_server;
+    // The note document's class id, stored by containers with every note.
+    static const CLSID clsid;
     CSplashDlg* m_pSplash = NULL;  // owns itself; NULL once its window went
     DWORD m_dwSplashTick = 0;
     void RemoveSplash();
@@ -27,6 +30,7 @@ protected:
     afx_msg void OnAppAbout();
     afx_msg void OnFileOpen();
     afx_msg void OnAppExit();
+    afx_msg void OnPageSetup();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -4,6 +4,7 @@
 
 #include <afxdlgs.h>
 
+#include "color_menu.h"
 #include "note_doc.h"
 #include "resource.h"
 
@@ -24,7 +25,21 @@ BEGIN_MESSAGE_MAP(CNoteView, CEditView)
     ON_COMMAND(ID_SET_FONT, OnSetFont)
     ON_COMMAND(ID_MIRROR_DISPLAY_FONT, OnMirrorDisplayFont)
     ON_UPDATE_COMMAND_UI(ID_MIRROR_DISPLAY_FONT, OnUpdateMirrorDisplayFont)
+    ON_COMMAND(ID_SET_PRINTER_FONT, OnSetPrinterFont)
     ON_UPDATE_COMMAND_UI(ID_SET_PRINTER_FONT, OnUpdateSetPrinterFont)
+    ON_COMMAND(ID_SET_TAB_STOPS, OnSetTabStops)
+    ON_COMMAND_RANGE(ID_TEXT_COLOR_FIRST, ID_TEXT_COLOR_AUTO - 1, OnTextColor)
+    ON_COMMAND_RANGE(ID_BKG_COLOR_FIRST, ID_BKG_COLOR_AUTO - 1, OnBkgColor)
+    ON_COMMAND(ID_TEXT_COLOR_AUTO, OnColorAuto)
+    ON_COMMAND(ID_BKG_COLOR_AUTO, OnColorAuto)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+    ON_CONTROL_REFLECT(EN_CHANGE, OnNoteChange)
+    ON_WM_TIMER()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_COMMAND(ID_EDIT_COPY, OnNoteCopy)
+    ON_COMMAND(ID_EDIT_CUT, OnNoteCut)
 END_MESSAGE_MAP()
 
 LOGFONT CNoteView::DefaultDisplayFont()
@@ -273,3 +288,46 @@ void CNoteView::OnMirrorDisplayFont()
 
 void CNoteView::OnUpdateMirrorDisplayFont(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetPrinterFont() == NULL); }
 void CNoteView::OnUpdateSetPrinterFont(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetPrinterFont() != NULL); }
+
+void CNoteView::OnSetPrinterFont()
+{
+    CWaitCursor wait;
+    LOGFONT lf{};
+    CFont* current = GetPrinterFont();
+    const bool haveFont = current != NULL && current->GetSafeHandle() != NULL;
+    if (haveFont) current->GetLogFont(&lf);
+
+    CPrintDialog print(FALSE, PD_ALLPAGES | PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES);
+    if (!AfxGetApp()->GetPrinterDeviceDefaults(&print.m_pd)) {
+        AfxMessageBox(IDS_PRINTER_DEFAULTS_FAILED, MB_OK);
+        return;
+    }
+    HDC printer = print.CreatePrinterDC();
+    if (printer == NULL) {
+        AfxMessageBox(IDS_PRINTER_DC_FAILED, MB_OK);
+        return;
+    }
+    HDC screen = ::GetDC(NULL);
+    // The dialog shows the printer font at the screen's resolution.
+    auto scale = [&](LOGFONT& f, HDC from, HDC to) {
+        f.lfHeight = ::MulDiv(f.lfHeight, ::GetDeviceCaps(to, LOGPIXELSY), ::GetDeviceCaps(from, LOGPIXELSY));
+        f.lfWidth = ::MulDiv(f.lfWidth, ::GetDeviceCaps(to, LOGPIXELSX), ::GetDeviceCaps(from, LOGPIXELSX));
+    };
+    if (haveFont) scale(lf, printer, screen);
+    CDC printerDC;
+    printerDC.Attach(printer);
+    CFontDialog dialog(haveFont ? &lf : NULL, CF_PRINTERFONTS, &printerDC, this);
+    if (dialog.DoModal() == IDOK) {
+        dialog.GetCurrentFont(&lf);
+        scale(lf, screen, printer);
+        m_fontPrint.DeleteObject();
+        if (m_fontPrint.CreateFontIndirect(&lf)) {
+            SetPrinterFont(&m_fontPrint);
+            m_lfPrinterFont = lf;
+            if (CNoteDoc* doc = GetDocument(); doc != NULL) doc->UpdateAllItems();
+        }
+    }
+    ::ReleaseDC(NULL, screen);
+    printerDC.Detach();
+    ::DeleteDC(printer);
+}

@@ -426,4 +426,26 @@ TEST_F(NoteAppTest, AKeyOrAClickRemovesTheSplashAtOnceAndStillGoesOn)
     }
 }
 
+
+TEST_F(NoteAppTest, APrinterFontIsKeptAtThePrintersResolutionUntilMirrorDisplayFont)
+{
+    // Nothing to mirror while no printer font is set.
+    EXPECT_EQ(CheckOf(ID_MIRROR_DISPLAY_FONT), 1);
+    Command(ID_MIRROR_DISPLAY_FONT);
+    EXPECT_EQ(CNoteView::m_lfPrinterFont.lfHeight, 0);
+
+    theApp.boxes.clear();
+    CommandWithScript(ID_SET_PRINTER_FONT, "wait \"Font\"\npick 1138 \"12\"\nclick 1\n");
+    if (!theApp.boxes.empty()) GTEST_SKIP() << "no printer on the machine: " << theApp.boxes[0];
+    ASSERT_NE(ActiveView()->GetPrinterFont(), nullptr);
+    EXPECT_LT(CNoteView::m_lfPrinterFont.lfHeight, 0);
+    EXPECT_EQ(CheckOf(ID_SET_PRINTER_FONT), 1);
+    EXPECT_EQ(CheckOf(ID_MIRROR_DISPLAY_FONT), 0);
+
+    Command(ID_MIRROR_DISPLAY_FONT);
+    EXPECT_EQ(ActiveView()->GetPrinterFont(), nullptr);
+    EXPECT_EQ(CNoteView::m_lfPrinterFont.lfHeight, 0);
+    EXPECT_EQ(CheckOf(ID_MIRROR_DISPLAY_FONT), 1);
+}
+
 }  // namespace

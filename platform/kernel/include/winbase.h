@@ -157,6 +157,19 @@ UINT _lwrite(HFILE file, LPCSTR buffer, UINT bytes);
 LONG _llseek(HFILE file, LONG offset, int origin);
 HFILE _lclose(HFILE file);
 
+// OpenFile: only its parse of a name (OF_PARSE), which touches no file.
+#define OF_PARSE 0x0100
+#define OFS_MAXPATHNAME 128
+typedef struct _OFSTRUCT {
+    BYTE cBytes;
+    BYTE fFixedDisk;
+    WORD nErrCode;
+    WORD Reserved1;
+    WORD Reserved2;
+    CHAR szPathName[OFS_MAXPATHNAME];
+} OFSTRUCT, *LPOFSTRUCT, *POFSTRUCT;
+HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT reOpenBuff, UINT style);
+
 // ---- Drives
 #define DRIVE_UNKNOWN 0
 #define DRIVE_NO_ROOT_DIR 1
@@ -273,6 +286,14 @@ DWORD GetCurrentProcessId();
 DWORD GetCurrentThreadId();
 LPSTR GetCommandLine();
 #define GetCommandLineA GetCommandLine
+// Another process of the machine, by its id; access rights are not checked.
+#define PROCESS_TERMINATE 0x0001
+#define PROCESS_QUERY_INFORMATION 0x0400
+#define PROCESS_ALL_ACCESS 0x001F0FFF
+HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId);
+// The program file of a process (module NULL), as a path of the machine.
+DWORD GetModuleFileNameEx(HANDLE process, HMODULE module, LPSTR fileName, DWORD size);
+#define GetModuleFileNameExA GetModuleFileNameEx
 
 typedef struct _OSVERSIONINFO {
     DWORD dwOSVersionInfoSize, dwMajorVersion, dwMinorVersion, dwBuildNumber, dwPlatformId;

@@ -26,6 +26,7 @@ struct EditState : ControlState {
     bool typing = false;       // the undo snapshot covers the run of typing going on
     size_t firstChar = 0;      // single line: the first visible character
     size_t firstLine = 0;      // multi-line: the first visible line
+    int xScroll = 0;           // multi-line without wrapping: pixels scrolled to the left
     char passwordChar = '*';
     HFONT font = nullptr;
     std::vector<int> tabStops;
@@ -182,7 +183,7 @@ POINT PosOf(Window* w, EditState* s, size_t pos)
     const Line& l = s->lines[line];
     int x = Width(w, s, std::string_view(s->text).substr(l.start, std::min(pos, l.start + l.length) - l.start));
     int y = (static_cast<int>(line) - static_cast<int>(s->firstLine)) * LineHeight(s);
-    return {f.left + x, f.top + y};
+    return {f.left + x - s->xScroll, f.top + y};
 }
 
 size_t CharAt(Window* w, EditState* s, POINT p)
@@ -202,7 +203,7 @@ size_t CharAt(Window* w, EditState* s, POINT p)
         if (p.x < f.left)
             return s->firstChar > 0 ? s->firstChar - 1 : 0;
     }
-    int x = p.x - f.left;
+    int x = p.x - f.left + (Multi(w) ? s->xScroll : 0);
     for (size_t i = 0; i < length; ++i) {
         int a = Width(w, s, std::string_view(s->text).substr(start, i));
         int b = Width(w, s, std::string_view(s->text).substr(start, i + 1));
@@ -230,6 +231,22 @@ void ScrollToCaret(Window* w, EditState* s)
         s->firstLine = line;
     else if (line >= s->firstLine + visible)
         s->firstLine = line - visible + 1;
+    if (!Wraps(w)) {
+        // Long lines scroll sideways to keep the caret in view, by a third of
+        // the width at a time, as the edit control jumps.
+        RECT f = FormatRect(w);
+        const int width = std::max<int>(1, f.right - f.left);
+        const Line& l = s->lines[line];
+        const int x = Width(w, s, std::string_view(s->text).substr(l.start, s->caret - l.start));
+        if (x < s->xScroll)
+            s->xScroll = std::max(0, x - width / 3);
+        else if (x > s->xScroll + width - 1)
+            s->xScroll = x - width + width / 3;
+        if (w->style & WS_HSCROLL) {
+            SetScrollRange(w->hwnd, SB_HORZ, 0, std::max(s->xScroll, width), FALSE);
+            SetScrollPos(w->hwnd, SB_HORZ, s->xScroll, TRUE);
+        }
+    }
     if (w->style & WS_VSCROLL) {
         int maxLine = std::max<int>(0, static_cast<int>(s->lines.size()) - 1);
         SetScrollRange(w->hwnd, SB_VERT, 0, maxLine, FALSE);
@@ -574,7 +591,7 @@ void Paint(HWND hwnd, Window* w, EditState* s)
                 // Pieces between tabs, each at its place; selected pieces and
                 // the gaps of selected tabs on the highlight.
                 auto xOf = [&](size_t pos) {
-                    return f.left + Width(w, s, std::string_view(s->text).substr(from, pos - from));
+                    return f.left - s->xScroll + Width(w, s, std::string_view(s->text).substr(from, pos - from));
                 };
                 const bool selecting = showSel && selA != selB && selB > from && selA < to;
                 for (size_t pos = from; pos < to;) {
@@ -679,6 +696,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         s->anchor = s->caret = 0;
         s->firstChar = s->firstLine = 0;
+        s->xScroll = 0;
         s->modified = false;
         s->canUndo = false;
         s->typing = false;
@@ -788,6 +806,30 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->firstLine = static_cast<size_t>(std::clamp<long>(line, 0, maxLine));
         if (w->style & WS_VSCROLL)
             SetScrollPos(hwnd, SB_VERT, static_cast<int>(s->firstLine), TRUE);
+        PlaceCaret(w, s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    }
+    case WM_HSCROLL: {
+        if (!Multi(w) || Wraps(w))
+            return 0;
+        RECT f = FormatRect(w);
+        const int width = std::max<int>(1, f.right - f.left);
+        const int step = AverageCharWidth(s);
+        int x = s->xScroll;
+        switch (LOWORD(wParam)) {
+        case SB_LINELEFT: x -= step; break;
+        case SB_LINERIGHT: x += step; break;
+        case SB_PAGELEFT: x -= width; break;
+        case SB_PAGERIGHT: x += width; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: x = static_cast<SHORT>(HIWORD(wParam)); break;
+        case SB_LEFT: x = 0; break;
+        default: break;
+        }
+        s->xScroll = std::max(0, x);
+        if (w->style & WS_HSCROLL)
+            SetScrollPos(hwnd, SB_HORZ, s->xScroll, TRUE);
         PlaceCaret(w, s);
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

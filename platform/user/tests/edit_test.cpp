@@ -245,4 +245,22 @@ TEST_F(EditTest, TheClipboardHoldsSeveralFormatsRegisteredNamesAndDelayedData)
     DestroyWindow(owner);
 }
 
+
+TEST_F(EditTest, ALongLineScrollsSidewaysToKeepTheCaretInView)
+{
+    HWND edit = Edit(ES_MULTILINE | ES_AUTOHSCROLL, "", 100);
+    const int origin = static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, 0, 0)));
+    Type("a line far longer than the edit is wide");
+    RECT client;
+    GetClientRect(edit, &client);
+    const LRESULT end = SendMessage(edit, WM_GETTEXTLENGTH, 0, 0);
+    const int caretX = static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, static_cast<WPARAM>(end), 0)));
+    EXPECT_GT(caretX, 0);
+    EXPECT_LT(caretX, client.right);
+    EXPECT_LT(static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, 0, 0))), origin) << "the start scrolled out";
+    Key("Home");
+    Pump();
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, 0, 0))), origin);
+}
+
 }  // namespace
