@@ -1,10 +1,14 @@
 #include "main_frame.h"
 
 #include <cstdio>
+#include <iterator>
+
+#include "resource.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
@@ -15,9 +19,32 @@ constexpr LPCTSTR kWindowPosFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
 constexpr UINT kPlacementLength = 44;
 // The placement flag of a window to restore maximised.
 constexpr UINT kRestoreToMaximized = 2;
+
+// The main tool bar: New, Open, Save, Cut, Copy, Paste, Print, About.
+const UINT kToolBarButtons[] = {ID_FILE_NEW,  ID_FILE_OPEN,  ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT,
+                                ID_EDIT_COPY, ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT};
+// The message pane, then the key indicators.
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 }  // namespace
 
 CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
+    // The tool bar stays at the top: it is not dockable.
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) ||
+        !m_wndToolBar.LoadBitmap(IDR_MAINFRAME) ||
+        !m_wndToolBar.SetButtons(kToolBarButtons, static_cast<int>(std::size(kToolBarButtons))))
+        return -1;
+    EnableDocking(CBRS_ALIGN_ANY);
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+    RecalcLayout();
+    return 0;
+}
 
 BOOL CMainFrame::LoadWindowPos(WINDOWPLACEMENT& wp)
 {

@@ -1,7 +1,8 @@
-// CMainFrame: the main window, whose placement is kept in the settings.
+// CMainFrame: the main window, with its tool bar and status bar, whose
+// placement is kept in the settings.
 #pragma once
 
-#include <afxwin.h>
+#include <afxext.h>
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
@@ -15,7 +16,11 @@ public:
     // Whether the frame has been on the screen since it was made.
     BOOL m_bEverShown = FALSE;
 
+    CToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 };

@@ -70,6 +70,11 @@ protected:
     {
         automation::UseVirtualClock();
         CNoteView::m_lfDisplayFont = CNoteView::DefaultDisplayFont();
+        // The quit message the last test's main window left would end any
+        // modal loop at once.
+        MSG quit;
+        while (::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         static char commandLine[] = "";
         AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine, SW_SHOWNORMAL);
         ASSERT_TRUE(theApp.InitInstance());
