@@ -2,10 +2,15 @@
 
 #include <cstdio>
 
+#include "color_menu.h"
+
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CLOSE()
+    ON_WM_CREATE()
+    ON_COMMAND(ID_FORMAT_TEXT_COLOR, OnTextColorDrop)
+    ON_COMMAND(ID_FORMAT_BKG_COLOR, OnBkgColorDrop)
 END_MESSAGE_MAP()
 
 namespace {
@@ -63,4 +68,32 @@ void CMainFrame::OnClose()
         SaveWindowPos(wp);
     }
     CMDIFrameWnd::OnClose();
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
+    if (!CreateFormatBar()) return -1;
+    return 0;
+}
+
+BOOL CMainFrame::CreateFormatBar()
+{
+    if (!m_wndFormatBar.CreateIn(this)) return FALSE;
+    m_wndFormatBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndFormatBar);
+    return TRUE;
+}
+
+void CMainFrame::OnTextColorDrop()
+{
+    CTextColorMenu menu;
+    TrackColorMenu(menu, m_wndFormatBar, ID_FORMAT_TEXT_COLOR, this);
+}
+
+void CMainFrame::OnBkgColorDrop()
+{
+    CBkgColorMenu menu;
+    TrackColorMenu(menu, m_wndFormatBar, ID_FORMAT_BKG_COLOR, this);
 }

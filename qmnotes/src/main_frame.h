@@ -3,6 +3,8 @@
 
 #include <afxwin.h>
 
+#include "format_bar.h"
+
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -13,7 +15,14 @@ public:
     static BOOL LoadWindowPos(WINDOWPLACEMENT& wp);
     static void SaveWindowPos(const WINDOWPLACEMENT& wp);
 
+    BOOL CreateFormatBar();
+    void ShowFont(const LOGFONT& lf) { m_wndFormatBar.ShowFont(lf); }
+    CFormatBar m_wndFormatBar;
+
 protected:
     afx_msg void OnClose();
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnTextColorDrop();
+    afx_msg void OnBkgColorDrop();
     DECLARE_MESSAGE_MAP()
 };

@@ -13,7 +13,10 @@ BEGIN_MESSAGE_MAP(CNoteApp, CWinApp)
     ON_COMMAND(ID_PAGE_SETUP, OnPageSetup)
 END_MESSAGE_MAP()
 
-CNoteApp::CNoteApp() : CWinApp(NULL) {}
+CNoteApp::CNoteApp()
+    : CWinApp(NULL), m_nBarFont(LOBYTE(LOWORD(::GetVersion())) < 4 ? ANSI_VAR_FONT : DEFAULT_GUI_FONT)
+{
+}
 CNoteApp::~CNoteApp() = default;
 
 BOOL CNoteApp::InitInstance()

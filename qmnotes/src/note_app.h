@@ -3,6 +3,8 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
 class CNoteApp : public CWinApp {
 public:
     CNoteApp();
@@ -13,6 +15,10 @@ public:
 
     CDocManager m_docManager;
 
+    // The stock font of the format bar's boxes, and the bars that exist.
+    int m_nBarFont;
+    std::vector<HWND> m_formatBars;
+
 protected:
     afx_msg void OnFileNew();
     afx_msg void OnPageSetup();
@@ -20,3 +26,6 @@ protected:
 };
 
 extern CNoteApp theApp;
+
+// The running application, whichever object it is.
+inline CNoteApp& NoteApp() { return *static_cast<CNoteApp*>(AfxGetApp()); }
