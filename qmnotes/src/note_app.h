@@ -1,7 +1,7 @@
 // CNoteApp: the notes application's start-up and exit.
 #pragma once
 
-#include <afxwin.h>
+#include <afxole.h>
 
 #include <vector>
 
@@ -14,6 +14,9 @@ public:
     int ExitInstance() override;
 
     CDocManager m_docManager;
+    COleTemplateServer m_server;
+    // The note document's class id, stored by containers with every note.
+    static const CLSID clsid;
 
     // The stock font of the format bar's boxes, and the bars that exist.
     int m_nBarFont;

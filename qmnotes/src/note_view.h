@@ -70,5 +70,14 @@ protected:
     // "Automatic" in either colour menu changes nothing.
     afx_msg void OnColorAuto() {}
     void SetColors(COLORREF* pColor, COLORREF color, bool text);
+    // Containers that show the note: updated 200 ms after the last change.
+    void StartUpdateTimer();
+    void CopyItemToClipboard();
+    afx_msg void OnNoteChange();
+    afx_msg void OnTimer(UINT nIDEvent);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    afx_msg void OnNoteCopy();
+    afx_msg void OnNoteCut();
     DECLARE_MESSAGE_MAP()
 };

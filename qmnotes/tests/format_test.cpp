@@ -18,6 +18,7 @@
 
 #include "color_menu.h"
 #include "format_bar.h"
+#include "icon_button.h"
 #include "main_frame.h"
 #include "note_app.h"
 #include "note_doc.h"
@@ -445,6 +446,24 @@ TEST_F(FormatTest, WithNoNoteOpenTheBoxesChangeNothing)
     LeaveBox(Bar().m_wndFaceName, "Courier New", IDC_FACE_NAME);
     EXPECT_EQ(CNoteView::m_lfDisplayFont.lfHeight, before.lfHeight);
     EXPECT_STREQ(CNoteView::m_lfDisplayFont.lfFaceName, before.lfFaceName);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormatTest, TheIconButtonIsTwiceTheIconWithRoomForItsFrameAndShadow)
+{
+    CIconButton button;
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(5, 6, 20, 20), Main(), 1008));
+    button.SizeToContent();
+    CRect r;
+    button.GetWindowRect(&r);
+    Main()->ScreenToClient(&r);
+    EXPECT_EQ(r.Width(), 2 * ::GetSystemMetrics(SM_CXICON) + 8);
+    EXPECT_EQ(r.Height(), 2 * ::GetSystemMetrics(SM_CYICON) + 8);
+    EXPECT_EQ(r.TopLeft(), CPoint(5, 6));
+    button.DestroyWindow();
 }
 
 }  // namespace
