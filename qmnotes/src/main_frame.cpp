@@ -5,11 +5,15 @@
 
 #include "resource.h"
 
+#include "color_menu.h"
+
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_COMMAND(ID_FORMAT_TEXT_COLOR, OnTextColorDrop)
+    ON_COMMAND(ID_FORMAT_BKG_COLOR, OnBkgColorDrop)
 END_MESSAGE_MAP()
 
 namespace {
@@ -38,6 +42,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         !m_wndToolBar.SetButtons(kToolBarButtons, static_cast<int>(std::size(kToolBarButtons))))
         return -1;
     EnableDocking(CBRS_ALIGN_ANY);
+    if (!CreateFormatBar()) return -1;
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
@@ -93,4 +98,25 @@ void CMainFrame::OnClose()
         SaveWindowPos(wp);
     }
     CMDIFrameWnd::OnClose();
+}
+
+BOOL CMainFrame::CreateFormatBar()
+{
+    if (!m_wndFormatBar.CreateIn(this)) return FALSE;
+    m_wndFormatBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndFormatBar);
+    return TRUE;
+}
+
+void CMainFrame::OnTextColorDrop()
+{
+    CTextColorMenu menu;
+    TrackColorMenu(menu, m_wndFormatBar, ID_FORMAT_TEXT_COLOR, this);
+}
+
+void CMainFrame::OnBkgColorDrop()
+{
+    CBkgColorMenu menu;
+    TrackColorMenu(menu, m_wndFormatBar, ID_FORMAT_BKG_COLOR, this);
 }

@@ -4,6 +4,8 @@
 
 #include <afxext.h>
 
+#include "format_bar.h"
+
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -18,9 +20,14 @@ public:
 
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
+    BOOL CreateFormatBar();
+    void ShowFont(const LOGFONT& lf) { m_wndFormatBar.ShowFont(lf); }
+    CFormatBar m_wndFormatBar;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();
+    afx_msg void OnTextColorDrop();
+    afx_msg void OnBkgColorDrop();
     DECLARE_MESSAGE_MAP()
 };

@@ -29,7 +29,10 @@ constexpr UINT kSplashTimer = 1;
 constexpr UINT kSplashTimerMilliseconds = 500;
 }  // namespace
 
-CNoteApp::CNoteApp() : CWinApp(NULL) {}
+CNoteApp::CNoteApp()
+    : CWinApp(NULL), m_nBarFont(LOBYTE(LOWORD(::GetVersion())) < 4 ? ANSI_VAR_FONT : DEFAULT_GUI_FONT)
+{
+}
 CNoteApp::~CNoteApp() = default;
 
 // {7A3E51C2-94B8-4F0D-B1C6-2E5D8A9F0437}

@@ -4,6 +4,7 @@
 #include <afxole.h>
 
 class CSplashDlg;
+#include <vector>
 
 class CNoteApp : public CWinApp {
 public:
@@ -25,6 +26,10 @@ public:
     DWORD m_dwSplashTick = 0;
     void RemoveSplash();
 
+    // The stock font of the format bar's boxes, and the bars that exist.
+    int m_nBarFont;
+    std::vector<HWND> m_formatBars;
+
 protected:
     afx_msg void OnFileNew();
     afx_msg void OnAppAbout();
@@ -37,3 +42,6 @@ protected:
 extern CNoteApp theApp;
 // The platform the program runs on (GetVersionEx), kept at start-up.
 extern DWORD g_dwPlatformId;
+
+// The running application, whichever object it is.
+inline CNoteApp& NoteApp() { return *static_cast<CNoteApp*>(AfxGetApp()); }

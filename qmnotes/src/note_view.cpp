@@ -5,6 +5,7 @@
 #include <afxdlgs.h>
 
 #include "color_menu.h"
+#include "main_frame.h"
 #include "note_doc.h"
 #include "resource.h"
 
@@ -68,6 +69,8 @@ int CNoteView::OnCreate(LPCREATESTRUCT lpcs)
     if (CEditView::OnCreate(lpcs) == -1) return -1;
     if (m_lfDisplayFont.lfHeight != 0 && m_font.CreateFontIndirect(&m_lfDisplayFont)) SetFont(&m_font, TRUE);
     if (m_lfPrinterFont.lfHeight != 0 && m_fontPrint.CreateFontIndirect(&m_lfPrinterFont)) SetPrinterFont(&m_fontPrint);
+    // The main frame's format bar shows the note's font.
+    if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main != NULL) main->ShowFont(m_lfDisplayFont);
     return 0;
 }
 
