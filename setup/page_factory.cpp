@@ -1,12 +1,15 @@
 // The page table: one line per page, each page's constructor giving its
 // template and its next page.
 #include "closing_pages.h"
+#include "copy_progress_page.h"
 #include "custom_options_page.h"
 #include "destination_page.h"
 #include "opening_pages.h"
+#include "setup_app.h"
 #include "setup_type_page.h"
 #include "small_pages.h"
 #include "summary_page.h"
+#include "uninstall_pages.h"
 #include "wizard_page.h"
 
 #include "setup_ids.h"
@@ -32,6 +35,9 @@ CWizardPage* PageFactory(int nPage)
     case IDD_NO_SPACE: return new CNoSpacePage;
     case IDD_CUSTOM_OPTIONS: return new CCustomOptionsPage;
     case IDD_SUMMARY: return new CSummaryPage(IDD_COPY_PROGRESS);
+    case IDD_COPY_PROGRESS: return new CCopyProgressPage(GetSetupApp()->m_bRestartNotNeeded ? IDD_FINISH : IDD_RESTART);
+    case IDD_READ_UNINSTALL_INFO: return new CReadUninstallInfoPage;
+    case IDD_UNINSTALL: return new CUninstallPage;
     default: return NULL;
     }
 }

@@ -88,6 +88,24 @@ void CSetupApp::LoadSettings()
 {
     CPath script(CPath::moduleDir);
     script.SetFileName("qm_setup.ini");
+    LoadSettingsFrom(script);
+}
+
+void CSetupApp::LoadSettingsFrom(LPCTSTR lpszScriptPath)
+{
+    CPath script(lpszScriptPath);
+    // A second reading replaces the first.
+    auto drop = [](auto*& p) {
+        delete p;
+        p = NULL;
+    };
+    drop(m_pProfileDoc);
+    drop(m_pOptions);
+    drop(m_pInstallSettings);
+    drop(m_pCommands);
+    m_pRegistry->RemoveAll();
+    m_pSharedDlls->RemoveAll();
+    m_pFileTypes->RemoveAll();
     LPCTSTR sharedDllSection = m_bWindowsNT ? "SharedDLLNT" : "SharedDLL95";
 
     char count[5] = {};

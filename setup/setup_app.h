@@ -32,6 +32,8 @@ public:
     BOOL PrepareSetup();
     void ParseCommandLine();
     void LoadSettings();
+    // The settings script of that path in place of the one beside the program.
+    void LoadSettingsFrom(LPCTSTR lpszScriptPath);
     void StartUninstall();
     void CopyFile(LPCTSTR lpszSource, LPCTSTR lpszTarget);
     void SelectGroupsByType(int nType);

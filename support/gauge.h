@@ -20,6 +20,12 @@ public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     void SetPos(DWORD dwPos, BOOL bNow);
+    // A new range; the position is kept within it at the next SetPos.
+    void SetRange(DWORD dwMin, DWORD dwMax)
+    {
+        m_dwMin = dwMin;
+        m_dwMax = dwMax;
+    }
     void OffsetPos(DWORD dwAmount, BOOL bNow) { SetPos(m_dwPos + dwAmount, bNow); }
     DWORD GetPos() const { return m_dwPos; }
 

@@ -5,6 +5,7 @@
 
 #include <afx.h>
 #include <wingdi.h>
+#include <twutil/tab_sheet.h>
 
 class TWLanguage {
 public:

@@ -17,6 +17,7 @@ struct MenuItem {
     UINT flags = 0;   // MF_ state and kind bits
     UINT_PTR id = 0;  // the command, or the popup's handle
     std::string text;
+    ULONG_PTR data = 0;  // an owner-drawn item's value, given where the text goes
 };
 
 struct Menu {
@@ -85,6 +86,8 @@ MenuItem MakeItem(UINT flags, UINT_PTR id, LPCSTR text)
     item.id = id;
     if (!(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) && text)
         item.text = text;
+    if (flags & MF_OWNERDRAW)
+        item.data = reinterpret_cast<ULONG_PTR>(text);
     return item;
 }
 
@@ -372,6 +375,8 @@ BOOL WINAPI GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMIN
         info->wID = (it->flags & MF_POPUP) ? 0 : static_cast<UINT>(it->id);
     if (info->fMask & MIIM_SUBMENU)
         info->hSubMenu = (it->flags & MF_POPUP) ? reinterpret_cast<HMENU>(it->id) : nullptr;
+    if (info->fMask & MIIM_DATA)
+        info->dwItemData = it->data;
     if (info->fMask & MIIM_TYPE) {
         info->fType = it->flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW);
         if (info->dwTypeData && info->cch) {

@@ -21,6 +21,8 @@ struct Entry {
     UINT state = 0;
     HMENU popup = nullptr;
     bool separator = false;
+    bool ownerDrawn = false;
+    ULONG_PTR data = 0;
     RECT rect{};
 };
 
@@ -34,6 +36,13 @@ std::vector<Entry> EntriesOf(HMENU menu)
         e.separator = (e.state & MF_SEPARATOR) != 0;
         e.popup = GetSubMenu(menu, i);
         e.id = e.popup ? 0 : GetMenuItemID(menu, i);
+        MENUITEMINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_TYPE | MIIM_DATA;
+        if (GetMenuItemInfo(menu, static_cast<UINT>(i), TRUE, &info)) {
+            e.ownerDrawn = (info.fType & MF_OWNERDRAW) != 0;
+            e.data = info.dwItemData;
+        }
         char text[256] = {};
         GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
         std::string t = text;
@@ -69,6 +78,7 @@ std::vector<Entry> BarLayout(Window* w)
 
 struct PopupState : ControlState {
     HMENU menu = nullptr;
+    HWND owner = nullptr;  // measures and draws the owner-drawn items
     std::vector<Entry> entries;
     int hot = -1;
 };
@@ -80,15 +90,25 @@ SIZE LayoutPopup(PopupState* s)
 {
     Painter p(nullptr);
     p.SetFont(nullptr);
-    int textWidth = 0, keysWidth = 0, y = 3;
+    int textWidth = 0, keysWidth = 0, ownerWidth = 0, y = 3;
     for (Entry& e : s->entries) {
         int h = e.separator ? kSeparatorHeight : kItemHeight;
+        if (e.ownerDrawn && !e.separator) {
+            // The owner gives the item's size; the check mark's room is added.
+            MEASUREITEMSTRUCT mis{ODT_MENU, 0, e.id, 0, 0, e.data};
+            if (s->owner)
+                SendMessage(s->owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+            h = static_cast<int>(mis.itemHeight);
+            ownerWidth = std::max<int>(ownerWidth, static_cast<int>(mis.itemWidth) + LOWORD(GetMenuCheckMarkDimensions()));
+        }
         e.rect = RECT{3, y, 0, y + h};
         y += h;
-        textWidth = std::max<int>(textWidth, p.Measure(e.text).cx);
-        keysWidth = std::max<int>(keysWidth, p.Measure(e.keys).cx);
+        if (!e.ownerDrawn) {
+            textWidth = std::max<int>(textWidth, p.Measure(e.text).cx);
+            keysWidth = std::max<int>(keysWidth, p.Measure(e.keys).cx);
+        }
     }
-    int width = 3 + 20 + textWidth + (keysWidth ? 24 + keysWidth : 0) + 20 + 3;
+    int width = 3 + std::max(20 + textWidth + (keysWidth ? 24 + keysWidth : 0) + 20, ownerWidth) + 3;
     for (Entry& e : s->entries)
         e.rect.right = width - 3;
     return SIZE{width, y + 3};
@@ -117,6 +137,18 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                     continue;
                 }
                 bool hot = static_cast<int>(i) == s->hot;
+                if (e.ownerDrawn) {
+                    // Drawn by the owner in the menu's colours.
+                    p.SetBackColor(kMenu);
+                    p.SetTextColor(kMenuText);
+                    UINT state = (hot ? ODS_SELECTED : 0) | (Disabled(e) ? ODS_GRAYED : 0) |
+                                 ((e.state & MF_CHECKED) ? ODS_CHECKED : 0);
+                    DRAWITEMSTRUCT dis{ODT_MENU, 0, e.id, ODA_DRAWENTIRE, state,
+                                       reinterpret_cast<HWND>(s->menu), dc, e.rect, e.data};
+                    if (s->owner)
+                        SendMessage(s->owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+                    continue;
+                }
                 if (hot)
                     p.Fill(e.rect, kHighlight);
                 int color = hot ? kHighlightText : kMenuText;
@@ -213,6 +245,7 @@ Outcome RunPopup(HWND owner, HMENU menu, POINT at, bool fromBar, int depth)
     PopupState* s = state.get();
     w->control = std::move(state);
     s->menu = menu;
+    s->owner = owner;
     s->entries = EntriesOf(menu);
     SIZE size = LayoutPopup(s);
     SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -424,6 +457,7 @@ BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, H
     if (flags & TPM_CENTERALIGN || flags & TPM_RIGHTALIGN) {
         // Measured as it will be shown, to align it on x.
         PopupState probe;
+        probe.owner = owner;
         probe.entries = EntriesOf(menu);
         SIZE size = LayoutPopup(&probe);
         x -= (flags & TPM_RIGHTALIGN) ? size.cx : size.cx / 2;

@@ -18,6 +18,7 @@ void RegisterSystemClasses()
     wm.RegisterSystemClass("ComboBox", ComboBoxProc, CS_DBLCLKS | CS_PARENTDC, 0, arrow);
     RegisterMenuClass();
     wm.RegisterSystemClass("ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_PARENTDC, 0, arrow);
+    wm.RegisterSystemClass(WC_TABCONTROL, TabControlProc, CS_DBLCLKS | CS_PARENTDC, 0, arrow);
 }
 
 }  // namespace platform::user

@@ -44,3 +44,6 @@ SNAPSTYL_API SS_S_ERROR LoadSnapStyle(int layout, CString& styleName, CString& i
 // Applies only the title, subtitle and footer texts of the SnapStyle.
 SNAPSTYL_API SS_S_ERROR LoadSnapStyleText(int layout, CString& styleName, CString& indexFile, CString& indexExt,
                                           CString& styleFile, CString& picFile);
+// Runs the modal SnapStyle dialog over the current document; TRUE when it
+// ended with OK or Save.
+SNAPSTYL_API BOOL DoSnapStyleDlg();

@@ -1,5 +1,7 @@
 #include "snapstyle_strings.h"
 
+#include "snapstyle_dialog_ids.h"
+
 #include <map>
 #include <mutex>
 
@@ -43,6 +45,12 @@ const std::map<UINT, const char*>& BuiltIn() {
         {IDS_SS_FMT_FD, "%ld,%ld,%ld,%d,%d,%d,%d,%d,%d,%ld"},
         {IDS_SS_FMT_BB, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d"},
         {IDS_SS_VERSION_TEXT, "1"},
+        {IDS_SS_INDEX_EXT, "ZNT"},
+        {IDS_SS_PREVIEW_OPEN, "<<"},
+        {IDS_SS_PREVIEW_CLOSED, ">>"},
+        {IDS_SS_NUMBER_FORMAT, "%d"},
+        {IDS_SS_LAST_STYLE, "LastSnapStyle"},
+        {IDS_SS_OPEN_PREVIEW, "OpenPreview"},
     };
     return texts;
 }

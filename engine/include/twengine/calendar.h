@@ -151,6 +151,9 @@ public:
         ++m_invalidations;
     }
     int Invalidations() const { return m_invalidations; }
+    // The window the host shows the calendar in (NULL when it shows none).
+    HWND GetCalendarWindow() const { return m_window; }
+    void SetCalendarWindow(HWND window) { m_window = window; }
     // The first form of the calendar drawn by its layout's plug-in into a
     // width x height picture, written as a 24-bit BMP file (a Windows path).
     // The view, forms and cells are laid out again for the calendar's own
@@ -195,6 +198,7 @@ private:
     BOOL m_monochrome = FALSE;
     BOOL m_highlightKeyDate = FALSE;
     int m_invalidations = 0;
+    HWND m_window = NULL;
     int m_colHeadLen = 99;
     CCalendarObj m_colHead[MAX_COLUMNS], m_dayHead[MAX_COLUMNS];
     CCalendarObj m_hourHead[MAX_ROWS], m_ampmHead[MAX_ROWS];

@@ -267,6 +267,15 @@ typedef struct tagLOGBRUSH {
 #define MAC_CHARSET 77
 #define SHIFTJIS_CHARSET 128
 #define OEM_CHARSET 255
+#define GREEK_CHARSET 161
+#define TURKISH_CHARSET 162
+#define VIETNAMESE_CHARSET 163
+#define HEBREW_CHARSET 177
+#define ARABIC_CHARSET 178
+#define BALTIC_CHARSET 186
+#define RUSSIAN_CHARSET 204
+#define THAI_CHARSET 222
+#define EASTEUROPE_CHARSET 238
 
 #define OUT_DEFAULT_PRECIS 0
 #define OUT_STRING_PRECIS 1
@@ -757,8 +766,9 @@ DWORD WINAPI GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabCount, c
 int WINAPI DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
 int WINAPI EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data);
 int WINAPI EnumFonts(HDC dc, LPCSTR face, FONTENUMPROC proc, LPARAM data);
-// lfCharSet DEFAULT_CHARSET or ANSI_CHARSET lists the families (an empty face)
-// or one family's styles; the fonts offered are all ANSI.
+// An empty face lists each family once per character set it covers (only
+// those of lfCharSet unless that is DEFAULT_CHARSET), with the script's name;
+// a face lists that family's styles in those character sets.
 int WINAPI EnumFontFamiliesEx(HDC dc, LPLOGFONT font, FONTENUMPROC proc, LPARAM data, DWORD flags);
 
 // Bitmaps and DIBs

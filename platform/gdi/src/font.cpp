@@ -60,6 +60,53 @@ const FaceAlias kAliases[] = {
 // The Windows names EnumFontFamilies offers beside the installed families.
 const char* const kListedAliases[] = {"Arial", "Courier New", "Times New Roman"};
 
+// The raster faces a Windows machine has, with the point sizes of their
+// bitmaps; they are drawn by the outline twins above.
+struct RasterFace {
+    const char* name;
+    std::vector<int> points;
+};
+const RasterFace kRasterFaces[] = {
+    {"Courier", {10, 12, 15}},
+    {"MS Sans Serif", {8, 10, 12, 14, 18, 24}},
+    {"MS Serif", {6, 7, 8, 10, 12, 14, 18, 24}},
+    {"Small Fonts", {2, 3, 4, 5, 6, 7}},
+    {"System", {10}},
+};
+
+// The character sets a family is listed in, each known by letters that only a
+// font covering the set's code page has, in the order Windows lists them.
+struct CharSetProbe {
+    CharSetInfo info;
+    FcChar32 letters[2];
+};
+const CharSetProbe kCharSets[] = {
+    {{ANSI_CHARSET, "Western", 0}, {0x00E9, 0x00DF}},
+    {{EASTEUROPE_CHARSET, "Central European", 1}, {0x0141, 0x0151}},
+    {{RUSSIAN_CHARSET, "Cyrillic", 2}, {0x0416, 0x044F}},
+    {{GREEK_CHARSET, "Greek", 3}, {0x03A9, 0x03B1}},
+    {{TURKISH_CHARSET, "Turkish", 4}, {0x011F, 0x0130}},
+    {{HEBREW_CHARSET, "Hebrew", 5}, {0x05D0, 0x05EA}},
+    {{ARABIC_CHARSET, "Arabic", 6}, {0x0627, 0x0644}},
+    {{BALTIC_CHARSET, "Baltic", 7}, {0x0172, 0x0136}},
+    {{VIETNAMESE_CHARSET, "Vietnamese", 8}, {0x01B0, 0x20AB}},
+    {{THAI_CHARSET, "Thai", 16}, {0x0E01, 0x0E3F}},
+};
+const CharSetInfo kSymbolCharSet{SYMBOL_CHARSET, "Symbol", 31};
+
+// A font that covers none of the text sets is a symbol font, as Windows
+// lists fonts without a Unicode text map.
+std::vector<BYTE> CharSetsOf(FcCharSet* coverage)
+{
+    std::vector<BYTE> out;
+    for (const CharSetProbe& probe : kCharSets)
+        if (coverage && FcCharSetHasChar(coverage, 'A') && FcCharSetHasChar(coverage, probe.letters[0]) &&
+            FcCharSetHasChar(coverage, probe.letters[1]))
+            out.push_back(probe.info.charSet);
+    if (out.empty()) out.push_back(SYMBOL_CHARSET);
+    return out;
+}
+
 const char* FallbackFamily(BYTE pitchAndFamily)
 {
     if ((pitchAndFamily & 0x03) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN) return kMono;
@@ -336,12 +383,19 @@ std::shared_ptr<const RealFont> RealizeFont(const LOGFONT& log, int deviceHeight
     return font;
 }
 
+const CharSetInfo* FindCharSet(BYTE charSet)
+{
+    for (const CharSetProbe& probe : kCharSets)
+        if (probe.info.charSet == charSet) return &probe.info;
+    return charSet == SYMBOL_CHARSET ? &kSymbolCharSet : nullptr;
+}
+
 std::vector<FontFamilyInfo> ListFontFamilies()
 {
     std::lock_guard lock(gMutex);
     std::map<std::string, FontFamilyInfo> families;
     FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FONTFORMAT, FC_SPACING, nullptr);
+    FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FONTFORMAT, FC_SPACING, FC_CHARSET, nullptr);
     FcFontSet* set = FcFontList(nullptr, pattern, os);
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* name = nullptr;
@@ -352,6 +406,14 @@ std::vector<FontFamilyInfo> ListFontFamilies()
         if (FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
             std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0)
             info.trueType = true;
+        if (format && (std::strcmp(reinterpret_cast<const char*>(format), "BDF") == 0 ||
+                       std::strcmp(reinterpret_cast<const char*>(format), "PCF") == 0))
+            info.raster = true;
+        FcCharSet* coverage = nullptr;
+        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &coverage) != FcResultMatch) coverage = nullptr;
+        for (BYTE charSet : CharSetsOf(coverage))
+            if (std::find(info.charSets.begin(), info.charSets.end(), charSet) == info.charSets.end())
+                info.charSets.push_back(charSet);
         int spacing = 0;
         if (FcPatternGetInteger(set->fonts[i], FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO)
             info.fixedPitch = true;
@@ -364,6 +426,18 @@ std::vector<FontFamilyInfo> ListFontFamilies()
     FcPatternDestroy(pattern);
 
     std::vector<FontFamilyInfo> out;
+    for (const RasterFace& raster : kRasterFaces) {
+        auto it = families.find(MapFaceName(raster.name, 0));
+        if (it == families.end()) continue;
+        FontFamilyInfo info;
+        info.name = raster.name;
+        info.raster = true;
+        info.fixedPitch = it->second.fixedPitch;
+        info.styles = {"Regular"};
+        info.charSets = {ANSI_CHARSET};
+        info.points = raster.points;
+        out.push_back(info);
+    }
     for (const char* alias : kListedAliases) {
         std::string twin = MapFaceName(alias, 0);
         auto it = families.find(twin);
@@ -380,9 +454,18 @@ std::vector<FontFamilyInfo> ListFontFamilies()
                                                              : FF_SWISS);
         out.push_back(info);
     }
+    auto rank = [](BYTE charSet) {
+        for (size_t i = 0; i < std::size(kCharSets); ++i)
+            if (kCharSets[i].info.charSet == charSet) return int(i);
+        return int(std::size(kCharSets));
+    };
     for (auto& info : out) {
         if (info.family == FF_DONTCARE) info.family = BYTE(info.fixedPitch ? FF_MODERN : FF_SWISS);
         std::sort(info.styles.begin(), info.styles.end());
+        if (info.charSets.size() > 1)
+            std::erase(info.charSets, BYTE(SYMBOL_CHARSET));
+        std::sort(info.charSets.begin(), info.charSets.end(),
+                  [&](BYTE a, BYTE b) { return rank(a) < rank(b); });
     }
     return out;
 }

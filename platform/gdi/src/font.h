@@ -49,10 +49,21 @@ std::string MapFaceName(const std::string& face, BYTE pitchAndFamily);
 struct FontFamilyInfo {
     std::string name;
     bool trueType = false;
+    bool raster = false;  // a bitmap font (BDF, PCF): fixed sizes only
     bool fixedPitch = false;
     BYTE family = FF_DONTCARE;
     std::vector<std::string> styles;  // "Regular", "Bold", ...
+    std::vector<BYTE> charSets;       // the Windows character sets it covers
+    std::vector<int> points;          // a raster face's sizes
 };
+
+// A Windows character set with its script name and font signature bit.
+struct CharSetInfo {
+    BYTE charSet;
+    const char* script;
+    int signatureBit;
+};
+const CharSetInfo* FindCharSet(BYTE charSet);
 std::vector<FontFamilyInfo> ListFontFamilies();
 
 // The Unicode character a code page 1252 byte stands for (other code pages

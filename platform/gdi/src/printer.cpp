@@ -125,7 +125,16 @@ int WINAPI EndDoc(HDC hdc)
 {
     std::shared_ptr<DeviceContext> dc;
     PrintJob* job = JobOf(hdc, dc);
-    if (!job || !job->EndDoc()) return SP_ERROR;
+    if (!job) return SP_ERROR;
+    std::filesystem::path file = job->File();
+    if (!job->EndDoc()) return SP_ERROR;
+#if TW_GDI_HAS_MACHINE
+    // The machine's printer leaves a PDF file a job; the journal names it.
+    try {
+        platform::machine::Machine::Current().Journal("Printed " + file.string());
+    } catch (const std::exception&) {
+    }
+#endif
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "metafile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -372,7 +373,9 @@ DWORD WINAPI GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, 
 
 namespace {
 
-int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool stylesToo)
+// The older calls list each family once, in its first character set; the Ex
+// call lists it in charSet, or in every set it covers for DEFAULT_CHARSET.
+int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool oncePerFamily, BYTE charSet)
 {
     if (family && !*family) family = nullptr;
     if (!proc) return 0;
@@ -380,18 +383,30 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
     for (const FontFamilyInfo& info : ListFontFamilies()) {
         if (family && strcasecmp(family, info.name.c_str()) != 0) continue;
         std::vector<std::string> styles{"Regular"};
-        if (family && stylesToo && !info.styles.empty()) styles = info.styles;
-        for (const std::string& style : styles) {
+        if (family && !info.styles.empty()) styles = info.styles;
+        std::vector<BYTE> sets;
+        for (BYTE covered : info.charSets)
+            if (oncePerFamily ? sets.empty() : charSet == DEFAULT_CHARSET || covered == charSet) sets.push_back(covered);
+        // A raster face is listed once for each of its sizes (as character
+        // heights at the device's resolution), an outline face once.
+        std::vector<int> heights{16};
+        if (family && info.raster && !info.points.empty()) {
+            int dpi = GetDeviceCaps(hdc, LOGPIXELSY);
+            heights.clear();
+            for (int points : info.points) heights.push_back(-int(std::lround(points * (dpi > 0 ? dpi : 96) / 72.0)));
+        }
+        for (BYTE set : sets) for (const std::string& style : styles) for (int height : heights) {
+            const CharSetInfo* script = FindCharSet(set);
             ENUMLOGFONTEX elf{};
             NEWTEXTMETRICEX ntmEx{};
             NEWTEXTMETRIC& ntm = ntmEx.ntmTm;
             LOGFONT& lf = elf.elfLogFont;
-            lf.lfHeight = 16;
+            lf.lfHeight = height;
             bool bold = style.find("Bold") != std::string::npos;
             bool italic = style.find("Italic") != std::string::npos || style.find("Oblique") != std::string::npos;
             lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
             lf.lfItalic = italic ? 1 : 0;
-            lf.lfCharSet = ANSI_CHARSET;
+            lf.lfCharSet = set;
             lf.lfOutPrecision = info.trueType ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS;
             lf.lfQuality = PROOF_QUALITY;
             lf.lfPitchAndFamily = BYTE((info.fixedPitch ? FIXED_PITCH : VARIABLE_PITCH) | info.family);
@@ -399,9 +414,10 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
             std::string full = info.name + (style == "Regular" ? "" : " " + style);
             std::strncpy(reinterpret_cast<char*>(elf.elfFullName), full.c_str(), LF_FULLFACESIZE - 1);
             std::strncpy(reinterpret_cast<char*>(elf.elfStyle), style.c_str(), LF_FACESIZE - 1);
-            std::strncpy(reinterpret_cast<char*>(elf.elfScript), "Western", LF_FACESIZE - 1);
-            ntmEx.ntmFontSig.fsCsb[0] = 1;  // Latin 1
-            auto font = RealizeFont(lf, 16, 0, true);
+            std::strncpy(reinterpret_cast<char*>(elf.elfScript), script ? script->script : "", LF_FACESIZE - 1);
+            if (script) ntmEx.ntmFontSig.fsCsb[0] = 1u << script->signatureBit;
+            auto font = RealizeFont(lf, height, 0, true);
+            lf.lfHeight = font->height;
             ntm.tmHeight = font->height;
             ntm.tmAscent = font->ascent;
             ntm.tmDescent = font->descent;
@@ -412,8 +428,8 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
             ntm.tmWeight = lf.lfWeight;
             ntm.tmItalic = lf.lfItalic ? 0xFF : 0;
             ntm.tmPitchAndFamily = BYTE(info.family | (info.fixedPitch ? 0 : TMPF_FIXED_PITCH) |
-                                        (info.trueType ? TMPF_TRUETYPE | TMPF_VECTOR : 0));
-            ntm.tmCharSet = ANSI_CHARSET;
+                                        (info.trueType ? TMPF_TRUETYPE : 0) | (info.raster ? 0 : TMPF_VECTOR));
+            ntm.tmCharSet = set;
             ntm.tmFirstChar = 0x1E;
             ntm.tmLastChar = 0xFF;
             ntm.tmDefaultChar = 0x1F;
@@ -422,7 +438,7 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
             ntm.ntmSizeEM = 2048;
             ntm.ntmCellHeight = UINT(font->height);
             ntm.ntmAvgWidth = UINT(font->aveCharWidth);
-            DWORD type = info.trueType ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
+            DWORD type = info.trueType ? TRUETYPE_FONTTYPE : info.raster ? RASTER_FONTTYPE : 0;
             result = proc(reinterpret_cast<const LOGFONT*>(&elf), reinterpret_cast<const TEXTMETRIC*>(&ntmEx), type, data);
             if (result == 0) return 0;
         }
@@ -434,19 +450,18 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool style
 
 int WINAPI EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data)
 {
-    return Enumerate(dc, family, proc, data, true);
+    return Enumerate(dc, family, proc, data, true, ANSI_CHARSET);
 }
 
 int WINAPI EnumFonts(HDC dc, LPCSTR face, FONTENUMPROC proc, LPARAM data)
 {
-    return Enumerate(dc, face, proc, data, true);
+    return Enumerate(dc, face, proc, data, true, ANSI_CHARSET);
 }
 
 int WINAPI EnumFontFamiliesEx(HDC dc, LPLOGFONT font, FONTENUMPROC proc, LPARAM data, DWORD flags)
 {
     if (!font) return 0;
-    if (font->lfCharSet != DEFAULT_CHARSET && font->lfCharSet != ANSI_CHARSET) return 1;
     char face[LF_FACESIZE + 1] = {};
     std::memcpy(face, font->lfFaceName, LF_FACESIZE);
-    return Enumerate(dc, face, proc, data, true);
+    return Enumerate(dc, face, proc, data, false, font->lfCharSet);
 }

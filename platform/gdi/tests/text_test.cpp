@@ -1,6 +1,9 @@
 #include "gdi_fixture.h"
 
 #include <cstring>
+#include <map>
+#include <tuple>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -282,28 +285,46 @@ TEST_F(GdiTest, EnumFontFamiliesListsTheTwinsAsTrueType)
 TEST_F(GdiTest, EnumFontFamiliesExGivesFullNamesStylesAndScripts)
 {
     struct Seen {
-        int families = 0;
+        std::set<std::tuple<std::string, std::string, int>> faces;  // face, script, charset
+        std::map<std::string, DWORD> types;
         bool arialBold = false;
-        std::string script;
     } seen;
     auto proc = [](const LOGFONT* lf, const TEXTMETRIC* tm, DWORD type, LPARAM data) -> int {
         auto& s = *reinterpret_cast<Seen*>(data);
         const auto* elf = reinterpret_cast<const ENUMLOGFONTEX*>(lf);
         const auto* ntm = reinterpret_cast<const NEWTEXTMETRICEX*>(tm);
-        ++s.families;
         if (std::strcmp(reinterpret_cast<const char*>(elf->elfFullName), "Arial Bold") == 0 &&
             ntm->ntmTm.tmWeight == FW_BOLD && (ntm->ntmTm.ntmFlags & NTM_BOLD))
             s.arialBold = true;
-        s.script = reinterpret_cast<const char*>(elf->elfScript);
+        EXPECT_EQ(ntm->ntmTm.tmCharSet, lf->lfCharSet);
+        s.faces.emplace(lf->lfFaceName, reinterpret_cast<const char*>(elf->elfScript), lf->lfCharSet);
+        s.types[lf->lfFaceName] = type;
         return 1;
     };
+    // Every family once per character set it covers, with the set's script.
     LOGFONT all{};
     all.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesEx(dc, &all, proc, reinterpret_cast<LPARAM>(&seen), 0);
-    EXPECT_GT(seen.families, 3);
-    EXPECT_EQ(seen.script, "Western");
+    EXPECT_TRUE(seen.faces.count({"Arial", "Western", ANSI_CHARSET}));
+    EXPECT_TRUE(seen.faces.count({"Arial", "Cyrillic", RUSSIAN_CHARSET}));
+    EXPECT_TRUE(seen.faces.count({"Arial", "Central European", EASTEUROPE_CHARSET}));
+    EXPECT_FALSE(seen.faces.count({"Arial", "Thai", THAI_CHARSET}));
+    // The raster faces of a Windows machine are there, flagged as raster.
+    EXPECT_TRUE(seen.faces.count({"MS Sans Serif", "Western", ANSI_CHARSET}));
+    EXPECT_EQ(seen.types["MS Sans Serif"], DWORD(RASTER_FONTTYPE));
+    EXPECT_EQ(seen.types["Arial"], DWORD(TRUETYPE_FONTTYPE));
+
+    // One character set lists only the families that cover it.
+    LOGFONT cyrillic{};
+    cyrillic.lfCharSet = RUSSIAN_CHARSET;
+    seen = Seen{};
+    EnumFontFamiliesEx(dc, &cyrillic, proc, reinterpret_cast<LPARAM>(&seen), 0);
+    ASSERT_FALSE(seen.faces.empty());
+    for (const auto& [face, script, charSet] : seen.faces) EXPECT_EQ(charSet, RUSSIAN_CHARSET) << face;
+    EXPECT_FALSE(seen.types.count("MS Sans Serif"));
+
     LOGFONT arial{};
-    arial.lfCharSet = DEFAULT_CHARSET;
+    arial.lfCharSet = ANSI_CHARSET;
     std::strcpy(arial.lfFaceName, "Arial");
     seen = Seen{};
     EnumFontFamiliesEx(dc, &arial, proc, reinterpret_cast<LPARAM>(&seen), 0);
@@ -313,5 +334,18 @@ TEST_F(GdiTest, EnumFontFamiliesExGivesFullNamesStylesAndScripts)
     mac.lfCharSet = MAC_CHARSET;
     seen = Seen{};
     EnumFontFamiliesEx(dc, &mac, proc, reinterpret_cast<LPARAM>(&seen), 0);
-    EXPECT_EQ(seen.families, 0);
+    EXPECT_TRUE(seen.faces.empty());
+}
+
+TEST_F(GdiTest, ARasterFaceIsListedOncePerSize)
+{
+    std::vector<int> points;
+    auto proc = [](const LOGFONT*, const TEXTMETRIC* tm, DWORD type, LPARAM data) -> int {
+        EXPECT_EQ(type, DWORD(RASTER_FONTTYPE));
+        reinterpret_cast<std::vector<int>*>(data)->push_back(
+            int(std::lround((tm->tmHeight - tm->tmInternalLeading) * 72.0 / 96)));
+        return 1;
+    };
+    EnumFontFamilies(dc, "MS Sans Serif", proc, reinterpret_cast<LPARAM>(&points));
+    EXPECT_EQ(points, (std::vector<int>{8, 10, 12, 14, 18, 24}));
 }

@@ -273,6 +273,14 @@ DWORD GetCurrentProcessId();
 DWORD GetCurrentThreadId();
 LPSTR GetCommandLine();
 #define GetCommandLineA GetCommandLine
+// Another process of the machine, by its id; access rights are not checked.
+#define PROCESS_TERMINATE 0x0001
+#define PROCESS_QUERY_INFORMATION 0x0400
+#define PROCESS_ALL_ACCESS 0x001F0FFF
+HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId);
+// The program file of a process (module NULL), as a path of the machine.
+DWORD GetModuleFileNameEx(HANDLE process, HMODULE module, LPSTR fileName, DWORD size);
+#define GetModuleFileNameExA GetModuleFileNameEx
 
 typedef struct _OSVERSIONINFO {
     DWORD dwOSVersionInfoSize, dwMajorVersion, dwMinorVersion, dwBuildNumber, dwPlatformId;

@@ -53,15 +53,34 @@ Startup& TheStartup() {
 // Read at load, before the program can start anything.
 const bool kStartupRead = (TheStartup(), true);
 
+// Whether a process that is not our child still runs (a zombie has ended).
+bool OtherProcessRuns(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' && line[close + 2] != 'X';
+}
+
 class ProcessObject : public KernelObject {
 public:
-    explicit ProcessObject(pid_t pid) : pid_(pid) {}
+    explicit ProcessObject(pid_t pid, bool child = true) : pid_(pid), child_(child) {}
     pid_t pid() const { return pid_; }
 
-    // Reaps the child when it has ended; true once it has.
+    // Reaps the child when it has ended; true once it has. Another
+    // process's end is seen but its exit code is not: it reads as 0.
     bool Poll(bool block) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (ended_) return true;
+        if (!child_) {
+            while (OtherProcessRuns(pid_)) {
+                if (!block) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            ended_ = true;
+            if (!forced_) exitCode_ = 0;
+            return true;
+        }
         int status = 0;
         pid_t r = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
         if (r == pid_) {
@@ -85,6 +104,7 @@ public:
 private:
     std::mutex mutex_;
     pid_t pid_;
+    bool child_;
     bool ended_ = false, forced_ = false;
     DWORD exitCode_ = STILL_ACTIVE;
 };
@@ -311,6 +331,38 @@ BOOL TerminateProcess(HANDLE h, UINT exitCode) {
     ::kill(process->pid(), SIGKILL);
     process->Poll(true);
     return TRUE;
+}
+
+HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
+    pid_t pid = static_cast<pid_t>(processId);
+    if (pid <= 0 || !OtherProcessRuns(pid)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return AddHandle(std::make_shared<ProcessObject>(pid, false));
+}
+
+DWORD GetModuleFileNameEx(HANDLE process, HMODULE module, LPSTR fileName, DWORD size) {
+    if (module) return GetModuleFileName(module, fileName, size);
+    std::string windows;
+    if (process == GetCurrentProcess()) {
+        windows = ProgramPath();
+    } else {
+        auto p = ProcessOf(process);
+        if (!p) return FailWith(ERROR_INVALID_HANDLE);
+        std::error_code ec;
+        fs::path host = fs::read_symlink("/proc/" + std::to_string(p->pid()) + "/exe", ec);
+        if (ec) return FailWith(ERROR_ACCESS_DENIED);
+        // A program outside the machine's drives has no Windows path.
+        auto mapped = TheMachine().ToWindows(host);
+        if (!mapped) return FailWith(ERROR_ACCESS_DENIED);
+        windows = *mapped;
+    }
+    if (!fileName || size == 0) return 0;
+    size_t n = std::min<size_t>(windows.size(), size - 1);
+    std::memcpy(fileName, windows.data(), n);
+    fileName[n] = 0;
+    return static_cast<DWORD>(n);
 }
 
 void ExitProcess(UINT exitCode) {

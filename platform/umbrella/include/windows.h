@@ -45,6 +45,9 @@
 #if __has_include(<ddeml.h>)
 #include <ddeml.h>
 #endif
+#if __has_include(<ole2.h>)
+#include <ole2.h>
+#endif
 #if __has_include(<toolhelp.h>)
 #include <toolhelp.h>
 #endif

@@ -1584,3 +1584,57 @@ BOOL WINAPI SystemParametersInfo(UINT action, UINT param, PVOID data, UINT winIn
 BOOL WINAPI ExitWindowsEx(UINT flags, DWORD reserved);
 BOOL WINAPI ExitWindows(DWORD reserved, UINT code);
 
+
+// ---------------------------------------------------------------------------
+// The tab control (a common control, registered with the standard classes)
+
+#define WC_TABCONTROL "SysTabControl32"
+#define TCS_TABS 0x0000
+#define TCS_FOCUSNEVER 0x8000
+
+#define TCIF_TEXT 0x0001
+#define TCIF_IMAGE 0x0002
+#define TCIF_PARAM 0x0008
+#define TCIF_STATE 0x0010
+
+typedef struct tagTCITEMA {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    LPSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+} TCITEMA, TCITEM, *LPTCITEMA, *LPTCITEM;
+
+#define TCHT_NOWHERE 0x0001
+#define TCHT_ONITEMICON 0x0002
+#define TCHT_ONITEMLABEL 0x0004
+#define TCHT_ONITEM (TCHT_ONITEMICON | TCHT_ONITEMLABEL)
+
+typedef struct tagTCHITTESTINFO {
+    POINT pt;
+    UINT flags;
+} TCHITTESTINFO, *LPTCHITTESTINFO;
+
+#define TCM_FIRST 0x1300
+#define TCM_GETITEMCOUNT (TCM_FIRST + 4)
+#define TCM_GETITEMA (TCM_FIRST + 5)
+#define TCM_GETITEM TCM_GETITEMA
+#define TCM_SETITEMA (TCM_FIRST + 6)
+#define TCM_SETITEM TCM_SETITEMA
+#define TCM_INSERTITEMA (TCM_FIRST + 7)
+#define TCM_INSERTITEM TCM_INSERTITEMA
+#define TCM_DELETEITEM (TCM_FIRST + 8)
+#define TCM_DELETEALLITEMS (TCM_FIRST + 9)
+#define TCM_GETITEMRECT (TCM_FIRST + 10)
+#define TCM_GETCURSEL (TCM_FIRST + 11)
+#define TCM_SETCURSEL (TCM_FIRST + 12)
+#define TCM_HITTEST (TCM_FIRST + 13)
+#define TCM_ADJUSTRECT (TCM_FIRST + 40)
+
+// Notifications (WM_NOTIFY): TCN_SELCHANGING may answer TRUE to keep the
+// selection; TCN_SELCHANGE follows a change made by the user.
+#define TCN_FIRST (0U - 550U)
+#define TCN_SELCHANGE (TCN_FIRST - 1)
+#define TCN_SELCHANGING (TCN_FIRST - 2)

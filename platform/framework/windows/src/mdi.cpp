@@ -47,12 +47,12 @@ int CMDIFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
     return m_hWndMDIClient != NULL ? 0 : -1;
 }
 
-void CMDIFrameWnd::RecalcLayout()
+void CMDIFrameWnd::RecalcLayout(BOOL)
 {
     if (m_hWndMDIClient == NULL) return;
-    CRect client;
-    GetClientRect(&client);
-    ::MoveWindow(m_hWndMDIClient, client.left, client.top, client.Width(), client.Height(), TRUE);
+    // The bars first; the client area takes what they leave.
+    const CRect rest = PlaceControlBars();
+    ::MoveWindow(m_hWndMDIClient, rest.left, rest.top, rest.Width(), rest.Height(), TRUE);
 }
 
 void CMDIFrameWnd::OnSize(UINT nType, int cx, int cy)

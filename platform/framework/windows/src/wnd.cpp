@@ -420,7 +420,16 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT)
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (lpDrawItemStruct->CtlType != ODT_MENU && ReflectLastMsg(lpDrawItemStruct->hwndItem)) return;
+    if (lpDrawItemStruct->CtlType == ODT_MENU) {
+        // A menu's item names the menu in place of a window.
+        HMENU hMenu = reinterpret_cast<HMENU>(lpDrawItemStruct->hwndItem);
+        if (CMenu* pMenu = platform::afx::GetThreadState().menus.LookupPermanent(hMenu); pMenu != NULL) {
+            pMenu->DrawItem(lpDrawItemStruct);
+            return;
+        }
+    } else if (ReflectLastMsg(lpDrawItemStruct->hwndItem)) {
+        return;
+    }
     Default();
 }
 
@@ -430,6 +439,10 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
     if (lpMeasureItemStruct->CtlType != ODT_MENU) {
         CWnd* pChild = GetDescendantWindow(static_cast<int>(lpMeasureItemStruct->CtlID), TRUE);
         if (pChild != NULL && pChild->SendChildNotifyLastMsg()) return;
+    } else if (CMenu* pMenu = CMenu::TrackingMenu();
+               pMenu != NULL && ::GetMenuState(pMenu->m_hMenu, lpMeasureItemStruct->itemID, MF_BYCOMMAND) != UINT(-1)) {
+        pMenu->MeasureItem(lpMeasureItemStruct);
+        return;
     }
     Default();
 }

@@ -236,7 +236,21 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
     return n;
 }
 
+namespace {
+thread_local CMenu* tTrackingMenu = NULL;
+}  // namespace
+
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect)
 {
-    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->m_hWnd : NULL, lpRect);
+    // Measuring messages name only the item: they go to the menu tracked.
+    CMenu* outer = tTrackingMenu;
+    tTrackingMenu = this;
+    const BOOL result = ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->m_hWnd : NULL, lpRect);
+    tTrackingMenu = outer;
+    return result;
 }
+
+CMenu* PASCAL CMenu::TrackingMenu() { return tTrackingMenu; }
+
+void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
+void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}

@@ -53,3 +53,10 @@ TEST_F(MkMachine, ArgumentsAndExistingFolders) {
     ASSERT_EQ(RunTool((dir_ / "m").string()), 0);
     EXPECT_EQ(RunTool((dir_ / "m").string()), 1);
 }
+
+TEST_F(MkMachine, InstallsTheMachinesProgramManager) {
+    ASSERT_EQ(RunTool((dir_ / "m").string() + " --version nt351"), 0);
+    fs::path progman = dir_ / "m" / "drive_c" / "WINDOWS" / "progman.exe";
+    ASSERT_TRUE(fs::is_regular_file(progman));
+    EXPECT_EQ(fs::file_size(progman), fs::file_size(fs::path(TW_BIN_DIR) / "progman"));
+}

@@ -70,6 +70,14 @@ public:
     int m_nWaitCursorCount = 0;
     HCURSOR m_hcurWaitCursorRestore = NULL;
 
+    // The printer: its defaults (made on first use), the Print or Print
+    // Setup dialog on them, and the Print Setup command (ID_FILE_PRINT_SETUP).
+    BOOL GetPrinterDeviceDefaults(struct tagPDA* pPrintDlg);
+    INT_PTR DoPrintDialog(class CPrintDialog* pPD);
+    afx_msg void OnFilePrintSetup();
+    HGLOBAL m_hDevMode = NULL;
+    HGLOBAL m_hDevNames = NULL;
+
     // Settings: once a registry key is set, under
     // HKEY_CURRENT_USER\Software\<key>\<application name>\<section>; before,
     // in the application's private profile file.

@@ -13,6 +13,8 @@
 
 class CView;
 class CDocTemplate;
+struct CPrintInfo;
+class CPreviewWnd;
 
 // The framework's standard command ids of files and editing.
 #ifndef ID_FILE_NEW
@@ -102,6 +104,19 @@ public:
     virtual void OnInitialUpdate() { OnUpdate(NULL, 0, NULL); }
     virtual void OnDraw(CDC*) {}
 
+    // Printing and preview: the print loop calls these in this order, page
+    // by page, on the printer's device context (or the preview's).
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The Print dialog (none for a direct print, the defaults for a
+    // preview); FALSE when cancelled or without a printer.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
+
     CDocument* m_pDocument = NULL;
 
 protected:
@@ -159,7 +174,22 @@ public:
 
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
+    // Printing the text: a page is as many whole lines as fit, broken at
+    // words to the page's width; m_aPageStart holds each page's first
+    // character as far as the text has been paginated.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Draws text from nIndexStart inside rectLayout; the index after the
+    // last character drawn.
+    UINT PrintInsideRect(CDC* pDC, RECT& rectLayout, UINT nIndexStart, UINT nIndexStop);
+
 protected:
+    BOOL PaginateTo(CDC* pDC, CPrintInfo* pInfo);
+    std::vector<UINT> m_aPageStart;
+    CFont m_fontPrinting;  // the screen font at the printer's size, for one run
     int m_nTabWidth = 32;  // dialog units
     CFont* m_pPrinterFont = NULL;
     mutable CString m_lockedText;

@@ -30,7 +30,7 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    virtual void RecalcLayout();
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
     // Kept by the child frames.
     void SetActiveChild(CMDIChildWnd* pChild);

@@ -75,6 +75,14 @@ public:
     int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
     CMenu* GetSubMenu(int nPos) const { return FromHandle(::GetSubMenu(m_hMenu, nPos)); }
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = NULL);
+
+    // Owner-drawn items: the owner window's WM_DRAWITEM and WM_MEASUREITEM
+    // of this menu's items come here (the menu must be attached, and it is
+    // measured while TrackPopupMenu runs).
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    // The attached menu being tracked, or NULL.
+    static CMenu* PASCAL TrackingMenu();
 };
 
 class CWnd : public CCmdTarget {

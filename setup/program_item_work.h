@@ -1,0 +1,28 @@
+// What the copy page and the uninstaller ask of the program items (the
+// shortcuts or Program Manager groups and the scheduler's start-up item).
+// The program items answer through the one object set here; until one is
+// set, every request does nothing.
+#pragma once
+
+#include <afx.h>
+
+class CProgramItemWork {
+public:
+    virtual ~CProgramItemWork() = default;
+    // The targets section of a profile (the install profile or the log).
+    virtual void ReadFromProfile(LPCTSTR lpszProfilePath) {}
+    // Running from the source: every item points at the source directory.
+    virtual void PointAtSource() {}
+    // After copying: the items, and the scheduler's start-up item.
+    virtual void CreateAll() {}
+    // The scheduler's start-up item goes.
+    virtual void RemoveSchedulerItem() {}
+    // Every item read from the log goes.
+    virtual void RemoveAll() {}
+    // The item keyed by the file's name goes when its program is that file.
+    virtual void RemoveItemOf(LPCTSTR lpszFileName, LPCTSTR lpszPath) {}
+};
+
+CProgramItemWork& TheProgramItemWork();
+// NULL restores the one that does nothing; the caller keeps ownership.
+void SetProgramItemWork(CProgramItemWork* pWork);

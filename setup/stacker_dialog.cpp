@@ -1,0 +1,42 @@
+#include "stacker_dialog.h"
+
+#include "copy_ids.h"
+#include "setup_settings.h"
+
+#include <cstdlib>
+
+CStackerDialog::CStackerDialog(CWnd* pParent, CInstallSettings& settings)
+    : CDialog(IDD_STACKER, pParent), m_settings(settings)
+{
+}
+
+BOOL CStackerDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // No is the answer for nearly everyone: it is the default and has the focus.
+    SetDefID(IDCANCEL);
+    GotoDlgCtrl(GetDlgItem(IDCANCEL));
+    CenterWindow();
+    CString value;
+    value.Format("%d", m_settings.GetFileCopyDelayInterval());
+    SetDlgItemText(IDC_DELAY, value);
+    return FALSE;
+}
+
+void CStackerDialog::OnOK()
+{
+    CString text;
+    GetDlgItemText(IDC_DELAY, text);
+    // Text that is no number reads as 0, which the lower bound raises.
+    long delay = std::strtol(text, NULL, 10);
+    if (delay < kMinimumDelay) delay = kMinimumDelay;
+    if (delay > kMaximumDelay) delay = kMaximumDelay;
+    m_settings.SetFileCopyDelayInterval(int(delay));
+    EndDialog(IDOK);
+}
+
+void CStackerDialog::OnCancel()
+{
+    m_settings.SetFileCopyDelayInterval(0);
+    EndDialog(IDCANCEL);
+}

@@ -1,0 +1,231 @@
+// The copy page over the sample media: what it installs and records, dialog
+// 143, Cancel during copying, a damaged member and a file in use.
+#include <copy_progress_page.h>
+#include <setup_collections.h>
+#include <setup_ids.h>
+#include <stacker_dialog.h>
+
+#include "media_fixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace fs = std::filesystem;
+using platform::machine::WindowsVersion;
+namespace automation = platform::user::automation;
+
+namespace {
+
+const char kNoStacker[] = "wait #143\nclick 2\n";
+const char kCancelQuestion[] = "Tidewick 4.0  installation not complete. Do you really want to exit Setup?";
+
+bool HasLine(const std::string& text, const std::string& line)
+{
+    return text.find(line + "\r\n") != std::string::npos || text.find(line + "\n") != std::string::npos;
+}
+
+// What a run left on drive C: that was not there before, outside the
+// product's own folder and its log.
+std::vector<std::string> NewFilesOutsideTheProduct(const std::map<std::string, std::string>& tree,
+                                                   const std::map<std::string, std::string>& before)
+{
+    std::vector<std::string> extra;
+    for (const auto& [path, bytes] : tree)
+        if (!before.count(path) && path.rfind("TIDEWICK", 0) != 0 && path != "WINDOWS/twwin4.log")
+            extra.push_back(path);
+    return extra;
+}
+
+}  // namespace
+
+using CopyPage = MediaTest;
+
+TEST_F(CopyPage, TypicalInstallCopiesRecordsRegistersAndStartsTheScheduler)
+{
+    CSetupApp& app = StartWithMedia("", WindowsVersion::Win95);
+    std::string trace = InstallWith("wait #143\nsnapshot copy-143.png\nclick 2\nwait #115\nsnapshot copy-115.png\nclick 1\n");
+    EXPECT_NE(std::string::npos, PageLines(trace).find("create #143 \"Stacker Settings\"\n")) << trace;
+    EXPECT_NE(std::string::npos, PageLines(trace).find("create #115")) << trace;
+    EXPECT_FALSE(app.m_bAborted);
+
+    // Archives of both methods, the member across the volumes, the plain file.
+    EXPECT_EQ(ReadC("TIDEWICK/twwin.hlp").substr(0, 12), "Tidewick 4.0");
+    EXPECT_EQ(ReadC("TIDEWICK/Pictures/harbour.bmp").size(), 54u + 160 * 120 * 3);
+    EXPECT_EQ(ReadC("TIDEWICK/Pictures/harbour.bmp").substr(0, 2), "BM");
+    EXPECT_TRUE(ExistsC("TIDEWICK/Calendars/february.cal"));
+    EXPECT_TRUE(ExistsC("TIDEWICK/My Calendars/mycal.cal"));
+    EXPECT_TRUE(ExistsC("TIDEWICK/readme.txt"));
+    EXPECT_TRUE(ExistsC("TIDEWICK/Filters/Import/imfltr.dll"));
+    // Pictures are a custom group only.
+    EXPECT_FALSE(ExistsC("TIDEWICK/Pictures/sunrise.bmp"));
+    EXPECT_TRUE(fs::is_directory(machine_->c() / "TIDEWICK/Data/Alarms"));
+
+    std::string log = ReadC("WINDOWS/twwin4.log");
+    for (const char* line : {"[destinations]", "[groups]", "twwin.hlp=0|1|0", "harbour.bmp=2|1|0", "mycal.cal=1000|1|0",
+                             "twwin.GID=0|1|0", "wb_list.wbl=0|1|0", "11=Alarms|3|C:\\TIDEWICK\\Data\\Alarms\\",
+                             "[SharedDll]", "HKEY_CLASSES_ROOT\\.twp=x"})
+        EXPECT_TRUE(HasLine(log, line)) << line << "\n" << log;
+
+    std::string registry = Registry();
+    EXPECT_NE(std::string::npos, registry.find("\"Path\"=\"C:\\\\TIDEWICK\\\\\"")) << registry;
+    EXPECT_NE(std::string::npos, registry.find("Classes\\.twp]")) << registry;
+    // The libraries registered themselves.
+    EXPECT_NE(std::string::npos, registry.find("Classes\\Tidewick.proxy]")) << registry;
+    EXPECT_NE(std::string::npos, registry.find("imgservr.dll\"=dword:00000001")) << registry;
+
+    // The scheduler's path is quoted on every version.
+    EXPECT_EQ(started_, std::vector<std::string>{"\"C:\\TIDEWICK\\twsched.exe\""});
+}
+
+TEST_F(CopyPage, WithoutTheProgramGroupOnlyTheLogSectionsAreWritten)
+{
+    CSetupApp& app = StartWithMedia("", WindowsVersion::NT4, 0);
+    CFileGroup* pSamples = NULL;
+    ASSERT_TRUE(app.m_pGroups->Lookup("samples", pSamples));
+    pSamples->m_bSelected = TRUE;
+    std::string before = Registry();
+    InstallWith(std::string(kNoStacker) + "wait #115\nclick 1\n");
+    EXPECT_TRUE(ExistsC("TIDEWICK/Calendars/january.cal"));
+    EXPECT_FALSE(ExistsC("TIDEWICK/twwin.hlp"));
+    std::string log = ReadC("WINDOWS/twwin4.log");
+    EXPECT_TRUE(HasLine(log, "[groups]")) << log;
+    EXPECT_FALSE(HasLine(log, "twwin.GID=0|1|0")) << log;
+    EXPECT_EQ(before, Registry());
+    EXPECT_TRUE(started_.empty());
+}
+
+TEST_F(CopyPage, StackerAnswersAreKeptWithinFiveToFifty)
+{
+    struct Case {
+        const char* typed;
+        const char* button;
+        int stored;
+    };
+    const Case cases[] = {{"3", "1", 5}, {"70", "1", 50}, {"twelve", "1", 5}, {"12", "1", 12}, {"12", "2", 0}};
+    CSetupApp& app = Start("");
+    for (const Case& c : cases) {
+        app.m_pInstallSettings->SetFileCopyDelayInterval(5);
+        automation::SetFailureHandler([&](int line, const std::string& why) {
+            ADD_FAILURE() << c.typed << ": line " << line << ": " << why;
+            automation::Detach();
+        });
+        ASSERT_FALSE(automation::RunScript(std::string("wait #143\nexpect 1036 5\ntype 1036 ") + c.typed +
+                                           "\nclick " + c.button + "\n"));
+        CStackerDialog dialog(NULL, *app.m_pInstallSettings);
+        dialog.DoModal();
+        automation::Detach();
+        EXPECT_EQ(c.stored, app.m_pInstallSettings->GetFileCopyDelayInterval()) << c.typed;
+    }
+    Discard();
+}
+
+TEST(CopyPageFigures, ThePercentageStaysBelowHundredUntilTheEndAndNeverOverflows)
+{
+    struct Case {
+        DWORD written, size;
+        int percent;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {1, 1, 50},
+        {4096, 8192, 49},
+        {8192, 8192, 99},
+        // The products of large files stay exact in 64 bits.
+        {0x7FFFFFFF, 0xFFFFFFF0, 50},
+        // A damaged header's largest size divides by 2^32, not by 0.
+        {0xFFFFFFFF, 0xFFFFFFFF, 99},
+        // More written than the header said: never above 100.
+        {50000, 10, 100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.percent, CCopyProgressPage::FilePercent(c.written, c.size)) << c.written << "/" << c.size;
+}
+
+TEST(CopyPageFigures, TheSchedulerCommandIsQuoted)
+{
+    EXPECT_STREQ("\"C:\\Program Files\\Tidewick\\twsched.exe\"",
+                 CCopyProgressPage::SchedulerCommand("C:\\Program Files\\Tidewick\\"));
+}
+
+TEST_F(CopyPage, CancelAnsweredNoGoesOnAndYesEndsOn116WithoutTemporaryFiles)
+{
+    CSetupApp& app = StartWithMedia("", WindowsVersion::Win95, 4);
+    auto before = Tree();
+    std::string trace = InstallWith(std::string(kNoStacker) +
+                                    "wait #108\n"
+                                    "snapshot copy-108.png\n"
+                                    "click 2\n"
+                                    "expect-message \"" + kCancelQuestion + "\"\n"
+                                    "answer No\n"
+                                    "wait #108\n"
+                                    "click 2\n"
+                                    "answer Yes\n"
+                                    "wait #116\n"
+                                    "click 1\n");
+    std::string pages = PageLines(trace);
+    EXPECT_NE(std::string::npos, pages.find("-> No\n")) << pages;
+    EXPECT_NE(std::string::npos, pages.find("create #116")) << pages;
+    EXPECT_TRUE(app.m_bAborted);
+    EXPECT_EQ(NewFilesOutsideTheProduct(Tree(), before), std::vector<std::string>{});
+    // The installer unpacks under eight hex digits and the target's extension.
+    for (const auto& [path, bytes] : Tree()) {
+        std::string stem = fs::path(path).stem().string();
+        EXPECT_FALSE(stem.size() == 8 && stem.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos) << path;
+    }
+    // Nothing after the copy ran.
+    EXPECT_TRUE(started_.empty());
+    EXPECT_FALSE(HasLine(ReadC("WINDOWS/twwin4.log"), "[groups]"));
+}
+
+TEST_F(CopyPage, ADamagedMemberIsReportedAndContinueGoesOnWhileCancelLeadsTo116)
+{
+    for (const char* button : {"1", "2"}) {
+        SCOPED_TRACE(button);
+        started_.clear();
+        CSetupApp& app = StartWithMedia("", WindowsVersion::Win95);
+        // One flipped byte in the data of the first member of the samples.
+        fs::path archive = Cdrom() / "samples.ar1";
+        std::string bytes = platform::machine::testing::ReadHostFile(archive);
+        bytes[8 + 346 + 10] ^= 0x20;
+        std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+        bool goOn = std::string(button) == "1";
+        std::string trace = InstallWith(std::string(kNoStacker) +
+                                        "wait #1544\n"
+                                        "snapshot copy-damaged.png\n"
+                                        "expect 140 \"Archive file damaged (CRC Mismatch)\"\n"
+                                        "click " + button + "\n" + (goOn ? "wait #115\n" : "wait #116\n") +
+                                        "click 1\n");
+        EXPECT_EQ(!goOn, bool(app.m_bAborted));
+        EXPECT_FALSE(ExistsC("TIDEWICK/Calendars/january.cal"));
+        // Continue goes on to the work after copying.
+        EXPECT_EQ(goOn, !started_.empty()) << trace;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(CopyPage, AFileInUseLeadsToTheRestartPageAndTheRestartPutsItInPlace)
+{
+    StartWithMedia("", WindowsVersion::Win95);
+    fs::create_directories(machine_->c() / "TIDEWICK");
+    std::ofstream(machine_->c() / "TIDEWICK/twwin.hlp") << "old help";
+    fs::last_write_time(machine_->c() / "TIDEWICK/twwin.hlp",
+                        fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 30));
+    fs::path marker = machine_->dir() / "holding";
+    std::string command = std::string(TW_HOLD_FILE) + " 'C:\\TIDEWICK\\twwin.hlp' '" + marker.string() + "' &";
+    ASSERT_EQ(0, std::system(command.c_str()));
+    for (int i = 0; i < 1000 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(marker));
+
+    std::string trace = InstallWith(std::string(kNoStacker) + "wait #138\nsnapshot copy-138.png\nclick 2\n");
+    fs::remove(marker);
+    EXPECT_NE(std::string::npos, PageLines(trace).find("create #138")) << trace;
+    EXPECT_EQ("old help", ReadC("TIDEWICK/twwin.hlp"));
+
+    // The holder lets go, then the restart.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string reboot = std::string(TW_BIN_DIR) + "/tw-reboot";
+    ASSERT_EQ(0, std::system(reboot.c_str()));
+    EXPECT_EQ(ReadC("TIDEWICK/twwin.hlp").substr(0, 12), "Tidewick 4.0");
+}

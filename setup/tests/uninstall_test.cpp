@@ -1,0 +1,142 @@
+// The uninstaller: an installation from the sample media removed again on
+// each Windows version, a cancel on the way, a missing log, and a damaged
+// log that must not lead the removal outside the installation's folders.
+#include <setup_ids.h>
+#include <uninstall_pages.h>
+
+#include "media_fixture.h"
+
+namespace fs = std::filesystem;
+using platform::machine::WindowsVersion;
+
+namespace {
+
+const char kInstall[] = "wait #143\nclick 2\nwait #115\nclick 1\n";
+const char kUninstall[] = "wait #1545\nclick 1\nwait #1546\nsnapshot uninstall-1546.png\nwait #1547\nsnapshot uninstall-1547.png\nclick 1\n";
+
+// What stays by design: the user's files of destination 1000 and the
+// folders that hold them.
+const char* const kKept[] = {"TIDEWICK", "TIDEWICK/My Calendars", "TIDEWICK/My Calendars/mycal.cal"};
+
+std::string Differences(std::map<std::string, std::string> after, const std::map<std::string, std::string>& before)
+{
+    for (const char* kept : kKept) after.erase(kept);
+    std::string out;
+    for (const auto& [path, bytes] : after)
+        if (!before.count(path) || before.at(path) != bytes) out += "+ " + path + "\n";
+    for (const auto& [path, bytes] : before)
+        if (!after.count(path)) out += "- " + path + "\n";
+    return out;
+}
+
+}  // namespace
+
+using Uninstall = MediaTest;
+
+TEST_F(Uninstall, InstallThenUninstallLeavesTheMachineAsBeforeOnEveryVersion)
+{
+    for (WindowsVersion version : {WindowsVersion::Win95, WindowsVersion::NT351, WindowsVersion::NT4}) {
+        SCOPED_TRACE(int(version));
+        StartWithMedia("", version);
+        auto tree = Tree();
+        std::string registry = Registry();
+        InstallWith(kInstall);
+        ASSERT_TRUE(ExistsC("TIDEWICK/twwin.hlp"));
+        ASSERT_NE(registry, Registry());
+
+        std::string trace = UninstallWith(kUninstall);
+        EXPECT_NE(std::string::npos, PageLines(trace).find("create #114 \"Tidewick 4.0 Unsetup\"")) << trace;
+        EXPECT_NE(std::string::npos, PageLines(trace).find("create #1547")) << trace;
+        EXPECT_EQ("", Differences(Tree(), tree));
+        EXPECT_TRUE(ExistsC("TIDEWICK/My Calendars/mycal.cal"));
+        EXPECT_EQ("", RegistryDifferences(Registry(), registry));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Uninstall, ACancelConfirmedOnTheWayStillRemovesEverythingAndEndsOn179)
+{
+    StartWithMedia("", WindowsVersion::Win95);
+    auto tree = Tree();
+    InstallWith(kInstall);
+    std::string trace = UninstallWith("wait #1545\nclick 1\nwait #1546\nkey Escape\n"
+                                      "expect-message \"Tidewick 4.0  Uninstallation not complete. Do you really "
+                                      "want to exit Unsetup?\"\nanswer Yes\nwait #179\nclick 1\n");
+    EXPECT_NE(std::string::npos, PageLines(trace).find("create #179")) << trace;
+    EXPECT_TRUE(app_->m_bUninstallCancelled);
+    EXPECT_EQ("", Differences(Tree(), tree));
+}
+
+TEST_F(Uninstall, WithoutALogNothingIsRemoved)
+{
+    StartWithMedia("", WindowsVersion::Win95);
+    InstallWith(kInstall);
+    fs::remove(machine_->c() / "WINDOWS/twwin4.log");
+    auto tree = Tree();
+    std::string trace = UninstallWith("wait #1545\nclick 1\nwait #1544\nsnapshot uninstall-nolog.png\nclick 1\n"
+                                      "wait #114\nkey Escape\nanswer Yes\nwait #179\nclick 1\n");
+    EXPECT_EQ(std::string::npos, PageLines(trace).find("create #1546")) << trace;
+    EXPECT_EQ(tree, Tree());
+}
+
+TEST_F(Uninstall, ADamagedLogRemovesNothingOutsideTheInstallationsFolders)
+{
+    StartWithMedia("", WindowsVersion::Win95);
+    fs::path c = machine_->c();
+    fs::create_directories(c / "TIDEWICK/Mine");
+    fs::create_directories(c / "WINDOWS/TEMP");
+    for (const char* victim : {"victim.txt", "WINDOWS/victim.txt", "WINDOWS/SYSTEM/victim.txt", "TIDEWICK/gone.txt",
+                               "TIDEWICK/Mine/keep.txt", "TIDEWICK/sys.txt"})
+        std::ofstream(c / victim) << "precious";
+    ASSERT_TRUE(::SetFileAttributes("C:\\TIDEWICK\\Mine\\keep.txt", FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(::SetFileAttributes("C:\\TIDEWICK\\gone.txt", FILE_ATTRIBUTE_READONLY));
+    std::ofstream(c / "WINDOWS/twwin4.log") << "[destinations]\r\n"
+                                               "0=Main|-1|C:\\TIDEWICK\\\r\n"
+                                               "1=Root|-1|C:\\\r\n"
+                                               "2=Windows|-1|C:\\WINDOWS\\\r\n"
+                                               "3=System|-1|c:\\windows\\system\r\n"
+                                               "4=Relative|-1|TIDEWICK\\\r\n"
+                                               "5=Climbing|-1|C:\\TIDEWICK\\..\\WINDOWS\\\r\n"
+                                               "1000=Mine|0|C:\\TIDEWICK\\Mine\\\r\n"
+                                               "[groups]\r\n"
+                                               "a=A|a|1|1|1\r\nb=B|b|1|1|1\r\nc=C|c|1|1|1\r\nd=D|d|1|1|1\r\n"
+                                               "[a]\r\n"
+                                               "..\\victim.txt=0|1|0\r\n"
+                                               "sub/victim.txt=0|1|0\r\n"
+                                               "C:victim.txt=0|1|0\r\n"
+                                               "..=0|1|0\r\n"
+                                               "victim.txt=1|1|0\r\n"
+                                               "keep.txt=1000|1|0\r\n"
+                                               "gone.txt=0|1|0\r\n"
+                                               "sys.txt=65533|1|0\r\n"
+                                               "[b]\r\n"
+                                               "victim.txt=2|1|0\r\n"
+                                               "[c]\r\n"
+                                               "victim.txt=3|1|0\r\n"
+                                               "[d]\r\n"
+                                               "victim.txt=5|1|0\r\n"
+                                               "sys.txt=9|1|0\r\n"
+                                               "noid.txt=|1|0\r\n";
+    // The log names no folder of the libraries: each fails to load, and says so.
+    UninstallWith("wait #1545\nclick 1\n"
+                  "wait message\nanswer OK\nwait message\nanswer OK\nwait message\nanswer OK\nwait message\nanswer OK\n"
+                  "wait #1547\nclick 1\n");
+    for (const char* kept : {"victim.txt", "WINDOWS/victim.txt", "WINDOWS/SYSTEM/victim.txt", "TIDEWICK/sys.txt",
+                             "TIDEWICK/Mine/keep.txt"})
+        EXPECT_TRUE(fs::exists(c / kept)) << kept;
+    EXPECT_FALSE(fs::exists(c / "TIDEWICK/gone.txt"));
+    // The file that stays keeps its attribute.
+    EXPECT_EQ(DWORD(FILE_ATTRIBUTE_READONLY), ::GetFileAttributes("C:\\TIDEWICK\\Mine\\keep.txt") & FILE_ATTRIBUTE_READONLY);
+    // The built-in temporary directory stays although it is empty.
+    EXPECT_TRUE(fs::is_directory(c / "WINDOWS/TEMP"));
+    EXPECT_FALSE(fs::exists(c / "WINDOWS/twwin4.log"));
+}
+
+TEST(UninstallRules, OnlyPlainNamesAndTheInstallationsOwnFoldersQualify)
+{
+    for (const char* name : {"twwin.exe", "a", "read me.txt"})
+        EXPECT_TRUE(CUninstallPage::IsPlainFileName(name)) << name;
+    for (const char* name : {"", ".", "..", "..\\x", "a/b", "C:x", "\\x"})
+        EXPECT_FALSE(CUninstallPage::IsPlainFileName(name)) << name;
+}

@@ -1,0 +1,322 @@
+#include "uninstall_pages.h"
+
+#include "copy_ids.h"
+#include "ini_entry.h"
+#include "program_item_work.h"
+#include "pump.h"
+#include "setup_app.h"
+#include "setup_ids.h"
+#include "string_helpers.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char kSchedulerTitle[] = "TWScheduler";
+const char kSchedulerFile[] = "twsched.exe";
+const char kCalendarIni[] = "Twwin40.ini";
+// Files of destinations from this id on are the user's and stay.
+const int kFirstKeptDestination = 1000;
+// How long the scheduler has to end after it was asked to close.
+const DWORD kSchedulerCloseWait = 5000;
+
+CString WindowsDir()
+{
+    char szDir[MAX_PATH] = {};
+    ::GetWindowsDirectory(szDir, sizeof szDir);
+    return szDir;
+}
+
+CString SystemDir()
+{
+    char szDir[MAX_PATH] = {};
+    ::GetSystemDirectory(szDir, sizeof szDir);
+    return szDir;
+}
+
+CString WithoutTrailingBackslash(CString strDir)
+{
+    StripTrailingBackslash(strDir);
+    return strDir;
+}
+
+// The process behind a window is the scheduler only when its program file is
+// twsched.exe: a window of another program may carry the same title.
+BOOL IsSchedulerProcess(HANDLE hProcess)
+{
+    char szPath[MAX_PATH] = {};
+    if (::GetModuleFileNameEx(hProcess, NULL, szPath, sizeof szPath) == 0)
+        return FALSE;
+    CString strName;
+    CPath(szPath).GetFileName(strName);
+    return strName.CompareNoCase(kSchedulerFile) == 0;
+}
+
+struct SchedulerSearch {
+    HWND hwnd = NULL;
+    HANDLE hProcess = NULL;
+};
+
+BOOL CALLBACK FindSchedulerWindow(HWND hwnd, LPARAM lParam)
+{
+    char szTitle[64] = {};
+    ::GetWindowText(hwnd, szTitle, sizeof szTitle);
+    if (std::strcmp(szTitle, kSchedulerTitle) != 0)
+        return TRUE;
+    DWORD dwProcessId = 0;
+    ::GetWindowThreadProcessId(hwnd, &dwProcessId);
+    if (dwProcessId == 0 || dwProcessId == ::GetCurrentProcessId())
+        return TRUE;
+    HANDLE hProcess = ::OpenProcess(PROCESS_ALL_ACCESS, FALSE, dwProcessId);
+    if (hProcess == NULL)
+        return TRUE;
+    if (!IsSchedulerProcess(hProcess)) {
+        ::CloseHandle(hProcess);
+        return TRUE;
+    }
+    auto* pSearch = reinterpret_cast<SchedulerSearch*>(lParam);
+    pSearch->hwnd = hwnd;
+    pSearch->hProcess = hProcess;
+    return FALSE;
+}
+
+}  // namespace
+
+void CloseScheduler()
+{
+    SchedulerSearch search;
+    ::EnumWindows(FindSchedulerWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.hwnd == NULL)
+        return;
+    ::SendMessage(search.hwnd, WM_CLOSE, 0, 0);
+    ::WaitForSingleObject(search.hProcess, kSchedulerCloseWait);
+    DWORD dwExitCode = 0;
+    if (::GetExitCodeProcess(search.hProcess, &dwExitCode) && dwExitCode == STILL_ACTIVE)
+        ::TerminateProcess(search.hProcess, 0);
+    ::CloseHandle(search.hProcess);
+}
+
+// ---- Page 114
+
+CReadUninstallInfoPage::CReadUninstallInfoPage()
+    : CWizardPage(IDD_READ_UNINSTALL_INFO, GetSetupApp()->m_bUninstall ? IDD_UNINSTALL : IDD_CONDITIONS)
+{
+}
+
+int CReadUninstallInfoPage::DoPageWork()
+{
+    CSetupApp* pApp = GetSetupApp();
+    CString strProfile(static_cast<LPCTSTR>(*pApp->m_pProfilePath));
+    pApp->m_pDestinations->ReadFromProfile(strProfile);
+    PumpMessages();
+    pApp->m_pGroups->ReadFromProfile(strProfile);
+    PumpMessages();
+    TheProgramItemWork().ReadFromProfile(strProfile);
+    PumpMessages();
+    pApp->m_pSources->ReadFromProfile(strProfile);
+    PumpMessages();
+    pApp->m_pDiskettes->ReadFromProfile(strProfile);
+    PumpMessages();
+    return GetNextPage();
+}
+
+// ---- Page 1546
+
+CUninstallPage::CUninstallPage() : CWizardPage(IDD_UNINSTALL, IDD_REMOVED), m_gauge(0, 99, 0) {}
+
+BOOL CUninstallPage::OnInitDialog()
+{
+    CWizardPage::OnInitDialog();
+    m_gauge.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, IDC_GAUGE);
+    // No control of the page takes the keyboard: the page does, so that
+    // Escape reaches its hidden Cancel.
+    SetFocus();
+    return TRUE;
+}
+
+void CUninstallPage::OnCancel() { m_bPendingCancel = TRUE; }
+
+BOOL CUninstallPage::ConfirmCancel()
+{
+    return AfxMessageBox(IDS_CONFIRM_CANCEL_UNINSTALL, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CUninstallPage::ShowProgress(UINT nLabelId, UINT nTextId)
+{
+    CString strText;
+    strText.LoadString(nTextId);
+    ShowProgressText(nLabelId, strText);
+}
+
+void CUninstallPage::ShowProgressText(UINT nLabelId, LPCTSTR lpszText)
+{
+    PumpMessages();
+    CString strLabel;
+    strLabel.LoadString(nLabelId);
+    SetDlgItemText(IDC_PROGRESS_LABEL, strLabel);
+    SetDlgItemText(IDC_REMOVING, lpszText);
+    if (!m_bPendingCancel)
+        return;
+    // Answered once: a Yes is not asked again at every later step.
+    m_bPendingCancel = FALSE;
+    if (ConfirmCancel()) {
+        CSetupApp* pApp = GetSetupApp();
+        pApp->m_bUninstallCancelled = TRUE;
+        pApp->SetAborted();
+        SetNextPage(IDD_NOT_UNINSTALLED);
+    }
+}
+
+int CUninstallPage::DoPageWork()
+{
+    CSetupApp* pApp = GetSetupApp();
+    CString strLogPath;
+    pApp->m_pLogPath->GetFullPath(strLogPath);
+
+    ShowProgress(IDS_REMOVING, IDS_PROGRAM_ICONS);
+    RemoveScheduler();
+    if (pApp->m_bRunFromSource)
+        RemoveAllProgramItems();
+    m_gauge.SetPos(20, TRUE);
+
+    pApp->m_pRegistry->DeleteMarkedKeys();
+
+    ShowProgress(IDS_UNREGISTERING, IDS_SELF_REGISTERING_DLLS);
+    UnregisterLibraries();
+    AdvanceGauge();
+
+    ShowProgress(IDS_REMOVING, IDS_REGISTRY_ENTRIES);
+    CRegistryEntry().RemoveLoggedKeys(strLogPath);
+    AdvanceGauge();
+
+    ShowProgress(IDS_UNREGISTERING, IDS_SHARED_DLLS);
+    CSharedDllEntry().DecrementCounts(strLogPath);
+
+    RemoveAllGroupFiles(strLogPath);
+    AdvanceGauge();
+
+    CPath calendarIni(WindowsDir());
+    calendarIni.AppendDir("");
+    calendarIni.SetFileName(kCalendarIni);
+    calendarIni.Delete();
+
+    ShowProgress(IDS_REMOVING, IDS_PROGRAM_DIRECTORIES);
+    RemoveDirectories();
+    AdvanceGauge();
+
+    CPath(strLogPath).Delete();
+    return GetNextPage();
+}
+
+void CUninstallPage::RemoveScheduler()
+{
+    CloseScheduler();
+    TheProgramItemWork().RemoveSchedulerItem();
+}
+
+void CUninstallPage::RemoveAllProgramItems() { TheProgramItemWork().RemoveAll(); }
+
+void CUninstallPage::UnregisterLibraries() { UnregisterProductLibraries(*GetSetupApp()->m_pDestinations); }
+
+void CUninstallPage::RemoveAllGroupFiles(LPCTSTR lpszLogPath)
+{
+    CFileGroupMap& groups = *GetSetupApp()->m_pGroups;
+    for (POSITION pos = groups.GetStartPosition(); pos != NULL;) {
+        CFileGroup* pGroup = groups.GetNextGroup(pos);
+        RemoveGroupFiles(lpszLogPath, pGroup->m_strName);
+    }
+}
+
+void CUninstallPage::RemoveGroupFiles(LPCTSTR lpszLogPath, LPCTSTR lpszGroup)
+{
+    CIniSection section(lpszGroup);
+    section.m_file = lpszLogPath;
+    CIniValue value("", lpszGroup, "", FALSE, FALSE);
+    for (BOOL bMore = section.GetFirstKey(value); bMore; bMore = section.GetNextKey(value)) {
+        value.Read();
+        CString strField;
+        ExtractField(strField, value.GetValue(), 0, '|');
+        // A record without its destination names no directory.
+        if (strField.IsEmpty())
+            continue;
+        RemoveFile(value.GetKey(), std::atoi(strField));
+    }
+}
+
+BOOL CUninstallPage::IsPlainFileName(LPCTSTR lpszKey)
+{
+    CString strKey(lpszKey);
+    if (strKey.IsEmpty() || strKey == "." || strKey == "..")
+        return FALSE;
+    return strKey.FindOneOf("\\/:") < 0;
+}
+
+BOOL CUninstallPage::IsRemovableDirectory(LPCTSTR lpszDirectory)
+{
+    CString strDir = WithoutTrailingBackslash(lpszDirectory);
+    // Absolute: a drive letter, its colon, a backslash, and a folder below the root.
+    if (strDir.GetLength() < 4 || !std::isalpha(static_cast<unsigned char>(strDir[0])) || strDir[1] != ':' ||
+        strDir[2] != '\\')
+        return FALSE;
+    // No component may climb out again.
+    CString strRest = strDir.Mid(3) + "\\";
+    for (int nStart = 0; nStart < strRest.GetLength();) {
+        int nEnd = strRest.Find('\\', nStart);
+        CString strPart = strRest.Mid(nStart, nEnd - nStart);
+        if (strPart.IsEmpty() || strPart == "." || strPart == "..")
+            return FALSE;
+        nStart = nEnd + 1;
+    }
+    return strDir.CompareNoCase(WithoutTrailingBackslash(WindowsDir())) != 0 &&
+           strDir.CompareNoCase(WithoutTrailingBackslash(SystemDir())) != 0;
+}
+
+void CUninstallPage::RemoveFile(LPCTSTR lpszKey, int nDestination)
+{
+    if (!IsPlainFileName(lpszKey))
+        return;
+    CDestination* pDestination = NULL;
+    if (!GetSetupApp()->m_pDestinations->Lookup(nDestination, pDestination) || pDestination == NULL)
+        return;
+    CString strDir = pDestination->GetPath();
+    if (strDir.IsEmpty())
+        return;
+    CPath path(strDir);
+    path.AppendDir("");
+    path.SetFileName(lpszKey);
+    CString strFullPath;
+    path.GetFullPath(strFullPath);
+    ShowProgressText(IDS_REMOVING_FILE, strFullPath);
+
+    TheProgramItemWork().RemoveItemOf(lpszKey, strFullPath);
+
+    // Files of the user's destinations, of the built-in ones (the log holds
+    // them as 65531 to 65534) and of any directory the installation did not
+    // make stay, and keep their attributes.
+    if (nDestination >= kFirstKeptDestination || nDestination < 0 || !IsRemovableDirectory(strDir))
+        return;
+    DWORD dwAttributes = ::GetFileAttributes(strFullPath);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        ::SetFileAttributes(strFullPath, FILE_ATTRIBUTE_NORMAL);
+    path.Delete();
+}
+
+void CUninstallPage::RemoveDirectories()
+{
+    CDestinationMap& destinations = *GetSetupApp()->m_pDestinations;
+    // Once for each destination, so that nested directories go in any order.
+    INT_PTR nPasses = destinations.GetCount();
+    for (INT_PTR i = 0; i < nPasses; ++i) {
+        for (POSITION pos = destinations.GetStartPosition(); pos != NULL;) {
+            CDestination* pDestination = destinations.GetNextDestination(pos);
+            CString strDir = pDestination->GetPath();
+            // The built-ins (the temporary, Windows, System and launch
+            // directories) were never the installation's to remove.
+            if (pDestination->GetId() < 0 || strDir.IsEmpty() || !IsRemovableDirectory(strDir))
+                continue;
+            CPath(strDir).RemoveDir();
+        }
+    }
+}

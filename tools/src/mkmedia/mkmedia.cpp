@@ -1,0 +1,137 @@
+// tools/mkmedia DIR: the sample distribution media in DIR/SETUP, laid out as
+// the product ships: the setup program, its install profile and settings
+// script, the licence text, one plain file and setup archives (-lh5- and
+// stored members, one archive over two volumes with a member across the cut)
+// holding the deliverables built so far, sample files drawn here and the
+// stand-ins of the product's outside programs. The archives are written by
+// tools/mfarc, the setup's own archive writer.
+#include "media_content.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kUsage[] = "usage: tools/mkmedia DIR\n"
+                          "Writes the sample distribution media into DIR/SETUP (which must not exist or be empty).\n";
+
+struct ToolError {
+    std::string what;
+};
+
+// The folder of this program: the build's bin folder, with the deliverables.
+fs::path BinDir()
+{
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) throw ToolError{"cannot find its own program"};
+    return self.parent_path();
+}
+
+void WriteHost(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out) throw ToolError{"cannot write " + path.string()};
+}
+
+// Runs a program with an argument vector (no shell, so no name can change
+// what runs); its standard output is dropped.
+void Run(const std::vector<std::string>& args)
+{
+    pid_t pid = ::fork();
+    if (pid < 0) throw ToolError{"cannot start " + args[0]};
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (std::FILE* null = std::fopen("/dev/null", "w")) ::dup2(::fileno(null), 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw ToolError{args[0] + " " + args[1] + " " + args[2] + " failed"};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string dir;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if ((!arg.empty() && arg[0] == '-') || !dir.empty()) {
+            std::cerr << "mkmedia: bad argument " << arg << "\n" << kUsage;
+            return 2;
+        }
+        dir = arg;
+    }
+    if (dir.empty()) {
+        std::cerr << "mkmedia: DIR missing\n" << kUsage;
+        return 2;
+    }
+    fs::path setup = fs::path(dir) / "SETUP";
+    fs::path staging = fs::path(dir) / ".mkmedia";
+    try {
+        std::error_code ec;
+        if (fs::exists(setup, ec) && !fs::is_empty(setup, ec)) throw ToolError{setup.string() + " is not empty"};
+        fs::create_directories(setup);
+        fs::remove_all(staging, ec);
+        fs::create_directories(staging);
+
+        fs::path bin = BinDir();
+        // The setup program itself, under its name on the media.
+        if (!fs::exists(bin / "install")) throw ToolError{"the setup program is not built (" + (bin / "install").string() + ")"};
+        fs::copy_file(bin / "install", setup / "install.exe", fs::copy_options::overwrite_existing);
+        media::Media content = media::Describe(bin, TW_MEDIA_STANDINS);
+        for (const media::Archive& archive : content.archives) {
+            std::vector<std::string> args = {(bin / "tw-mfarc").string(), "create", (setup / archive.name).string()};
+            if (archive.volumeSize != 0) {
+                args.push_back("--volume-size");
+                args.push_back(std::to_string(archive.volumeSize));
+            }
+            for (const media::Member& member : archive.members) {
+                fs::path file = staging / member.name;
+                if (member.source.empty()) WriteHost(file, member.bytes);
+                else fs::copy_file(member.source, file, fs::copy_options::overwrite_existing);
+                args.insert(args.end(), {"--method", member.lh5 ? "lh5" : "stored", "--dest",
+                                         std::to_string(member.destination), file.string()});
+            }
+            Run(args);
+        }
+        for (const media::PlainFile& file : content.plainFiles) {
+            if (file.source.empty()) WriteHost(setup / file.name, file.bytes);
+            else fs::copy_file(file.source, setup / file.name, fs::copy_options::overwrite_existing);
+        }
+        WriteHost(setup / "install.ini", media::InstallProfile(content));
+        WriteHost(setup / "qm_setup.ini", media::SettingsScript());
+        WriteHost(setup / "agree.txt", media::LicenceText());
+        fs::remove_all(staging);
+    } catch (const ToolError& e) {
+        std::cerr << "mkmedia: " << e.what << "\n";
+        std::error_code ec;
+        fs::remove_all(staging, ec);
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "mkmedia: " << e.what() << "\n";
+        std::error_code ec;
+        fs::remove_all(staging, ec);
+        return 1;
+    }
+    return 0;
+}
