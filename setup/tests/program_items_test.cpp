@@ -194,6 +194,26 @@ TEST_F(ProgramItems, ShortcutsOnWindows95ReadBackAndGoAgainOnRemoval)
     Discard();
 }
 
+TEST_F(ProgramItems, TheUninstallerRemovesAnItemWithItsOwnProgramAndTheSchedulersItem)
+{
+    CSetupApp& app = Start("");
+    PrepareItems(app, machine_->c());
+    app.m_strCompany = "Tidewick 4.0";
+    TheProgramItemWork().CreateAll();
+    WritePrivateProfileString(PMGROUP_SECTION, PMGROUP_KEY, "Tidewick 4.0", *app.m_pProfilePath);
+    fs::path programs = machine_->c() / "WINDOWS" / "Start Menu" / "Programs";
+    // A file of the item's name elsewhere is not the item's program.
+    TheProgramItemWork().RemoveItemOf("TW.EXE", "C:\\OTHER\\TW.EXE");
+    EXPECT_TRUE(fs::exists(programs / "Tidewick 4.0" / "Tidewick.lnk"));
+    TheProgramItemWork().RemoveItemOf("TW.EXE", "c:\\twwin40\\tw.exe");
+    EXPECT_FALSE(fs::exists(programs / "Tidewick 4.0" / "Tidewick.lnk"));
+    EXPECT_TRUE(fs::exists(programs / "StartUp" / "Tidewick Scheduler.lnk"));
+    TheProgramItemWork().RemoveSchedulerItem();
+    EXPECT_FALSE(fs::exists(programs / "StartUp" / "Tidewick Scheduler.lnk"));
+    EXPECT_TRUE(fs::is_directory(programs / "StartUp"));
+    Discard();
+}
+
 TEST(ProgramFolderNames, OnlyOneSafeFolderNamePasses)
 {
     for (const char* good : {"", "Tidewick 4.0", "Quenmark", "My Stuff-1", "a.b", "..."})
@@ -224,6 +244,7 @@ TEST_F(ProgramItems, OnNT351TheItemsGoThroughProgramManager)
         ASSERT_TRUE(app.m_pProgramItems->Lookup(key, item));
         app.m_pProgramItems->RemoveItem(item);
     }
+    TheProgramItemWork().RemoveSchedulerItem();
     {
         CProgramManagerDde progman;
         ASSERT_TRUE(progman.Connect(FALSE)) << ReadHostFile(machine_->dir() / "progman-transcript");
@@ -281,6 +302,9 @@ TEST_F(ProgramItems, OnNT351TheItemsGoThroughProgramManager)
               "execute [CreateGroup (\"Tidewick 4.0\")] -> ok\n"
               "execute [DeleteItem (Notes 1.5)] -> refused\n"
               "execute [DeleteGroup(\"Tidewick 4.0\")] -> ok\n"
+              "connect PROGMAN\n"
+              "execute [CreateGroup (\"Startup\")] -> ok\n"
+              "execute [DeleteItem (Tidewick Scheduler)] -> ok\n"
               "connect PROGMAN\n"
               "execute [CreateGroup (\"Left\")] -> ok\n"
               "connect PROGMAN\n"
