@@ -314,7 +314,7 @@ TEST_F(ProgramItems, OnNT351TheItemsGoThroughProgramManager)
     Discard();
 }
 
-TEST_F(ProgramItems, WithoutAnAnsweringProgramManagerNothingIsSentOrWaitedFor)
+TEST_F(ProgramItems, WithoutAnAnsweringProgramManagerTheCommandsFail)
 {
     CSetupApp& app = Start("", WindowsVersion::NT351);
     // A program of that name in the current directory is not the Windows
@@ -332,6 +332,22 @@ TEST_F(ProgramItems, WithoutAnAnsweringProgramManagerNothingIsSentOrWaitedFor)
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
     EXPECT_FALSE(fs::exists(machine_->dir() / "progman-transcript"));
     EXPECT_FALSE(fs::exists(machine_->dir() / "dde" / "PROGMAN"));
+
+    // A Program Manager that starts but never answers: the command fails
+    // once its start has had its time.
+    fs::copy_file("/bin/true", machine_->c() / "WINDOWS" / "progman.exe");
+    DWORD saved = CProgramManagerDde::s_dwStartWait;
+    CProgramManagerDde::s_dwStartWait = 300;
+    before = std::chrono::steady_clock::now();
+    {
+        CProgramManagerDde progman;
+        EXPECT_FALSE(progman.CreateGroup("Tidewick 4.0"));
+        EXPECT_FALSE(progman.IsConnected());
+    }
+    auto took = std::chrono::steady_clock::now() - before;
+    CProgramManagerDde::s_dwStartWait = saved;
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::seconds(3));
     Discard();
 }
 
