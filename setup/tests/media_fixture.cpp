@@ -3,6 +3,7 @@
 #include <kernel/program_start.h>
 #include <setup_collections.h>
 #include <setup_ids.h>
+#include <program_manager_dde.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,8 @@ void MediaTest::SetUp()
 {
     static MediaCleanup cleanup;
     SampleMedia();
+    // No Program Manager answers on these machines: NT 3.51's road gives up soon.
+    CProgramManagerDde::s_dwStartWait = 200;
     SetupTest::SetUp();
     platform::kernel::SetWinExecHook([this](LPCSTR cmdLine, UINT) -> std::optional<UINT> {
         started_.push_back(cmdLine);
