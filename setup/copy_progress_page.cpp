@@ -1,6 +1,9 @@
 #include "copy_progress_page.h"
 
 #include "billboards.h"
+#ifdef TW_SETUP16
+#include "setup16_ids.h"
+#endif
 #include "copy_ids.h"
 #include "dialog_items.h"
 #include "file_installer.h"
@@ -100,6 +103,15 @@ int CCopyProgressPage::FinishInstallation()
     BuildMacroLists(names, values);
     pApp->m_pRegistry->ExpandAll(names, values);
 
+#ifdef TW_SETUP16
+    // On Windows 3.1 the program items are all of this work: the registry
+    // and the file types come with page 160, and there are no use counts,
+    // no self-registering libraries and no scheduler to start.
+    if (!IsGroupSelected(pApp, PROGRAM_GROUP) && !pApp->m_bRunFromSource)
+        return IDD_SUBSYSTEMS;
+    TheProgramItemWork().CreateAll();
+    return IDD_FILE_TYPES;
+#endif
     if (!IsGroupSelected(pApp, PROGRAM_GROUP) && !pApp->m_bRunFromSource)
         return pApp->m_bRestartNotNeeded ? IDD_FINISH : IDD_RESTART;
 

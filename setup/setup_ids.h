@@ -49,6 +49,11 @@
 #define IDS_BILLBOARD_5 36
 #define IDS_NO_REBOOT_PRIVILEGE 42
 #define IDS_CONFIRM_CANCEL_UNINSTALL 56
+// Program items and the program group page.
+#define IDS_SCHEDULER_ITEM 28
+#define IDS_STARTUP_GROUP 29
+#define IDS_UNINSTALL_ITEM 37
+#define IDS_BAD_PROGRAM_FOLDER 1060
 
 // Icons and bitmaps.
 #define IDI_SETUP 4
@@ -81,6 +86,8 @@
 #define IDC_COMPUSERVE_MESSAGE 1048
 #define IDC_SPLASH_PICTURE 1049
 #define IDC_BILLBOARD_PICTURE 1050
+#define IDC_PROGRAM_FOLDER 1006
+#define IDC_EXISTING_FOLDERS 1007
 
 // The opening and choosing pages.
 #define IDD_BROWSE_DIR 1536

@@ -52,13 +52,16 @@ void CMainFrame::ShowWithSavedPlacement(int nCmdShow)
         nCmdShow = static_cast<int>(wp.showCmd);
     }
     ShowWindow(nCmdShow);
+    if (nCmdShow != SW_HIDE) m_bEverShown = TRUE;
 }
 
 void CMainFrame::OnClose()
 {
     WINDOWPLACEMENT wp{};
     wp.length = kPlacementLength;
-    if (::GetWindowPlacement(m_hWnd, &wp)) {
+    // A server started for embedding closes a frame nobody saw: its
+    // placement says nothing about where the user wants the window.
+    if ((m_bEverShown || IsWindowVisible()) && ::GetWindowPlacement(m_hWnd, &wp)) {
         wp.flags = IsZoomed() ? kRestoreToMaximized : 0;
         SaveWindowPos(wp);
     }

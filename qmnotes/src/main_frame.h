@@ -12,6 +12,8 @@ public:
     void ShowWithSavedPlacement(int nCmdShow);
     static BOOL LoadWindowPos(WINDOWPLACEMENT& wp);
     static void SaveWindowPos(const WINDOWPLACEMENT& wp);
+    // Whether the frame has been on the screen since it was made.
+    BOOL m_bEverShown = FALSE;
 
 protected:
     afx_msg void OnClose();

@@ -1,7 +1,7 @@
 // CNoteApp: the notes application's start-up and exit.
 #pragma once
 
-#include <afxwin.h>
+#include <afxole.h>
 
 class CNoteApp : public CWinApp {
 public:
@@ -12,9 +12,13 @@ public:
     int ExitInstance() override;
 
     CDocManager m_docManager;
+    COleTemplateServer m_server;
+    // The note document's class id, stored by containers with every note.
+    static const CLSID clsid;
 
 protected:
     afx_msg void OnFileNew();
+    afx_msg void OnPageSetup();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -3,10 +3,13 @@
 #include <cstring>
 
 #include "note_view.h"
+#include "resource.h"
 
-IMPLEMENT_DYNCREATE(CNoteDoc, CDocument)
+IMPLEMENT_DYNCREATE(CNoteDoc, COleServerDoc)
 
-BEGIN_MESSAGE_MAP(CNoteDoc, CDocument)
+BEGIN_MESSAGE_MAP(CNoteDoc, COleServerDoc)
+    ON_COMMAND(ID_UPDATE_NOW, OnUpdateNow)
+    ON_COMMAND(ID_CANCEL_INPLACE, OnCancelInPlace)
 END_MESSAGE_MAP()
 
 namespace {
@@ -136,6 +139,6 @@ void CNoteDoc::SerializeFormat(CArchive& ar)
 
 void CNoteDoc::DeleteContents()
 {
-    CDocument::DeleteContents();
+    COleServerDoc::DeleteContents();
     if (CNoteView* view = GetFirstNoteView(); view != NULL && view->m_hWnd != NULL) view->SetWindowText("");
 }

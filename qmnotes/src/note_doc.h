@@ -2,11 +2,12 @@
 // document keeps the font and the two colours that are stored with it.
 #pragma once
 
-#include <afxwin.h>
+#include <afxole.h>
 
+class CEmbeddedItem;
 class CNoteView;
 
-class CNoteDoc : public CDocument {
+class CNoteDoc : public COleServerDoc {
     DECLARE_DYNCREATE(CNoteDoc)
 public:
     CNoteDoc();
@@ -20,14 +21,23 @@ public:
     void DeleteContents() override;
 
     CNoteView* GetFirstNoteView() const;
-    // Brings every presentation of the note outside its own windows up to
-    // date; nothing shows the note elsewhere yet.
-    virtual void UpdateAllItems() {}
+    // Every container that shows the note gets a new presentation.
+    using COleServerDoc::UpdateAllItems;
+    void UpdateAllItems();
+
+    COleServerItem* OnGetEmbeddedItem() override;
+    COleServerItem* OnGetLinkedItem(LPCTSTR lpszItemName) override;
+    CEmbeddedItem* GetNoteItem() { return reinterpret_cast<CEmbeddedItem*>(GetEmbeddedItem()); }
+    // Selects characters nStart to nEnd in the first view and scrolls the
+    // caret into view.
+    void SelectRange(int nStart, int nEnd);
 
     COLORREF m_crText;
     COLORREF m_crBkg;
     LOGFONT m_lfFont;
 
 protected:
+    afx_msg void OnUpdateNow();
+    afx_msg void OnCancelInPlace();
     DECLARE_MESSAGE_MAP()
 };

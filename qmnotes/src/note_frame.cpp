@@ -1,5 +1,7 @@
 #include "note_frame.h"
 
+#include "edit_colors.h"
+
 #include "note_view.h"
 
 IMPLEMENT_DYNCREATE(CNoteFrame, CMDIChildWnd)
@@ -48,13 +50,5 @@ HBRUSH CNoteFrame::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor != CTLCOLOR_EDIT) return CMDIChildWnd::OnCtlColor(pDC, pWnd, nCtlColor);
     if (GetActiveView() == NULL) return NULL;
-    pDC->SetTextColor(CNoteView::m_crTextColor);
-    pDC->SetBkColor(CNoteView::m_crBkgColor);
-    // One brush while the colour stays; a new one when it changed.
-    if (m_brush.GetSafeHandle() == NULL || m_crBrush != CNoteView::m_crBkgColor) {
-        m_brush.DeleteObject();
-        m_brush.CreateSolidBrush(CNoteView::m_crBkgColor);
-        m_crBrush = CNoteView::m_crBkgColor;
-    }
-    return static_cast<HBRUSH>(m_brush.GetSafeHandle());
+    return ColorNoteEdit(pDC, m_brush, m_crBrush);
 }

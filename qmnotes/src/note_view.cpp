@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "color_menu.h"
 #include "note_doc.h"
 #include "resource.h"
 
@@ -19,6 +20,19 @@ BEGIN_MESSAGE_MAP(CNoteView, CEditView)
     ON_UPDATE_COMMAND_UI(ID_FORMAT_UNDERLINE, OnUpdateUnderline)
     ON_COMMAND(ID_WORD_WRAP, OnWordWrap)
     ON_UPDATE_COMMAND_UI(ID_WORD_WRAP, OnUpdateWordWrap)
+    ON_COMMAND(ID_SET_TAB_STOPS, OnSetTabStops)
+    ON_COMMAND_RANGE(ID_TEXT_COLOR_FIRST, ID_TEXT_COLOR_AUTO - 1, OnTextColor)
+    ON_COMMAND_RANGE(ID_BKG_COLOR_FIRST, ID_BKG_COLOR_AUTO - 1, OnBkgColor)
+    ON_COMMAND(ID_TEXT_COLOR_AUTO, OnColorAuto)
+    ON_COMMAND(ID_BKG_COLOR_AUTO, OnColorAuto)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+    ON_CONTROL_REFLECT(EN_CHANGE, OnNoteChange)
+    ON_WM_TIMER()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_COMMAND(ID_EDIT_COPY, OnNoteCopy)
+    ON_COMMAND(ID_EDIT_CUT, OnNoteCut)
 END_MESSAGE_MAP()
 
 LOGFONT CNoteView::DefaultDisplayFont()

@@ -42,6 +42,11 @@ public:
     BOOL SetWordWrap(BOOL bWrap);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
+    // Printing: a header and a footer line from the page setup's templates.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    CTime m_timeHeader, m_timeFooter;  // for one print or preview run
+
     CFont m_font;
     CFont m_fontPrint;
     COLORREF m_crFontDlg = 0;
@@ -59,5 +64,20 @@ protected:
     afx_msg void OnUpdateWordWrap(CCmdUI* pCmdUI);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg LRESULT OnUserOne(WPARAM, LPARAM) { return 0; }
+    afx_msg void OnSetTabStops();
+    afx_msg void OnTextColor(UINT nId);
+    afx_msg void OnBkgColor(UINT nId);
+    // "Automatic" in either colour menu changes nothing.
+    afx_msg void OnColorAuto() {}
+    void SetColors(COLORREF* pColor, COLORREF color, bool text);
+    // Containers that show the note: updated 200 ms after the last change.
+    void StartUpdateTimer();
+    void CopyItemToClipboard();
+    afx_msg void OnNoteChange();
+    afx_msg void OnTimer(UINT nIDEvent);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    afx_msg void OnNoteCopy();
+    afx_msg void OnNoteCut();
     DECLARE_MESSAGE_MAP()
 };

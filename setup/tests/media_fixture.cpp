@@ -99,9 +99,11 @@ CSetupApp& MediaTest::Restart(const char* commandLine)
     return *app_;
 }
 
-std::string MediaTest::UninstallWith(const std::string& script)
+std::string MediaTest::UninstallWith(const std::string& script) { return UninstallWith("/U", script); }
+
+std::string MediaTest::UninstallWith(const char* commandLine, const std::string& script)
 {
-    CSetupApp& app = Restart("/U");
+    CSetupApp& app = Restart(commandLine);
     return RunWith(script, [&app] { app.StartUninstall(); });
 }
 

@@ -26,6 +26,7 @@ protected:
     CSetupApp& Restart(const char* commandLine);
     // The uninstaller (/U) on the same machine from its confirmation page on.
     std::string UninstallWith(const std::string& script);
+    std::string UninstallWith(const char* commandLine, const std::string& script);
 
     std::filesystem::path Cdrom() const { return machine_->dir() / "cdrom" / "SETUP"; }
     std::string ReadC(const std::string& relative) const;

@@ -233,9 +233,11 @@ void CSnapStyleSheet::OnSave()
         return;
     }
     CString index, ext = SnapStyleString(IDS_SS_INDEX_EXT), styleFile, picFile;
+    bool saved = false;
     for (int layout : m_pPage->ChosenLayouts())
-        snapstyl::SaveSnapStyle(layout, name, index, ext, styleFile, picFile);
-    if (!picFile.IsEmpty()) RenderPreview(picFile);
+        saved = snapstyl::SaveSnapStyle(layout, name, index, ext, styleFile, picFile) == SS_OK || saved;
+    // A picture only for a SnapStyle that was stored, and only where it may be written.
+    if (saved && !picFile.IsEmpty()) RenderPreview(picFile);
     TWTabSheet::OnOK();
 }
 

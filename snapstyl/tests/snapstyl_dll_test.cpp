@@ -25,6 +25,10 @@ TEST(SnapStyleLibrary, JoinsTheChainAndExportsItsFunctions) {
     ASSERT_NE(init, nullptr);
     EXPECT_NE(::GetProcAddress(dll, "LoadSnapStyle"), nullptr);
     EXPECT_NE(::GetProcAddress(dll, "LoadSnapStyleText"), nullptr);
+    EXPECT_NE(::GetProcAddress(dll, "DoSnapStyleDlg"), nullptr);
+    // The dialog's templates come to the program through the chain too.
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(3050), RT_DIALOG), dll);
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(3051), RT_DIALOG), dll);
     EXPECT_EQ(::GetProcAddress(dll, MAKEINTRESOURCE(1)),
               ::GetProcAddress(dll, "_Z17ConstructElementsP15strEventPointeri"));
     EXPECT_NE(::GetProcAddress(dll, MAKEINTRESOURCE(4)), nullptr);

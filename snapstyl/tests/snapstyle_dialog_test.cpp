@@ -206,6 +206,13 @@ TEST_F(SnapStyleDialog, ThePreviewFillsItsFrameAndTheToggleMovesTheEdge)
     TWRegistry::Write(TWRegistry::GetSectionGeneral(), "LastSnapStyle", "2");
     CSnapStyleSheet& sheet = Open();
     sheet.UpdateWindow();
+    // The tabs took the placeholder's place, and the placeholder is gone.
+    CRect placeholder(6, 3, 218, 176), tabs;
+    sheet.MapDialogRect(&placeholder);
+    sheet.GetTabControl()->GetWindowRect(&tabs);
+    sheet.ScreenToClient(&tabs);
+    EXPECT_EQ(tabs, placeholder);
+    EXPECT_EQ(sheet.GetDlgItem(IDC_SS_PLACEHOLDER), nullptr);
     EXPECT_EQ(ClientWidth(), MarkerRect().right);
     EXPECT_STREQ(automation::Text(sheet.m_pPage->m_hWnd, IDC_SS_PREVIEW_TOGGLE).c_str(), "<<");
 
@@ -259,6 +266,34 @@ TEST_F(SnapStyleDialog, ApplyLoadsTheSelectedStyleIntoTheListedLayouts)
     Command(sheet, IDC_SS_NEXT);  // Red
     Command(sheet, ID_APPLY_NOW);
     EXPECT_STREQ(Layout(LAYOUT_DAY).TextItems[TEXTITEM_TITLE].Text, "Title Red");
+}
+
+TEST_F(SnapStyleDialog, AUserPagesThroughTheStylesAndOkAppliesThePickedOne)
+{
+    TWRegistry::Write(TWRegistry::GetSectionGeneral(), "LastSnapStyle", "1");
+    std::string picture = (fs::temp_directory_path() / "tw-snapstyle-dialog-shut.png").string();
+    automation::SetFailureHandler([](int line, const std::string& why) { FAIL() << line << ": " << why; });
+    ASSERT_FALSE(automation::RunScript("wait #3050\n"
+                                       "expect 0 \"SnapStyle\"\n"
+                                       "expect 2085 \"Blue\"\n"
+                                       "click 2087\n"
+                                       "expect 2085 \"Red\"\n"
+                                       "click 1026\n"
+                                       "expect 2085 \"Blue\"\n"
+                                       "pick 3001 \"Green\"\n"
+                                       "expect 2085 \"Green\"\n"
+                                       "pick 3002 \"Week\"\n"
+                                       "click 1010\n"
+                                       "click 2086\n"
+                                       "expect 2086 \">>\"\n"
+                                       "snapshot " + picture + " window\n"
+                                       "click 1\n"));
+    EXPECT_TRUE(DoSnapStyleDlg());
+    EXPECT_TRUE(automation::ScriptFinished());
+    EXPECT_STREQ(Layout(LAYOUT_WEEK).TextItems[TEXTITEM_TITLE].Text, "Title Green");
+    EXPECT_STREQ(Layout(LAYOUT_YEAR).TextItems[TEXTITEM_TITLE].Text, "Untouched");
+    EXPECT_STREQ(TWRegistry::ReadSectionGeneral("LastSnapStyle", ""), "2");
+    EXPECT_STREQ(TWRegistry::ReadSectionGeneral("OpenPreview", ""), "0");
 }
 
 TEST_F(SnapStyleDialog, SaveRegistersTheNameWritesItsStyleAndRendersAPreview)

@@ -157,6 +157,19 @@ UINT _lwrite(HFILE file, LPCSTR buffer, UINT bytes);
 LONG _llseek(HFILE file, LONG offset, int origin);
 HFILE _lclose(HFILE file);
 
+// OpenFile: only its parse of a name (OF_PARSE), which touches no file.
+#define OF_PARSE 0x0100
+#define OFS_MAXPATHNAME 128
+typedef struct _OFSTRUCT {
+    BYTE cBytes;
+    BYTE fFixedDisk;
+    WORD nErrCode;
+    WORD Reserved1;
+    WORD Reserved2;
+    CHAR szPathName[OFS_MAXPATHNAME];
+} OFSTRUCT, *LPOFSTRUCT, *POFSTRUCT;
+HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT reOpenBuff, UINT style);
+
 // ---- Drives
 #define DRIVE_UNKNOWN 0
 #define DRIVE_NO_ROOT_DIR 1

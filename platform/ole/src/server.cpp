@@ -211,9 +211,14 @@ struct Connection::Entry : AdviseSink {
 Connection::Connection(Server& server, std::string clsidText, std::function<void(const Message&)> send)
     : server_(server), clsid_(std::move(clsidText)), send_(std::move(send))
 {
+    server_.all_.push_back(this);
 }
 
-Connection::~Connection() { ReleaseAll(); }
+Connection::~Connection()
+{
+    ReleaseAll();
+    std::erase(server_.all_, this);
+}
 
 void Connection::ReleaseAll()
 {
@@ -253,6 +258,7 @@ Server& Server::Instance()
 bool Server::Register(const CLSID& clsid, std::shared_ptr<ClassFactory> factory)
 {
     const std::string key = ClsidText(clsid);
+    Revoke(clsid);  // a socket of an earlier machine, say
     factories_[key] = factory;
     auto path = SocketPath(clsid);
     if (!path) return false;
@@ -289,24 +295,31 @@ bool Server::Register(const CLSID& clsid, std::shared_ptr<ClassFactory> factory)
 
 bool Server::IsRegistered(const CLSID& clsid) const { return listeners_.count(ClsidText(clsid)) != 0; }
 
+void Server::Revoke(const CLSID& clsid)
+{
+    auto it = listeners_.find(ClsidText(clsid));
+    if (it == listeners_.end()) return;
+    ::close(it->second->fd);
+    ::unlink(it->second->path.c_str());
+    listeners_.erase(it);
+    std::vector<int> fds;
+    for (auto& [k, l] : listeners_) fds.push_back(l->fd);
+    for (auto& [c, r] : Remotes()) fds.push_back(r.fd);
+    WatchFds(fds);
+}
+
 void Server::RevokeAll()
 {
+    // Only the listeners: connections may be in the middle of a request that
+    // led here, and end when their containers hang up.
     for (auto& [key, l] : listeners_) {
         ::close(l->fd);
         ::unlink(l->path.c_str());
     }
     listeners_.clear();
-    auto connections = std::move(remote_);
-    remote_.clear();
-    for (auto& c : connections) {
-        auto it = Remotes().find(c.get());
-        if (it != Remotes().end()) {
-            ::close(it->second.fd);
-            Remotes().erase(it);
-        }
-    }
-    connections.clear();
-    WatchFds({});
+    std::vector<int> fds;
+    for (auto& [c, r] : Remotes()) fds.push_back(r.fd);
+    WatchFds(fds);
 }
 
 void Server::DispatchPending(int timeoutMs)
@@ -397,7 +410,7 @@ std::shared_ptr<Server::Local> Server::ConnectLocal(const CLSID& clsid, std::fun
 size_t Server::ObjectCount() const
 {
     size_t n = 0;
-    for (auto& c : remote_) n += c->ObjectCount();
+    for (Connection* c : all_) n += c->ObjectCount();
     return n;
 }
 
@@ -406,7 +419,7 @@ void Server::CountChanged(const std::string& clsidText)
     auto it = factories_.find(clsidText);
     if (it == factories_.end()) return;
     size_t n = 0;
-    for (auto& c : remote_)
+    for (Connection* c : all_)
         if (c->ClassText() == clsidText) n += c->ObjectCount();
     it->second->OnObjectCount(n);
 }

@@ -120,8 +120,20 @@ TEST_F(OleServerTest, SocketFolderIsPrivate)
     ASSERT_EQ(::lstat(dir->c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, ::geteuid());
+
+    // Another process serving the class already: its socket answers.
+    Server::Instance().RevokeAll();
+    int other = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, SocketPath(kClass)->c_str(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(other, 1), 0);
     EXPECT_FALSE(Server::Instance().Register(kClass, std::make_shared<EchoFactory>()))
         << "a second server for a running class is refused";
+    ::close(other);  // its socket file stays behind, as after a crash
+    EXPECT_TRUE(Server::Instance().Register(kClass, std::make_shared<EchoFactory>()))
+        << "a socket nobody answers on is taken over";
 }
 
 TEST_F(OleServerTest, ContainerCreatesLoadsSavesAndHearsNotices)

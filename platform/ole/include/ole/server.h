@@ -84,6 +84,9 @@ public:
     // Listens on the class's socket; false when another server holds it or
     // the socket cannot be made.
     bool Register(const CLSID& clsid, std::shared_ptr<ClassFactory> factory);
+    // Stops listening (for one class, or all): no new container reaches
+    // this process's factories, and their sockets are removed.
+    void Revoke(const CLSID& clsid);
     void RevokeAll();
     bool IsRegistered(const CLSID& clsid) const;
 
@@ -107,6 +110,7 @@ private:
     std::map<std::string, std::unique_ptr<Listener>> listeners_;
     std::map<std::string, std::shared_ptr<ClassFactory>> factories_;
     std::vector<std::unique_ptr<Connection>> remote_;
+    std::vector<Connection*> all_;  // remote and in-process connections
     void CountChanged(const std::string& clsidText);
     friend class Connection;
 };

@@ -36,6 +36,19 @@ public:
     virtual void RemoveDocument(CDocument* pDoc);
     const std::vector<CDocument*>& Documents() const { return m_docList; }
 
+    // An OLE server's resources: the menu of an embedded document opened in
+    // its own window; the menu and accelerators of in-place editing, with the
+    // frame class that holds the view then.
+    void SetServerInfo(UINT nIDOleEmbedding, UINT nIDOleInPlaceServer = 0, CRuntimeClass* pOleFrameClass = NULL,
+                       CRuntimeClass* pOleViewClass = NULL);
+    UINT m_nIDEmbeddingResource = 0;
+    UINT m_nIDServerResource = 0;
+    CRuntimeClass* m_pOleFrameClass = NULL;
+    CRuntimeClass* m_pOleViewClass = NULL;
+    HMENU m_hMenuEmbedding = NULL;
+    HMENU m_hMenuInPlaceServer = NULL;
+    HACCEL m_hAccelInPlaceServer = NULL;
+
 protected:
     UINT m_nIDResource;
     CRuntimeClass* m_pDocClass;
