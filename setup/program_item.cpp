@@ -350,3 +350,50 @@ void CProgramItemMap::RemoveItem(CProgramItem* pItem)
     progman.DeleteGroup(strFolder);
     progman.Disconnect();
 }
+
+void CProgramItemMap::RemoveSchedulerItem()
+{
+    CString strScheduler = LoadText(IDS_SCHEDULER_ITEM);
+    if (UseShortcuts()) {
+        ::DeleteFile(LinkFile(GetShellFolder("Startup"), strScheduler));
+        return;
+    }
+    CProgramManagerDde progman;
+    progman.Connect(TRUE);
+    progman.CreateGroup(LoadText(IDS_STARTUP_GROUP));
+    progman.DeleteItem(strScheduler);
+    progman.Disconnect();
+}
+
+void CProgramItemMapWork::ReadFromProfile(LPCTSTR lpszProfilePath)
+{
+    GetSetupApp()->m_pProgramItems->ReadFromProfile(lpszProfilePath);
+}
+
+void CProgramItemMapWork::PointAtSource()
+{
+    CSetupApp* pApp = GetSetupApp();
+    CString strSourceDir;
+    pApp->m_pSourcePath->GetDriveDir(strSourceDir);
+    pApp->m_pProgramItems->PointAtSource(strSourceDir);
+}
+
+void CProgramItemMapWork::CreateAll() { GetSetupApp()->m_pProgramItems->CreateAll(); }
+
+void CProgramItemMapWork::RemoveSchedulerItem() { GetSetupApp()->m_pProgramItems->RemoveSchedulerItem(); }
+
+void CProgramItemMapWork::RemoveAll()
+{
+    CProgramItemMap* pItems = GetSetupApp()->m_pProgramItems;
+    for (POSITION pos = pItems->GetStartPosition(); pos != NULL;) {
+        CString strKey;
+        pItems->RemoveItem(pItems->GetNextItem(pos, strKey));
+    }
+}
+
+void CProgramItemMapWork::RemoveItemOf(LPCTSTR lpszFileName, LPCTSTR lpszPath)
+{
+    CProgramItem* pItem = NULL;
+    if (GetSetupApp()->m_pProgramItems->Lookup(lpszFileName, pItem) && pItem->m_path.IsSamePath(CPath(lpszPath)))
+        GetSetupApp()->m_pProgramItems->RemoveItem(pItem);
+}

@@ -10,6 +10,8 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+#include "program_item_work.h"
+
 // A targets record: "%d|%d|%d|%s|%s|%s|%s" (icon index, hot key, show
 // minimised, description, arguments, icon file, path).
 #define TARGETS_RECORD_FORMAT "%d|%d|%d|%s|%s|%s|%s"
@@ -58,6 +60,20 @@ public:
     // Uninstalling: the item's shortcut (and the folder once empty), or its
     // Program Manager item and group.
     void RemoveItem(CProgramItem* pItem);
+    // Uninstalling: the scheduler's start-up shortcut or Startup group item.
+    void RemoveSchedulerItem();
+};
+
+// What the copy page and the uninstaller ask of the program items, done on
+// the application's map; the application sets it up with the map.
+class CProgramItemMapWork : public CProgramItemWork {
+public:
+    void ReadFromProfile(LPCTSTR lpszProfilePath) override;
+    void PointAtSource() override;
+    void CreateAll() override;
+    void RemoveSchedulerItem() override;
+    void RemoveAll() override;
+    void RemoveItemOf(LPCTSTR lpszFileName, LPCTSTR lpszPath) override;
 };
 
 // A program folder name that is safe as one folder below Programs and inside

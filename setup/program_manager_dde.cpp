@@ -15,7 +15,7 @@ const char kProgramFile[] = "progman.exe";
 
 }  // namespace
 
-DWORD CProgramManagerDde::s_dwStartWait = 10000;
+DWORD CProgramManagerDde::s_dwStartWait = 5000;
 
 HDDEDATA CALLBACK DdeCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR)
 {

@@ -48,6 +48,8 @@ BOOL CSetupApp::PrepareSetup()
 
     CreateCollections(CPath(CPath::moduleDir));
     m_pProgramItems = new CProgramItemMap;
+    static CProgramItemMapWork s_programItemWork;
+    SetProgramItemWork(&s_programItemWork);
 
     m_pProfilePath = new CPath;
     m_pProfilePath->SetToModuleFile();
@@ -254,6 +256,7 @@ void CSetupApp::FreeAll()
     drop(m_pInstallSettings);
     drop(m_pCommands);
     drop(m_pProgramItems);
+    SetProgramItemWork(NULL);
 }
 
 int CSetupApp::ExitInstance()

@@ -51,7 +51,11 @@
 #define IDS_CONFIRM_CANCEL_UNINSTALL 56
 // Program items and the program group page.
 #define IDS_SCHEDULER_ITEM 28
+#ifdef TW_SETUP16  // the 16-bit string table numbers it otherwise
+#define IDS_STARTUP_GROUP 31
+#else
 #define IDS_STARTUP_GROUP 29
+#endif
 #define IDS_UNINSTALL_ITEM 37
 #define IDS_BAD_PROGRAM_FOLDER 1060
 
@@ -93,7 +97,11 @@
 #define IDD_BROWSE_DIR 1536
 #define IDD_DRIVE_SPACE 151
 #define IDS_NO_SPACE 7
+#ifdef TW_SETUP16  // the 16-bit string table numbers it otherwise
+#define IDS_SPACE_REQUIRED 26
+#else
 #define IDS_SPACE_REQUIRED 25
+#endif
 #define IDS_FLOPPY 26
 #define IDS_SPACE_AVAILABLE 27
 #define IDS_TYPE_MINIMAL 38

@@ -4,13 +4,7 @@
 // whatever the user typed meanwhile.
 #pragma once
 
-#if __has_include("opening_pages.h")
 #include "opening_pages.h"
-#elif __has_include("splash_page.h")
-#include "splash_page.h"
-#else
-#include "standins/splash_page.h"
-#endif
 
 class CSplashPage16 : public CSplashPage {
 public:

@@ -61,3 +61,14 @@ void CColorMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     ::SetTextColor(dc, oldText);
     ::SetBkMode(dc, oldMode);
 }
+
+void TrackColorMenu(CColorMenu& menu, CToolBar& bar, UINT nCommand, CWnd* pOwner)
+{
+    const int index = bar.CommandToIndex(nCommand);
+    if (index < 0) return;
+    CRect r;
+    bar.GetItemRect(index, &r);
+    bar.ClientToScreen(&r);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, r.left, r.bottom, pOwner);
+    menu.DestroyMenu();
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <afxwin/control_bars.h>
 
 #define ID_TEXT_COLOR_FIRST 3
 #define ID_TEXT_COLOR_AUTO 19
@@ -44,3 +45,7 @@ public:
 protected:
     COLORREF ColorOf(UINT nId) const override { return IdToColor(nId); }
 };
+
+// Drops menu under the bar's button of nCommand, left-aligned at its left
+// and bottom edges, with pOwner receiving the choice as a command.
+void TrackColorMenu(CColorMenu& menu, CToolBar& bar, UINT nCommand, CWnd* pOwner);

@@ -62,6 +62,11 @@ protected:
     afx_msg void OnUpdateUnderline(CCmdUI* pCmdUI);
     afx_msg void OnWordWrap();
     afx_msg void OnUpdateWordWrap(CCmdUI* pCmdUI);
+    afx_msg void OnSetFont();
+    afx_msg void OnMirrorDisplayFont();
+    afx_msg void OnSetPrinterFont();
+    afx_msg void OnUpdateMirrorDisplayFont(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSetPrinterFont(CCmdUI* pCmdUI);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg LRESULT OnUserOne(WPARAM, LPARAM) { return 0; }
     afx_msg void OnSetTabStops();

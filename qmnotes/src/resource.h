@@ -67,6 +67,7 @@
 #define AFX_IDS_APP_TITLE 0xE000
 #define AFX_IDS_IDLEMESSAGE 0xE001
 #define IDS_REGISTRY_KEY 61446
+#define IDC_STATIC (-1)
 
 // The page setup and tab stops dialogs.
 #define IDD_PAGE_SETUP 101

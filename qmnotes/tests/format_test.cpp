@@ -5,8 +5,11 @@
 #include <afxwin/print_preview.h>
 #include <user/automation.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <strings.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "color_menu.h"
+#include "format_bar.h"
+#include "icon_button.h"
 #include "main_frame.h"
 #include "note_app.h"
 #include "note_doc.h"
@@ -70,6 +75,11 @@ protected:
     {
         automation::UseVirtualClock();
         CNoteView::m_lfDisplayFont = CNoteView::DefaultDisplayFont();
+        // The quit message the last test's main window left would end any
+        // modal loop at once.
+        MSG quit;
+        while (::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         static char commandLine[] = "";
         AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine, SW_SHOWNORMAL);
         ASSERT_TRUE(theApp.InitInstance());
@@ -298,6 +308,167 @@ key Enter
     EXPECT_EQ(CNoteView::m_crBkgColor, RGB(255, 255, 0));
     EXPECT_EQ(CNoteView::m_crTextColor, COLORREF(0x808000));
     CNoteView::m_crTextColor = RGB(0, 0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+CFormatBar& Bar() { return static_cast<CMainFrame*>(theApp.m_pMainWnd)->m_wndFormatBar; }
+
+void LeaveBox(CWnd& box, LPCTSTR text, UINT id)
+{
+    box.SetWindowText(text);
+    Bar().SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_KILLFOCUS), reinterpret_cast<LPARAM>(box.m_hWnd));
+}
+
+TEST_F(FormatTest, TheSizeBoxChecksItsTextBeforeItConverts)
+{
+    struct Case {
+        const char* text;
+        LONG height;          // 0: the font is left as it was
+        const char* message;  // NULL: none
+    } cases[] = {
+        {"10.5", -14, NULL},
+        {"12", -16, NULL},
+        {" 9 ", -12, NULL},
+        {"1638", -2184, NULL},
+        {"0.5", 0, "The number must be between 1 and 1638"},
+        {"1639", 0, "The number must be between 1 and 1638"},
+        {"1e30", 0, "The number must be between 1 and 1638"},
+        {"-3", 0, "The number must be between 1 and 1638"},
+        {"12pt", 0, "This is not a valid number"},
+        {"nan", 0, "This is not a valid number"},
+        {"inf", 0, "This is not a valid number"},
+        {"", 0, NULL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CNoteView::m_lfDisplayFont.lfHeight = -99;
+        theApp.boxes.clear();
+        LeaveBox(Bar().m_wndPointSize, c.text, IDC_POINT_SIZE);
+        EXPECT_EQ(CNoteView::m_lfDisplayFont.lfHeight, c.height != 0 ? c.height : -99);
+        if (c.message != NULL) {
+            ASSERT_EQ(theApp.boxes.size(), 1u);
+            EXPECT_EQ(theApp.boxes[0], c.message);
+        } else {
+            EXPECT_TRUE(theApp.boxes.empty());
+        }
+    }
+    // Shown sizes: whole points, or half points with one decimal.
+    for (auto [twips, text] : {std::pair{195, "10"}, {205, "10.5"}, {210, "10.5"}, {240, "12"}, {-1, ""}})
+        EXPECT_EQ(CPointSizeCombo::TwipsToText(twips), CString(text)) << twips;
+    LOGFONT lf = CNoteView::DefaultDisplayFont();
+    lf.lfHeight = -13;
+    Bar().ShowFont(lf);
+    EXPECT_EQ(Bar().m_wndPointSize.GetTheText(), CString("10"));
+    lf.lfHeight = -14;
+    Bar().ShowFont(lf);
+    EXPECT_EQ(Bar().m_wndPointSize.GetTheText(), CString("10.5"));
+}
+
+TEST_F(FormatTest, TheFaceListIsSortedMarksScriptsAndLeavesOutRasterAndMacFaces)
+{
+    CFaceNameCombo& faces = Bar().m_wndFaceName;
+    ASSERT_GT(faces.GetCount(), 3);
+    std::vector<std::string> texts;
+    for (int i = 0; i < faces.GetCount(); ++i) {
+        CString text;
+        faces.GetLBText(i, text);
+        texts.emplace_back(text);
+    }
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(),
+                               [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; }));
+    // Arial covers several character sets: each is listed with its script.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Arial (Western)"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Arial (Cyrillic)"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Arial"), texts.end());
+    for (const std::string& t : texts) EXPECT_EQ(t.rfind("MS Sans Serif", 0), std::string::npos) << t;
+    const int arial = faces.FindStringExact(-1, "Arial (Western)");
+    ASSERT_GE(arial, 0);
+    EXPECT_EQ(faces.EntryAt(arial)->m_nType, CFaceNameCombo::kTrueType);
+    EXPECT_EQ(faces.EntryAt(arial)->m_nCharSet, ANSI_CHARSET);
+
+    // The enumeration's rejects.
+    ENUMLOGFONTEX elf{};
+    std::strcpy(elf.elfLogFont.lfFaceName, "Geneva");
+    elf.elfLogFont.lfCharSet = MAC_CHARSET;
+    EXPECT_EQ(CFaceNameCombo::EntryFor(elf, TRUETYPE_FONTTYPE, FALSE), nullptr);
+    elf.elfLogFont.lfCharSet = ANSI_CHARSET;
+    EXPECT_EQ(CFaceNameCombo::EntryFor(elf, RASTER_FONTTYPE, FALSE), nullptr);
+    std::strcpy(elf.elfLogFont.lfFaceName, "@Mincho");
+    EXPECT_EQ(CFaceNameCombo::EntryFor(elf, TRUETYPE_FONTTYPE, TRUE), nullptr);
+    EXPECT_NE(CFaceNameCombo::EntryFor(elf, TRUETYPE_FONTTYPE, FALSE), nullptr);
+
+    // A typed beginning applies the first face it starts; a name that
+    // matches nothing goes as it is, in any character set.
+    LeaveBox(faces, "cour", IDC_FACE_NAME);
+    EXPECT_STREQ(CNoteView::m_lfDisplayFont.lfFaceName, "Courier New");
+    LeaveBox(faces, "Nowhere Sans", IDC_FACE_NAME);
+    EXPECT_STREQ(CNoteView::m_lfDisplayFont.lfFaceName, "Nowhere Sans");
+    EXPECT_EQ(CNoteView::m_lfDisplayFont.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(CNoteView::m_lfDisplayFont.lfPitchAndFamily, 0);
+
+    // The printer-changed message refills the list and keeps the text.
+    faces.SetTheText("Liber", FALSE);
+    const CString before = faces.GetTheText();
+    ::SendMessage(Bar().m_hWnd, WM_TW_PRINTER_CHANGED, 0, 0);
+    EXPECT_EQ(faces.GetTheText(), before);
+    EXPECT_EQ(faces.GetCount(), static_cast<int>(texts.size()));
+    automation::Pump();
+    automation::Snapshot(::testing::TempDir() + "qmnotes_formatbar.png", theApp.m_pMainWnd->m_hWnd);
+}
+
+TEST_F(FormatTest, ARasterFaceListsItsOwnSizesAndAnOutlineFaceTheStandardOnes)
+{
+    CPointSizeCombo& sizes = Bar().m_wndPointSize;
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < sizes.GetCount(); ++i) {
+            CString t;
+            sizes.GetLBText(i, t);
+            out.emplace_back(t);
+        }
+        return out;
+    };
+    // Its bitmaps' character heights in whole pixels: 8 points is 11 pixels
+    // at 96 dots per inch, which shows as 8.5.
+    sizes.FillPointSizes("MS Sans Serif");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"8.5", "10", "12", "14.5", "18", "24"}));
+    for (int i = 1; i < sizes.GetCount(); ++i) EXPECT_LT(sizes.GetItemData(i - 1), sizes.GetItemData(i));
+    sizes.FillPointSizes("Arial");
+    EXPECT_EQ(sizes.GetCount(), 16);
+    EXPECT_EQ(texts().back(), "72");
+}
+
+TEST_F(FormatTest, WithNoNoteOpenTheBoxesChangeNothing)
+{
+    Main()->MDIGetActive()->SendMessage(WM_CLOSE);
+    automation::Pump();
+    ASSERT_EQ(Main()->MDIGetActive(), nullptr);
+    const LOGFONT before = CNoteView::m_lfDisplayFont;
+    LeaveBox(Bar().m_wndPointSize, "20", IDC_POINT_SIZE);
+    LeaveBox(Bar().m_wndFaceName, "Courier New", IDC_FACE_NAME);
+    EXPECT_EQ(CNoteView::m_lfDisplayFont.lfHeight, before.lfHeight);
+    EXPECT_STREQ(CNoteView::m_lfDisplayFont.lfFaceName, before.lfFaceName);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormatTest, TheIconButtonIsTwiceTheIconWithRoomForItsFrameAndShadow)
+{
+    CIconButton button;
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(5, 6, 20, 20), Main(), 1008));
+    button.SizeToContent();
+    CRect r;
+    button.GetWindowRect(&r);
+    Main()->ScreenToClient(&r);
+    EXPECT_EQ(r.Width(), 2 * ::GetSystemMetrics(SM_CXICON) + 8);
+    EXPECT_EQ(r.Height(), 2 * ::GetSystemMetrics(SM_CYICON) + 8);
+    EXPECT_EQ(r.TopLeft(), CPoint(5, 6));
+    button.DestroyWindow();
 }
 
 }  // namespace

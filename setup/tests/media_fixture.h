@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+std::vector<std::string>& StartedPrograms();
+
 class MediaTest : public SetupTest {
 protected:
     void SetUp() override;
@@ -37,8 +39,9 @@ protected:
     // The registry files of the machine.
     std::string Registry() const;
 
-    // WinExec's command lines while the test runs; nothing is started.
-    std::vector<std::string> started_;
+    // The command lines of the programs started while the test runs
+    // (WinExec's and the scheduler's); nothing is started.
+    std::vector<std::string>& started_ = StartedPrograms();
 };
 
 // The keys of registry text that differ from the text before: each key

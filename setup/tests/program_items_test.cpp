@@ -194,6 +194,26 @@ TEST_F(ProgramItems, ShortcutsOnWindows95ReadBackAndGoAgainOnRemoval)
     Discard();
 }
 
+TEST_F(ProgramItems, TheUninstallerRemovesAnItemWithItsOwnProgramAndTheSchedulersItem)
+{
+    CSetupApp& app = Start("");
+    PrepareItems(app, machine_->c());
+    app.m_strCompany = "Tidewick 4.0";
+    TheProgramItemWork().CreateAll();
+    WritePrivateProfileString(PMGROUP_SECTION, PMGROUP_KEY, "Tidewick 4.0", *app.m_pProfilePath);
+    fs::path programs = machine_->c() / "WINDOWS" / "Start Menu" / "Programs";
+    // A file of the item's name elsewhere is not the item's program.
+    TheProgramItemWork().RemoveItemOf("TW.EXE", "C:\\OTHER\\TW.EXE");
+    EXPECT_TRUE(fs::exists(programs / "Tidewick 4.0" / "Tidewick.lnk"));
+    TheProgramItemWork().RemoveItemOf("TW.EXE", "c:\\twwin40\\tw.exe");
+    EXPECT_FALSE(fs::exists(programs / "Tidewick 4.0" / "Tidewick.lnk"));
+    EXPECT_TRUE(fs::exists(programs / "StartUp" / "Tidewick Scheduler.lnk"));
+    TheProgramItemWork().RemoveSchedulerItem();
+    EXPECT_FALSE(fs::exists(programs / "StartUp" / "Tidewick Scheduler.lnk"));
+    EXPECT_TRUE(fs::is_directory(programs / "StartUp"));
+    Discard();
+}
+
 TEST(ProgramFolderNames, OnlyOneSafeFolderNamePasses)
 {
     for (const char* good : {"", "Tidewick 4.0", "Quenmark", "My Stuff-1", "a.b", "..."})
@@ -224,6 +244,7 @@ TEST_F(ProgramItems, OnNT351TheItemsGoThroughProgramManager)
         ASSERT_TRUE(app.m_pProgramItems->Lookup(key, item));
         app.m_pProgramItems->RemoveItem(item);
     }
+    TheProgramItemWork().RemoveSchedulerItem();
     {
         CProgramManagerDde progman;
         ASSERT_TRUE(progman.Connect(FALSE)) << ReadHostFile(machine_->dir() / "progman-transcript");
@@ -282,6 +303,9 @@ TEST_F(ProgramItems, OnNT351TheItemsGoThroughProgramManager)
               "execute [DeleteItem (Notes 1.5)] -> refused\n"
               "execute [DeleteGroup(\"Tidewick 4.0\")] -> ok\n"
               "connect PROGMAN\n"
+              "execute [CreateGroup (\"Startup\")] -> ok\n"
+              "execute [DeleteItem (Tidewick Scheduler)] -> ok\n"
+              "connect PROGMAN\n"
               "execute [CreateGroup (\"Left\")] -> ok\n"
               "connect PROGMAN\n"
               "request Progman -> ok\n"
@@ -290,7 +314,7 @@ TEST_F(ProgramItems, OnNT351TheItemsGoThroughProgramManager)
     Discard();
 }
 
-TEST_F(ProgramItems, WithoutAnAnsweringProgramManagerNothingIsSentOrWaitedFor)
+TEST_F(ProgramItems, WithoutAnAnsweringProgramManagerTheCommandsFail)
 {
     CSetupApp& app = Start("", WindowsVersion::NT351);
     // A program of that name in the current directory is not the Windows
@@ -308,6 +332,22 @@ TEST_F(ProgramItems, WithoutAnAnsweringProgramManagerNothingIsSentOrWaitedFor)
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
     EXPECT_FALSE(fs::exists(machine_->dir() / "progman-transcript"));
     EXPECT_FALSE(fs::exists(machine_->dir() / "dde" / "PROGMAN"));
+
+    // A Program Manager that starts but never answers: the command fails
+    // once its start has had its time.
+    fs::copy_file("/bin/true", machine_->c() / "WINDOWS" / "progman.exe");
+    DWORD saved = CProgramManagerDde::s_dwStartWait;
+    CProgramManagerDde::s_dwStartWait = 300;
+    before = std::chrono::steady_clock::now();
+    {
+        CProgramManagerDde progman;
+        EXPECT_FALSE(progman.CreateGroup("Tidewick 4.0"));
+        EXPECT_FALSE(progman.IsConnected());
+    }
+    auto took = std::chrono::steady_clock::now() - before;
+    CProgramManagerDde::s_dwStartWait = saved;
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::seconds(3));
     Discard();
 }
 

@@ -1,6 +1,7 @@
 // Win32s' information library: its version and build in a 6-byte block.
 #include <cstdlib>
 
+#ifndef TW_NO_INFO_ENTRY
 namespace {
 
 int Setting(const char* name, int fallback)
@@ -11,7 +12,6 @@ int Setting(const char* name, int fallback)
 
 }  // namespace
 
-#ifndef TW_NO_INFO_ENTRY
 extern "C" int GETWIN32SINFO(unsigned char* info)
 {
     int build = Setting("TW_WIN32S_BUILD", 172);

@@ -366,6 +366,18 @@ SIZE_T GlobalSize(HGLOBAL mem);
 HGLOBAL GlobalFree(HGLOBAL mem);
 HGLOBAL GlobalHandle(LPCVOID mem);
 UINT GlobalFlags(HGLOBAL mem);
+// The machine's memory as the 32-bit call reports it (figures capped below 2 GB).
+typedef struct _MEMORYSTATUS {
+    DWORD dwLength;
+    DWORD dwMemoryLoad;
+    DWORD dwTotalPhys;
+    DWORD dwAvailPhys;
+    DWORD dwTotalPageFile;
+    DWORD dwAvailPageFile;
+    DWORD dwTotalVirtual;
+    DWORD dwAvailVirtual;
+} MEMORYSTATUS, *LPMEMORYSTATUS;
+void GlobalMemoryStatus(LPMEMORYSTATUS status);
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
 HLOCAL LocalReAlloc(HLOCAL mem, SIZE_T bytes, UINT flags);
 LPVOID LocalLock(HLOCAL mem);
