@@ -7,6 +7,7 @@
 #include "install_engine.h"
 #include "lh5_lzh_wrap.h"
 #include "lh5_memory.h"
+#include "sample_text.h"
 #include "source_item.h"
 
 #include <machine/machine.h>
@@ -33,26 +34,7 @@ constexpr int kFiles = 32;
 constexpr size_t kFileSize = 1u << 20;
 
 // Text-like data with repeats near and far, different for each file.
-std::vector<BYTE> FileData(int seed)
-{
-    const char* words[] = {"calendar ", "week ", "month ", "Tidewick ", "layout ", "event ", "holiday ",
-                           "January ", "the ", "of ", "and ", "print ", "page ", "\r\n", "1997 ", "Monday "};
-    std::mt19937 rng{static_cast<unsigned>(seed)};
-    std::vector<BYTE> v;
-    v.reserve(kFileSize);
-    while (v.size() < kFileSize) {
-        if (v.size() > 1000 && rng() % 4 == 0) {
-            size_t dist = 1 + rng() % std::min<size_t>(v.size(), 8000);
-            size_t len = 4 + rng() % 60;
-            for (size_t i = 0; i < len; ++i) v.push_back(v[v.size() - dist]);
-        } else {
-            const char* w = words[rng() % 16];
-            v.insert(v.end(), w, w + std::strlen(w));
-        }
-    }
-    v.resize(kFileSize);
-    return v;
-}
+std::vector<BYTE> FileData(int seed) { return bench::SampleText(kFileSize, static_cast<unsigned>(seed), false); }
 
 class BenchEngine : public CInstallEngine {
 public:

@@ -5,6 +5,7 @@
 #include "crc32.h"
 #include "lh5_lzh_wrap.h"
 #include "lh5_memory.h"
+#include "sample_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,26 +26,7 @@ constexpr size_t kDataSize = 32u << 20;
 // Words and lines with repeats near and far, about 3:1 packed.
 const std::vector<BYTE>& Data()
 {
-    static const std::vector<BYTE> data = [] {
-        const char* words[] = {"calendar ", "week ", "month ", "Tidewick ", "layout ", "event ", "holiday ",
-                               "January ", "the ", "of ", "and ", "print ", "page ", "\r\n", "1997 ", "Monday "};
-        std::mt19937 rng(42);
-        std::vector<BYTE> v;
-        v.reserve(kDataSize);
-        while (v.size() < kDataSize) {
-            if (v.size() > 1000 && rng() % 4 == 0) {
-                size_t dist = 1 + rng() % std::min<size_t>(v.size(), 8000);
-                size_t len = 4 + rng() % 60;
-                for (size_t i = 0; i < len; ++i) v.push_back(v[v.size() - dist]);
-            } else {
-                const char* w = words[rng() % 16];
-                v.insert(v.end(), w, w + std::strlen(w));
-                if (rng() % 8 == 0) v.push_back(static_cast<BYTE>('0' + rng() % 10));
-            }
-        }
-        v.resize(kDataSize);
-        return v;
-    }();
+    static const std::vector<BYTE> data = bench::SampleText(kDataSize, 42, true);
     return data;
 }
 

@@ -4,6 +4,7 @@
 
 #include "destination.h"
 #include "file_group.h"
+#include "program_item.h"
 #include "setup_app.h"
 #include "setup_ids.h"
 #include "source_item.h"
@@ -31,8 +32,6 @@ void CSplashPage::OnPaint()
     SendDlgItemMessage(IDC_SPLASH_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_splash.m_hObject));
 }
 
-void ReadProgramItems(LPCTSTR) {}
-
 int CSplashPage::DoPageWork()
 {
     CSetupApp* pApp = GetSetupApp();
@@ -43,7 +42,7 @@ int CSplashPage::DoPageWork()
     PumpMessages();
     pApp->m_pGroups->ReadFromProfile(strProfile);
     PumpMessages();
-    ReadProgramItems(strProfile);
+    pApp->m_pProgramItems->ReadFromProfile(strProfile);
     PumpMessages();
     pApp->m_pSources->ReadFromProfile(strProfile);
     PumpMessages();

@@ -51,7 +51,3 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
-
-// The program items' reader of the splash page, until the program items
-// have their own collection in the application.
-void ReadProgramItems(LPCTSTR lpszProfilePath);

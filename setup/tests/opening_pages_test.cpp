@@ -5,6 +5,7 @@
 #include <destination.h>
 #include <file_group.h>
 #include <path.h>
+#include <program_item.h>
 #include <setup_ids.h>
 #include <source_item.h>
 #include <summary_page.h>
@@ -27,6 +28,7 @@ struct Held {
     std::map<std::string, bool> selected;
     std::string target;
     std::string art;
+    int programItems = -1;
 };
 Held held;
 
@@ -41,6 +43,7 @@ void Hold()
     }
     held.target = pApp->m_pDestinations->GetPathString(0);
     held.art = pApp->m_pDestinations->GetPathString(1);
+    held.programItems = static_cast<int>(pApp->m_pProgramItems->GetCount());
 }
 
 // The program group page and the copy page belong to other parts of the
@@ -69,6 +72,8 @@ const char kProfile[] = "[destinations]\r\n"
                         "art=Clip art|Art gallery|0|1|1\r\n"
                         "samples=Samples|Sample calendars|0|1|1\r\n"
                         "help=Help|program|1|1|0\r\n"
+                        "[targets]\r\n"
+                        "TW.EXE=1|1604|0|Tidewick|/S|tw.ico|\r\n"
                         "[diskettes]\r\n"
                         "1=Disk 1\r\n";
 
@@ -188,6 +193,7 @@ TEST_F(OpeningTest, TheRoadRunsFromTheSplashToTheSummaryAndCreatesTheTarget)
     EXPECT_EQ(held.setupType, 2);
     EXPECT_TRUE(held.selected["help"]);
     EXPECT_EQ(held.space[3], 34519758);
+    EXPECT_EQ(held.programItems, 1);
 }
 
 TEST_F(OpeningTest, RunFromSourceLeadsFromWelcomeToTheProgramGroupWithTheSourceAsTarget)
