@@ -200,6 +200,31 @@ TEST_F(NoteServerTest, FiveQuickKeysGiveOneChangeNoticeAfterThePause)
     EXPECT_EQ(Text(), std::string("abcde\0", 6));
 }
 
+TEST_F(NoteServerTest, OpenShowsTheNoteWithTheEmbeddingMenuAndUpdateAsksTheContainerToSave)
+{
+    Start("/Embedding");
+    CNoteDoc* doc = Embed("open me");
+    ASSERT_EQ(object_->Advise(), S_OK);
+    ASSERT_EQ(object_->DoVerb(OLEIVERB_OPEN), S_OK);
+    EXPECT_TRUE(testApp.m_pMainWnd->IsWindowVisible());
+    CFrameWnd* frame = doc->GetFirstNoteView()->GetParentFrame();
+    EXPECT_TRUE(frame->IsWindowVisible());
+    HMENU menu = ::GetMenu(testApp.m_pMainWnd->m_hWnd);
+    char text[64] = "";
+    ::GetMenuString(::GetSubMenu(menu, 0), 3, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Update <container>");
+
+    client_->TakeNotices();
+    frame->SendMessage(WM_COMMAND, ID_FILE_UPDATE);
+    bool save = false, change = false;
+    for (const auto& notice : client_->TakeNotices()) {
+        save = save || notice.U32(0) == static_cast<uint32_t>(NoticeKind::Save);
+        change = change || notice.U32(0) == static_cast<uint32_t>(NoticeKind::DataChange);
+    }
+    EXPECT_TRUE(change);
+    EXPECT_TRUE(save);
+}
+
 TEST_F(NoteServerTest, StoredNoteLoadsIntoANewObjectWithItsFontAndColours)
 {
     Start("/Embedding");

@@ -21,6 +21,9 @@ class COleServerItem;
 class COleIPFrameWnd;
 
 #define AFX_IDW_RESIZE_BAR 0xE803
+#ifndef ID_FILE_UPDATE
+#define ID_FILE_UPDATE 0xE10A
+#endif
 
 enum OLE_APPTYPE { OAT_INPLACE_SERVER = 0, OAT_SERVER = 1, OAT_CONTAINER = 2, OAT_DISPATCH_OBJECT = 3 };
 
@@ -143,6 +146,11 @@ public:
     CString m_strHostObj;
 
 protected:
+    // File Update of an embedded document's own window: every container
+    // gets the new data and is asked to save it.
+    afx_msg void OnFileUpdate();
+    DECLARE_MESSAGE_MAP()
+
     std::vector<COleServerItem*> m_items;
     COleServerItem* m_pEmbeddedItem = NULL;
     COleIPFrameWnd* m_pInPlaceFrame = NULL;
