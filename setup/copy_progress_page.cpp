@@ -1,6 +1,9 @@
 #include "copy_progress_page.h"
 
 #include "billboards.h"
+#ifdef TW_SETUP16
+#include "setup16_ids.h"
+#endif
 #include "copy_ids.h"
 #include "dialog_items.h"
 #include "file_installer.h"
@@ -100,6 +103,15 @@ int CCopyProgressPage::FinishInstallation()
     BuildMacroLists(names, values);
     pApp->m_pRegistry->ExpandAll(names, values);
 
+#ifdef TW_SETUP16
+    // On Windows 3.1 the program items are all of this work: the registry
+    // and the file types come with page 160, and there are no use counts,
+    // no self-registering libraries and no scheduler to start.
+    if (!IsGroupSelected(pApp, PROGRAM_GROUP) && !pApp->m_bRunFromSource)
+        return IDD_SUBSYSTEMS;
+    TheProgramItemWork().CreateAll();
+    return IDD_FILE_TYPES;
+#endif
     if (!IsGroupSelected(pApp, PROGRAM_GROUP) && !pApp->m_bRunFromSource)
         return pApp->m_bRestartNotNeeded ? IDD_FINISH : IDD_RESTART;
 
@@ -114,11 +126,31 @@ int CCopyProgressPage::FinishInstallation()
 
     // The scheduler's start is not checked: without its file the product
     // still works, only without alarms.
-    ::WinExec(SchedulerCommand(pApp->m_pDestinations->GetPathString(0)), SW_SHOWNORMAL);
+    CPath scheduler(pApp->m_pDestinations->GetPathString(0));
+    scheduler.SetFileName(kSchedulerFile);
+    s_pfnStartProgram(scheduler, SchedulerCommand(pApp->m_pDestinations->GetPathString(0)));
 
     if (!pApp->m_bRunFromSource)
         WriteFixedLogRecords(*pApp->m_pLogPath, *pApp->m_pDestinations);
     return pApp->m_bRestartNotNeeded ? IDD_FINISH : IDD_RESTART;
+}
+
+CCopyProgressPage::ProgramStarter CCopyProgressPage::s_pfnStartProgram = &CCopyProgressPage::StartProgram;
+
+void CCopyProgressPage::StartProgram(LPCTSTR lpszProgram, LPCTSTR lpszCommandLine)
+{
+    CString strCommandLine(lpszCommandLine);
+    STARTUPINFO si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION pi{};
+    if (::CreateProcess(lpszProgram, strCommandLine.GetBuffer(strCommandLine.GetLength() + 1), NULL, NULL, FALSE, 0,
+                        NULL, NULL, &si, &pi)) {
+        ::CloseHandle(pi.hThread);
+        ::CloseHandle(pi.hProcess);
+    }
+    strCommandLine.ReleaseBuffer();
 }
 
 CString CCopyProgressPage::SchedulerCommand(LPCTSTR lpszProgramDir)

@@ -40,6 +40,14 @@ public:
     // the program and nothing else.
     static CString SchedulerCommand(LPCTSTR lpszProgramDir);
 
+    // How the scheduler is started: the program and its command line, as an
+    // argument vector rather than a line for WinExec to split, so that a
+    // path with blanks names the program and nothing else. Tests put a
+    // recorder in its place.
+    using ProgramStarter = void (*)(LPCTSTR lpszProgram, LPCTSTR lpszCommandLine);
+    static ProgramStarter s_pfnStartProgram;
+    static void StartProgram(LPCTSTR lpszProgram, LPCTSTR lpszCommandLine);
+
     BOOL IsCancelPending() const { return m_bPendingCancel; }
     DWORD GetGaugePos() const { return m_gauge.GetPos(); }
 

@@ -19,7 +19,11 @@ CCtl3dLoader::~CCtl3dLoader()
 BOOL CCtl3dLoader::Load(BOOL bAutoSubclass)
 {
     UINT oldMode = ::SetErrorMode(kNoOpenFileErrorBox);
+#ifdef TW_SETUP16
+    m_hModule = ::LoadLibrary("ctl3dv2.dll");
+#else
     m_hModule = ::LoadLibrary("ctl3d32.dll");
+#endif
     ::SetErrorMode(oldMode);
     if (m_hModule == NULL)
         return FALSE;

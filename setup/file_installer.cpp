@@ -161,6 +161,14 @@ void CFileInstaller::PutInPlace()
             return;
         }
     }
+#ifdef TW_SETUP16
+    // Windows 3.1 replaces nothing at its next start: the copy in place
+    // stays (and the record says so), the new one goes, and the user hears
+    // of the file at the end.
+    DeleteTemporary();
+    pEngine->m_filesNotReplaced.Add(CString(static_cast<LPCTSTR>(m_targetPath)));
+    return;
+#endif
     // In use (or read-only): the next start of Windows replaces it.
     if (pEngine->m_bWindowsNT) {
         if (!MoveFileEx(m_tempPath, m_targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT))

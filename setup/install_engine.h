@@ -11,6 +11,9 @@
 #include "path.h"
 
 #include <afx.h>
+#ifdef TW_SETUP16
+#include <afxcoll.h>
+#endif
 
 
 class CDestinationMap;
@@ -87,6 +90,10 @@ public:
     BOOL m_bWriteLog = TRUE;
     // The copy page while it copies, else NULL.
     CInstallProgress* m_pProgress = NULL;
+#ifdef TW_SETUP16
+    // Files whose older copy was in use and stays, to be named at the end.
+    CStringArray m_filesNotReplaced;
+#endif
 
 private:
     CInstallEngine* m_pPrevious;

@@ -2,13 +2,24 @@
 // template and its next page.
 #include "closing_pages.h"
 #include "copy_progress_page.h"
+#include "custom_options_page.h"
+#include "destination_page.h"
+#include "opening_pages.h"
+#include "program_group_page.h"
 #include "setup_app.h"
-#include "uninstall_pages.h"
+#include "setup_type_page.h"
 #include "small_pages.h"
-#include "standins/splash_page.h"
+#include "summary_page.h"
+#include "uninstall_pages.h"
 #include "wizard_page.h"
 
 #include "setup_ids.h"
+
+#ifdef TW_SETUP16
+// The 16-bit build's own table (setup16/) comes first and hands this one
+// the pages the builds share.
+#define PageFactory PageFactory32
+#endif
 
 CWizardPage* PageFactory(int nPage)
 {
@@ -26,6 +37,15 @@ CWizardPage* PageFactory(int nPage)
     case IDD_COPY_PROGRESS: return new CCopyProgressPage(GetSetupApp()->m_bRestartNotNeeded ? IDD_FINISH : IDD_RESTART);
     case IDD_READ_UNINSTALL_INFO: return new CReadUninstallInfoPage;
     case IDD_UNINSTALL: return new CUninstallPage;
+    case IDD_WELCOME: return new CWelcomePage;
+    case IDD_LICENSE: return new CLicenseAgreementPage;
+    case IDD_CONDITIONS: return new CConditionsPage;
+    case IDD_DESTINATION: return new CDestinationPage;
+    case IDD_SETUP_TYPE: return new CSetupTypePage;
+    case IDD_NO_SPACE: return new CNoSpacePage;
+    case IDD_CUSTOM_OPTIONS: return new CCustomOptionsPage;
+    case IDD_SUMMARY: return new CSummaryPage(IDD_COPY_PROGRESS);
+    case IDD_PROGRAM_GROUP: return new CProgramGroupPage;
     default: return NULL;
     }
 }

@@ -1,7 +1,6 @@
 // What the copy page and the uninstaller ask of the program items (the
-// shortcuts or Program Manager groups and the scheduler's start-up item).
-// The program items answer through the one object set here; until one is
-// set, every request does nothing.
+// shortcuts or Program Manager groups and the scheduler's start-up item):
+// the application's program items answer, unless a test sets another.
 #pragma once
 
 #include <afx.h>
@@ -24,5 +23,5 @@ public:
 };
 
 CProgramItemWork& TheProgramItemWork();
-// NULL restores the one that does nothing; the caller keeps ownership.
+// NULL restores the application's; the caller keeps ownership.
 void SetProgramItemWork(CProgramItemWork* pWork);

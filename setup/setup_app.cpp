@@ -8,8 +8,12 @@
 #include "ctl3d_loader.h"
 #include "error_report.h"
 #include "main_wnd.h"
+#include "program_item.h"
 #include "setup_ids.h"
 #include "wizard_page.h"
+#ifdef TW_SETUP16
+#include "setup16_ids.h"
+#endif
 
 BEGIN_MESSAGE_MAP(CSetupApp, CWinApp)
 END_MESSAGE_MAP()
@@ -31,22 +35,35 @@ BOOL CSetupApp::InitInstance()
 
 BOOL CSetupApp::PrepareSetup()
 {
+#ifndef TW_SETUP16
     OSVERSIONINFO version{};
     version.dwOSVersionInfoSize = sizeof version;
     ::GetVersionEx(&version);
     m_bWindowsNT = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
     m_bWindowsNT4 = m_bWindowsNT && version.dwMajorVersion == 4;
+#else
+    // Windows 3.1 has one family: no version flags.
+    m_bWindowsNT = FALSE;
+#endif
 
     CreateCollections(CPath(CPath::moduleDir));
+    m_pProgramItems = new CProgramItemMap;
+    static CProgramItemMapWork s_programItemWork;
+    SetProgramItemWork(&s_programItemWork);
 
     m_pProfilePath = new CPath;
     m_pProfilePath->SetToModuleFile();
     m_pProfilePath->SetExt("ini");
     m_bWriteLog = TRUE;
 
+#ifndef TW_SETUP16
     // Windows 95 and NT 4 draw 3-D controls themselves.
     if (m_bWindowsNT && !m_bWindowsNT4)
         m_pCtl3d = new CCtl3dLoader(TRUE);
+#else
+    // Windows 3.1 never does.
+    m_pCtl3d = new CCtl3dLoader(TRUE);
+#endif
 
     m_strTitle.LoadString(IDS_TITLE);
     m_strCompany.LoadString(IDS_COMPANY);
@@ -56,8 +73,10 @@ BOOL CSetupApp::PrepareSetup()
 
     ParseCommandLine();
 
+#ifndef TW_SETUP16
     if (m_pLogPath->Exists() && !m_bUninstall)
         m_pLogPath->Delete();
+#endif
 
     auto* pMainWnd = new CMainWnd;
     if (!pMainWnd->CreateMainWindow()) {
@@ -66,7 +85,10 @@ BOOL CSetupApp::PrepareSetup()
     }
     m_pMainWnd = pMainWnd;
 
+#ifndef TW_SETUP16
+    // The 16-bit build reads its settings files after copying instead.
     LoadSettings();
+#endif
     return TRUE;
 }
 
@@ -190,11 +212,19 @@ BOOL CSetupApp::ReportItemError(CException* e, LPCTSTR lpszOperation)
     return ReportException(int(IDS_CANNOT_INSTALL_FILES), lpszOperation, e, TRUE, nIcon) == IDOK;
 }
 
-// Program items come with their own page; until then there is nothing to point.
-void CSetupApp::UpdateProgramItemPath(LPCTSTR, LPCTSTR) {}
+// The item whose key is the installed file's name now names the installed file.
+void CSetupApp::UpdateProgramItemPath(LPCTSTR lpszFileName, LPCTSTR lpszPath)
+{
+    CProgramItem* pItem = NULL;
+    if (m_pProgramItems != NULL && m_pProgramItems->Lookup(lpszFileName, pItem))
+        pItem->m_path = lpszPath;
+}
 
-// Program items come with their own page; until then the section stays empty.
-void CSetupApp::WriteTargetsSection(LPCTSTR) {}
+void CSetupApp::WriteTargetsSection(LPCTSTR lpszLogPath)
+{
+    if (m_pProgramItems != NULL)
+        m_pProgramItems->WriteToProfile(lpszLogPath);
+}
 
 CWnd* CSetupApp::GetDialogParent() { return m_pMainWnd; }
 
@@ -225,10 +255,26 @@ void CSetupApp::FreeAll()
     drop(m_pOptions);
     drop(m_pInstallSettings);
     drop(m_pCommands);
+    drop(m_pProgramItems);
+    SetProgramItemWork(NULL);
 }
 
 int CSetupApp::ExitInstance()
 {
+#ifdef TW_SETUP16
+    if (m_filesNotReplaced.GetSize() > 0) {
+        CString text;
+        text.LoadString(IDS_FILES_NOT_REPLACED);
+        for (INT_PTR i = 0; i < m_filesNotReplaced.GetSize(); ++i)
+            text += "\n" + m_filesNotReplaced[i];
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+    // /T names a task there, and an uninstall leaves its files to the user.
+    FreeAll();
+    if (m_nNotifyThread != 0)
+        ::PostAppMessage(reinterpret_cast<HTASK>(UINT_PTR(m_nNotifyThread)), WM_SETUP_FINISHED, 0, 0);
+    return CWinApp::ExitInstance();
+#endif
     // The source path outlives the rest under /U: the uninstaller's
     // directory is removed at the very end.
     CPath* pKeep = m_bUninstall ? m_pSourcePath : NULL;

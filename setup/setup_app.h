@@ -15,6 +15,7 @@
 
 class CCtl3dLoader;
 class CPath;
+class CProgramItemMap;
 
 // Posted to the /T thread when the setup ends.
 #define WM_SETUP_FINISHED (WM_USER + 0x13A)
@@ -62,6 +63,15 @@ public:
     // one drive, on the program directory's drive, on the Windows directory's.
     LONG m_aSpace[9] = {};
     int m_nSetupType = 0;
+    // The program items: the install profile's targets (or the log's when
+    // uninstalling), read by CProgramItemMap::ReadFromProfile.
+    CProgramItemMap* m_pProgramItems = NULL;
+#ifdef TW_SETUP16
+    // What the 16-bit start-up checks found.
+    BOOL m_bNeedVideoForWindows = TRUE;  // no Video for Windows 1.1 or later
+    BOOL m_bNeedWin32s = FALSE;          // absent, or older than the product's
+    BOOL m_bWin32sAbsent = FALSE;        // its information library did not load
+#endif
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -22,7 +22,8 @@ DWORD ByteCount(DWORD sectorsPerCluster, DWORD bytesPerSector, DWORD clusters) {
 
 }  // namespace
 
-UINT GetDriveTypeOf(LPCTSTR lpszRoot) { return ::GetDriveType(lpszRoot); }
+// The 16-bit build links its own, which types drives on MS-DOS itself.
+__attribute__((weak)) UINT GetDriveTypeOf(LPCTSTR lpszRoot) { return ::GetDriveType(lpszRoot); }
 
 CPath::CPath(int nKind) {
     switch (nKind) {

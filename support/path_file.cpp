@@ -2,7 +2,9 @@
 
 void CPathFile::OpenRead(LPCTSTR path)
 {
-    OpenOrThrow(path, CFile::typeBinary | CFile::modeRead);
+    // Readers need only that nobody writes meanwhile: a program that runs
+    // (the setup's own file among the sources) can still be read.
+    OpenOrThrow(path, CFile::typeBinary | CFile::modeRead | CFile::shareDenyWrite);
 }
 
 void CPathFile::OpenCreate(LPCTSTR path)

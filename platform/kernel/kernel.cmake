@@ -14,6 +14,7 @@ add_library(tw_kernel SHARED
   src/handles.cpp
   src/memory.cpp
   src/modules.cpp
+  src/open_file.cpp
   src/paths.cpp
   src/pending_renames.cpp
   src/processes.cpp

@@ -134,6 +134,31 @@ struct MachineAccess {
 
 namespace {
 
+// What MS-DOS reports of a drive of each type when the table says nothing.
+void ApplyDosDefaults(Drive& d) {
+    d.cdromExtension = d.type == 5;
+    d.bootSectorReadable = d.type == 2 || d.type == 3 || d.type == 6;
+    d.mediaDescriptor = d.type == 2 ? 0xF0 : 0xF8;
+    d.fatCount = d.type == 6 ? 1 : 2;
+}
+
+void ApplyDosTag(Drive& d, const std::string& tag) {
+    std::string t = Upper(tag);
+    if (t == "MSCDEX") {
+        d.cdromExtension = true;
+    } else if (t == "NOMSCDEX") {
+        d.cdromExtension = false;
+    } else if (t == "BOOT=NONE") {
+        d.bootSectorReadable = false;
+    } else if (t.rfind("BOOT=", 0) == 0) {
+        std::string figures = t.substr(5);
+        size_t slash = figures.find('/');
+        d.bootSectorReadable = true;
+        d.mediaDescriptor = static_cast<BYTE>(std::strtoul(figures.substr(0, slash).c_str(), nullptr, 16));
+        if (slash != std::string::npos) d.fatCount = static_cast<BYTE>(Number(figures.substr(slash + 1)));
+    }
+}
+
 std::unique_ptr<Machine::State> Load(const fs::path& dir) {
     auto state = std::make_unique<Machine::State>();
     std::error_code ec;
@@ -165,7 +190,11 @@ std::unique_ptr<Machine::State> Load(const fs::path& dir) {
     }
     for (auto& [key, value] : ini["DRIVES"]) {
         if (key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0]))) continue;
-        auto f = SplitCommas(value);
+        std::vector<std::string> f, tags;
+        for (std::string& field : SplitCommas(value)) {
+            bool tag = f.size() >= 5 && !field.empty() && std::isalpha(static_cast<unsigned char>(field[0]));
+            (tag ? tags : f).push_back(std::move(field));
+        }
         f.resize(std::max<size_t>(f.size(), 5));
         Drive d;
         d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
@@ -183,6 +212,8 @@ std::unique_ptr<Machine::State> Load(const fs::path& dir) {
             d.freeClusters = d.freeFromContents ? 0 : Number(f[7]);
             d.totalClusters = d.totalFromContents ? 0 : Number(f[8]);
         }
+        ApplyDosDefaults(d);
+        for (const std::string& tag : tags) ApplyDosTag(d, tag);
         state->drives.push_back(d);
     }
     std::sort(state->drives.begin(), state->drives.end(),
@@ -246,8 +277,43 @@ std::string UserRegistry(const fs::path& dir, WindowsVersion version) {
 
 }  // namespace
 
+namespace {
+
+// What a Windows 3.1 installation leaves at the root and in its directory:
+// DOS's start-up batch and Windows' own SYSTEM.INI, in the forms people had.
+constexpr std::string_view kAutoexecBat =
+    "@ECHO OFF\r\n"
+    "PROMPT $p$g\r\n"
+    "PATH C:\\WINDOWS;C:\\DOS\r\n"
+    "SET TEMP=C:\\WINDOWS\\TEMP\r\n"
+    "C:\\WINDOWS\\SMARTDRV.EXE\r\n";
+
+constexpr std::string_view kSystemIni =
+    "[boot]\r\n"
+    "shell=progman.exe\r\n"
+    "system.drv=system.drv\r\n"
+    "drivers=mmsystem.dll\r\n"
+    "386grabber=vga.3gr\r\n"
+    "\r\n"
+    "[boot.description]\r\n"
+    "display.drv=VGA\r\n"
+    "\r\n"
+    "[386Enh]\r\n"
+    "device=*vpicd\r\n"
+    "device=*vtd\r\n"
+    "device=*reboot\r\n"
+    "device=*vdmad\r\n"
+    "display=*vddvga\r\n"
+    "keyboard=*vkd\r\n"
+    "\r\n"
+    "[drivers]\r\n"
+    "timer=timer.drv\r\n";
+
+}  // namespace
+
 void Machine::Create(const fs::path& dir, const MachineOptions& options) {
     bool nt = options.version == WindowsVersion::NT351 || options.version == WindowsVersion::NT4;
+    bool win31 = options.version == WindowsVersion::Win31;
     std::string sysname = nt ? "SYSTEM32" : "SYSTEM";
     fs::create_directories(dir / "floppy");
     fs::create_directories(dir / "drive_c" / "WINDOWS" / sysname);
@@ -268,7 +334,8 @@ void Machine::Create(const fs::path& dir, const MachineOptions& options) {
         << "C=drive_c,3,TIDEWICK,1,0\r\n"
         << "D=cdrom,5,TIDEWICK40,1,1,1,2048,0,*\r\n"
         << "\r\n[environment]\r\n"
-        << "PATH=C:\\WINDOWS;C:\\WINDOWS\\" << (nt ? "SYSTEM32" : "COMMAND") << "\r\n"
+        << "PATH=C:\\WINDOWS;C:\\" << (nt ? "WINDOWS\\SYSTEM32" : win31 ? "DOS" : "WINDOWS\\COMMAND") << "\r\n"
+        << "COMSPEC=C:\\" << (nt ? "WINDOWS\\SYSTEM32\\CMD.EXE" : win31 ? "COMMAND.COM" : "WINDOWS\\COMMAND.COM") << "\r\n"
         << "TEMP=C:\\WINDOWS\\TEMP\r\n"
         << "TMP=C:\\WINDOWS\\TEMP\r\n"
         << "windir=C:\\WINDOWS\r\n";
@@ -276,6 +343,10 @@ void Machine::Create(const fs::path& dir, const MachineOptions& options) {
     WriteFile(dir / "system.reg", "REGEDIT4\r\n\r\n");
     WriteFile(dir / "user.reg", UserRegistry(dir, options.version));
     WriteFile(dir / "journal", "");
+    if (win31) {
+        WriteFile(dir / "drive_c" / "AUTOEXEC.BAT", kAutoexecBat);
+        WriteFile(dir / "drive_c" / "WINDOWS" / "SYSTEM.INI", kSystemIni);
+    }
 }
 
 const fs::path& Machine::Root() const { return state_->root; }

@@ -142,7 +142,16 @@ HANDLE WINAPI GetClipboardData(UINT format)
     if (!c.open)
         return nullptr;
     auto it = c.formats.find(format);
-    return it == c.formats.end() ? nullptr : it->second;
+    if (it == c.formats.end())
+        return nullptr;
+    // A format offered without data (delayed rendering): its owner renders
+    // it now, with SetClipboardData while the clipboard stays open.
+    if (!it->second && c.owner && IsWindow(c.owner)) {
+        SendMessage(c.owner, WM_RENDERFORMAT, format, 0);
+        it = c.formats.find(format);
+        return it == c.formats.end() ? nullptr : it->second;
+    }
+    return it->second;
 }
 
 UINT WINAPI RegisterClipboardFormat(LPCSTR name)

@@ -33,8 +33,12 @@ std::vector<Entry> EntriesOf(HMENU menu)
     for (int i = 0; i < n; ++i) {
         Entry e;
         e.state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        e.separator = (e.state & MF_SEPARATOR) != 0;
         e.popup = GetSubMenu(menu, i);
+        // A pop-up's state has its item count in the high byte: only the low
+        // byte is flags (a count of 8 or more would read as a separator).
+        if (e.popup)
+            e.state &= 0xFF;
+        e.separator = (e.state & MF_SEPARATOR) != 0;
         e.id = e.popup ? 0 : GetMenuItemID(menu, i);
         MENUITEMINFO info{};
         info.cbSize = sizeof info;

@@ -2,6 +2,7 @@
 // waits its turn; GetMessage takes posted messages first, then the quit request,
 // then input, then WM_PAINT for an invalid window, then a due timer.
 #include "queue.h"
+#include "remote_windows.h"
 
 #include "clock.h"
 #include "internal.h"
@@ -318,6 +319,8 @@ bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
 // Waits for something to happen: a post from another thread, or the next timer.
 void Block()
 {
+    // Idle: the other processes see our windows and are answered.
+    remote::Idle();
     Queue& q = ThreadQueue();
     DWORD due = 0;
     bool timer = NextTimerDue(&due);
@@ -383,6 +386,8 @@ LRESULT WINAPI SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 SendMessage(w->hwnd, message, wParam, lParam);
         return 0;
     }
+    if (remote::IsOtherProcessWindow(hwnd))
+        return remote::Send(hwnd, message);
     Window* w = FromHandle(hwnd);
     if (!w || !w->proc)
         return 0;

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "internal.h"
 #include "queue.h"
+#include "remote_windows.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -755,6 +756,10 @@ BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM param)
     for (HWND h : handles)
         if (IsWindow(h) && !proc(h, param))
             return FALSE;
+    // Then the titled top-level windows of the machine's other processes.
+    for (HWND h : remote::OtherProcessWindows())
+        if (!proc(h, param))
+            return FALSE;
     return TRUE;
 }
 
@@ -792,6 +797,13 @@ BOOL WINAPI EnumChildWindows(HWND parentHandle, WNDENUMPROC proc, LPARAM param)
 
 DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
 {
+    if (remote::IsOtherProcessWindow(hwnd)) {
+        // Another process's thread id is not known here: its process id stands in.
+        DWORD pid = remote::ProcessOf(hwnd);
+        if (processId)
+            *processId = pid;
+        return pid;
+    }
     Window* w = FromHandle(hwnd);
     if (processId)
         *processId = w ? static_cast<DWORD>(::getpid()) : 0;
@@ -916,6 +928,13 @@ int WINAPI GetWindowText(HWND hwnd, LPSTR text, int size)
     if (!text || size <= 0)
         return 0;
     text[0] = 0;
+    if (remote::IsOtherProcessWindow(hwnd)) {
+        std::string title = remote::TextOf(hwnd);
+        size_t n = std::min(title.size(), static_cast<size_t>(size - 1));
+        std::memcpy(text, title.data(), n);
+        text[n] = 0;
+        return static_cast<int>(n);
+    }
     if (!FromHandle(hwnd))
         return 0;
     return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text)));

@@ -1,7 +1,10 @@
-// CMainFrame: the main window, whose placement is kept in the settings.
+// CMainFrame: the main window, with its tool bar and status bar, whose
+// placement is kept in the settings.
 #pragma once
 
-#include <afxwin.h>
+#include <afxext.h>
+
+#include "format_bar.h"
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
@@ -15,7 +18,16 @@ public:
     // Whether the frame has been on the screen since it was made.
     BOOL m_bEverShown = FALSE;
 
+    CToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+    BOOL CreateFormatBar();
+    void ShowFont(const LOGFONT& lf) { m_wndFormatBar.ShowFont(lf); }
+    CFormatBar m_wndFormatBar;
+
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();
+    afx_msg void OnTextColorDrop();
+    afx_msg void OnBkgColorDrop();
     DECLARE_MESSAGE_MAP()
 };

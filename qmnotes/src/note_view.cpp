@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include <afxdlgs.h>
+
+#include "color_menu.h"
+#include "main_frame.h"
 #include "note_doc.h"
 #include "resource.h"
 
@@ -19,6 +23,18 @@ BEGIN_MESSAGE_MAP(CNoteView, CEditView)
     ON_UPDATE_COMMAND_UI(ID_FORMAT_UNDERLINE, OnUpdateUnderline)
     ON_COMMAND(ID_WORD_WRAP, OnWordWrap)
     ON_UPDATE_COMMAND_UI(ID_WORD_WRAP, OnUpdateWordWrap)
+    ON_COMMAND(ID_SET_FONT, OnSetFont)
+    ON_COMMAND(ID_MIRROR_DISPLAY_FONT, OnMirrorDisplayFont)
+    ON_UPDATE_COMMAND_UI(ID_MIRROR_DISPLAY_FONT, OnUpdateMirrorDisplayFont)
+    ON_COMMAND(ID_SET_PRINTER_FONT, OnSetPrinterFont)
+    ON_UPDATE_COMMAND_UI(ID_SET_PRINTER_FONT, OnUpdateSetPrinterFont)
+    ON_COMMAND(ID_SET_TAB_STOPS, OnSetTabStops)
+    ON_COMMAND_RANGE(ID_TEXT_COLOR_FIRST, ID_TEXT_COLOR_AUTO - 1, OnTextColor)
+    ON_COMMAND_RANGE(ID_BKG_COLOR_FIRST, ID_BKG_COLOR_AUTO - 1, OnBkgColor)
+    ON_COMMAND(ID_TEXT_COLOR_AUTO, OnColorAuto)
+    ON_COMMAND(ID_BKG_COLOR_AUTO, OnColorAuto)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
     ON_CONTROL_REFLECT(EN_CHANGE, OnNoteChange)
     ON_WM_TIMER()
     ON_WM_SIZE()
@@ -53,6 +69,8 @@ int CNoteView::OnCreate(LPCREATESTRUCT lpcs)
     if (CEditView::OnCreate(lpcs) == -1) return -1;
     if (m_lfDisplayFont.lfHeight != 0 && m_font.CreateFontIndirect(&m_lfDisplayFont)) SetFont(&m_font, TRUE);
     if (m_lfPrinterFont.lfHeight != 0 && m_fontPrint.CreateFontIndirect(&m_lfPrinterFont)) SetPrinterFont(&m_fontPrint);
+    // The main frame's format bar shows the note's font.
+    if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main != NULL) main->ShowFont(m_lfDisplayFont);
     return 0;
 }
 
@@ -231,4 +249,88 @@ void CNoteView::OnRButtonDown(UINT, CPoint)
 {
     // The click raises the note; the control itself does not see it.
     if (CFrameWnd* frame = GetParentFrame(); frame != NULL) frame->BringWindowToTop();
+}
+
+void CNoteView::OnSetFont()
+{
+    // The dialog starts from the control's font (the system font when none).
+    LOGFONT lf{};
+    if (CFont* font = GetFont(); font != NULL && font->GetSafeHandle() != NULL) {
+        font->GetLogFont(&lf);
+    } else {
+        ::GetObject(::GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+    }
+    CFontDialog dialog(&lf, CF_EFFECTS | CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, NULL, this);
+    dialog.m_cf.rgbColors = m_crFontDlg;
+    if (dialog.DoModal() != IDOK) return;
+    m_crFontDlg = dialog.GetColor();
+    dialog.GetCurrentFont(&lf);
+    m_font.DeleteObject();
+    if (!m_font.CreateFontIndirect(&lf)) return;
+    CWaitCursor wait;
+    SetFont(&m_font, TRUE);
+    m_lfDisplayFont = lf;
+    CNoteDoc* doc = GetDocument();
+    if (doc == NULL) return;
+    doc->m_lfFont = lf;
+    // With a printer font of its own the note prints unchanged.
+    if (m_fontPrint.GetSafeHandle() == NULL) {
+        doc->SetModifiedFlag();
+        doc->UpdateAllItems();
+    }
+}
+
+void CNoteView::OnMirrorDisplayFont()
+{
+    if (GetPrinterFont() == NULL) return;
+    SetPrinterFont(NULL);
+    m_fontPrint.DeleteObject();
+    m_lfPrinterFont.lfHeight = 0;
+    if (CNoteDoc* doc = GetDocument(); doc != NULL) doc->UpdateAllItems();
+}
+
+void CNoteView::OnUpdateMirrorDisplayFont(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetPrinterFont() == NULL); }
+void CNoteView::OnUpdateSetPrinterFont(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetPrinterFont() != NULL); }
+
+void CNoteView::OnSetPrinterFont()
+{
+    CWaitCursor wait;
+    LOGFONT lf{};
+    CFont* current = GetPrinterFont();
+    const bool haveFont = current != NULL && current->GetSafeHandle() != NULL;
+    if (haveFont) current->GetLogFont(&lf);
+
+    CPrintDialog print(FALSE, PD_ALLPAGES | PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES);
+    if (!AfxGetApp()->GetPrinterDeviceDefaults(&print.m_pd)) {
+        AfxMessageBox(IDS_PRINTER_DEFAULTS_FAILED, MB_OK);
+        return;
+    }
+    HDC printer = print.CreatePrinterDC();
+    if (printer == NULL) {
+        AfxMessageBox(IDS_PRINTER_DC_FAILED, MB_OK);
+        return;
+    }
+    HDC screen = ::GetDC(NULL);
+    // The dialog shows the printer font at the screen's resolution.
+    auto scale = [&](LOGFONT& f, HDC from, HDC to) {
+        f.lfHeight = ::MulDiv(f.lfHeight, ::GetDeviceCaps(to, LOGPIXELSY), ::GetDeviceCaps(from, LOGPIXELSY));
+        f.lfWidth = ::MulDiv(f.lfWidth, ::GetDeviceCaps(to, LOGPIXELSX), ::GetDeviceCaps(from, LOGPIXELSX));
+    };
+    if (haveFont) scale(lf, printer, screen);
+    CDC printerDC;
+    printerDC.Attach(printer);
+    CFontDialog dialog(haveFont ? &lf : NULL, CF_PRINTERFONTS, &printerDC, this);
+    if (dialog.DoModal() == IDOK) {
+        dialog.GetCurrentFont(&lf);
+        scale(lf, screen, printer);
+        m_fontPrint.DeleteObject();
+        if (m_fontPrint.CreateFontIndirect(&lf)) {
+            SetPrinterFont(&m_fontPrint);
+            m_lfPrinterFont = lf;
+            if (CNoteDoc* doc = GetDocument(); doc != NULL) doc->UpdateAllItems();
+        }
+    }
+    ::ReleaseDC(NULL, screen);
+    printerDC.Detach();
+    ::DeleteDC(printer);
 }

@@ -42,6 +42,11 @@ public:
     BOOL SetWordWrap(BOOL bWrap);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
+    // Printing: a header and a footer line from the page setup's templates.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    CTime m_timeHeader, m_timeFooter;  // for one print or preview run
+
     CFont m_font;
     CFont m_fontPrint;
     COLORREF m_crFontDlg = 0;
@@ -57,8 +62,19 @@ protected:
     afx_msg void OnUpdateUnderline(CCmdUI* pCmdUI);
     afx_msg void OnWordWrap();
     afx_msg void OnUpdateWordWrap(CCmdUI* pCmdUI);
+    afx_msg void OnSetFont();
+    afx_msg void OnMirrorDisplayFont();
+    afx_msg void OnSetPrinterFont();
+    afx_msg void OnUpdateMirrorDisplayFont(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSetPrinterFont(CCmdUI* pCmdUI);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg LRESULT OnUserOne(WPARAM, LPARAM) { return 0; }
+    afx_msg void OnSetTabStops();
+    afx_msg void OnTextColor(UINT nId);
+    afx_msg void OnBkgColor(UINT nId);
+    // "Automatic" in either colour menu changes nothing.
+    afx_msg void OnColorAuto() {}
+    void SetColors(COLORREF* pColor, COLORREF color, bool text);
     // Containers that show the note: updated 200 ms after the last change.
     void StartUpdateTimer();
     void CopyItemToClipboard();

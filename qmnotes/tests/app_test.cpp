@@ -11,7 +11,13 @@
 #include "note_doc.h"
 #include "note_frame.h"
 #include "note_view.h"
+#include "about_dlg.h"
+#include "resource.h"
+#include "splash_dlg.h"
 #include "temp_machine.h"
+
+#include <afxext.h>
+#include <user/automation.h>
 
 namespace {
 
@@ -37,6 +43,11 @@ protected:
         CNoteView::m_lfDisplayFont = CNoteView::DefaultDisplayFont();
         CNoteView::m_crTextColor = RGB(0, 0, 0);
         CNoteView::m_crBkgColor = RGB(255, 255, 0);
+        // The quit message the last test's main window left would end any
+        // modal loop at once.
+        MSG quit;
+        while (::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         static char commandLine[] = "";
         AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine, SW_SHOWNORMAL);
         ASSERT_TRUE(theApp.InitInstance());
@@ -264,6 +275,177 @@ TEST_F(NoteAppTest, WindowPlacementRoundTripsAndAMalformedOneIsIgnored)
     Main()->SendMessage(WM_CLOSE);
     theApp.m_pMainWnd = NULL;
     EXPECT_FALSE(theApp.GetProfileString("Settings", "WindowPos").IsEmpty());
+}
+
+
+namespace automation = platform::user::automation;
+
+// Runs a command whose modal dialog the script drives.
+void CommandWithScript(UINT id, const char* script)
+{
+    automation::SetFailureHandler([](int line, const std::string& why) { ADD_FAILURE() << "script line " << line << ": " << why; });
+    // The script ends with the click that closes the dialog.
+    ASSERT_FALSE(automation::RunScript(script).has_value());
+    Command(id);
+    EXPECT_TRUE(automation::ScriptFinished());
+    automation::Detach();
+    automation::SetFailureHandler(nullptr);
+}
+
+TEST_F(NoteAppTest, TypingIntoAnOpenedNoteAndSavingWritesTheWholeStreamAgain)
+{
+    std::string head("\x02\0\0\0ab", 6);
+    std::string format = std::string("\xEC\xFF\xFF\xFF", 4) + std::string(12, '\0') + std::string("\x90\x01\0\0", 4) +
+                         std::string(8, '\0') + "\x0B" "Courier New" + std::string("\0\0\xFF\0\xFF\xFF\xFF\0", 8);
+    {
+        CFile file("C:\\typed.txt", CFile::modeCreate | CFile::modeWrite);
+        const std::string stream = head + format;
+        file.Write(stream.data(), static_cast<UINT>(stream.size()));
+    }
+    ASSERT_NE(theApp.m_docManager.OpenDocumentFile("C:\\typed.txt"), nullptr);
+    CNoteView* view = ActiveView();
+    view->SendMessage(WM_CHAR, 'c', 1);
+    view->SendMessage(WM_CHAR, '\r', 1);
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+    EXPECT_EQ(ReadHostFile(machine_.c() / "typed.txt"), std::string("\x05\0\0\0c\r\nab", 9) + format);
+
+    // Reopened after closing, the note has the typed text.
+    ActiveNote()->DestroyWindow();
+    ASSERT_NE(theApp.m_docManager.OpenDocumentFile("C:\\typed.txt"), nullptr);
+    CString text;
+    ActiveView()->GetWindowText(text);
+    EXPECT_EQ(text, CString("c\r\nab"));
+}
+
+TEST_F(NoteAppTest, TheFontDialogSetsTheNotesFontAndRemembersItsColour)
+{
+    CommandWithScript(ID_SET_FONT,
+                      "wait \"Font\"\n"
+                      "pick 1136 #0\n"
+                      "pick 1137 \"Bold\"\n"
+                      "pick 1138 \"12\"\n"
+                      "check 1041 on\n"
+                      "pick 1139 \"Red\"\n"
+                      "click 1\n");
+    const LOGFONT& lf = CNoteView::m_lfDisplayFont;
+    EXPECT_EQ(lf.lfHeight, -16);  // 12 points at 96 pixels an inch
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_EQ(lf.lfUnderline, 1);
+    EXPECT_NE(lf.lfFaceName[0], '\0');
+    EXPECT_EQ(ActiveView()->m_crFontDlg, RGB(255, 0, 0));
+    // The colour of the dialog does not colour the text.
+    EXPECT_EQ(CNoteView::m_crTextColor, RGB(0, 0, 0));
+    LOGFONT shown{};
+    ActiveView()->GetFont()->GetLogFont(&shown);
+    EXPECT_STREQ(shown.lfFaceName, lf.lfFaceName);
+    EXPECT_EQ(std::memcmp(&ActiveDoc()->m_lfFont, &lf, sizeof lf), 0);
+    EXPECT_TRUE(ActiveDoc()->IsModified());
+
+    // Cancel changes nothing.
+    ActiveDoc()->SetModifiedFlag(FALSE);
+    CommandWithScript(ID_SET_FONT, "wait \"Font\"\npick 1138 \"36\"\nclick 2\n");
+    EXPECT_EQ(CNoteView::m_lfDisplayFont.lfHeight, -16);
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+}
+
+TEST_F(NoteAppTest, TheAboutBoxShowsMemoryAndFreeDiskInKilobytes)
+{
+    MEMORYSTATUS status{};
+    ::GlobalMemoryStatus(&status);
+    const std::string memory = std::to_string(status.dwTotalPhys >> 10) + " KB";
+    DWORD spc = 0, bps = 0, freeClusters = 0, clusters = 0;
+    ASSERT_TRUE(::GetDiskFreeSpace(NULL, &spc, &bps, &freeClusters, &clusters));
+    const std::string disk =
+        std::to_string(static_cast<unsigned long long>(freeClusters) * spc * bps / 1024) + " KB Free";
+    EXPECT_EQ(std::string(CAboutDlg::MemoryText()), memory);
+    const std::string script = "wait #512\nexpect 0 \"About Quenmark Notes\"\nexpect 101 \"" + memory +
+                               "\"\nexpect 107 \"" + disk + "\"\nclick 1\n";
+    CommandWithScript(ID_APP_ABOUT, script.c_str());
+}
+
+TEST_F(NoteAppTest, TheToolBarAndStatusBarFollowTheCommandsAndTheirPrompts)
+{
+    CMainFrame* main = Main();
+    ASSERT_EQ(main->m_wndToolBar.GetCount(), 10);
+    EXPECT_EQ(main->m_wndToolBar.GetItemID(9), static_cast<UINT>(ID_APP_ABOUT));
+    EXPECT_EQ(main->m_wndStatusBar.GetPaneText(0), CString("Ready"));
+    EXPECT_EQ(main->m_wndStatusBar.GetPaneText(2), CString("NUM"));
+    // The status bar shows the prompt of the menu item under the mouse.
+    main->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_WORD_WRAP, 0), 1);
+    EXPECT_EQ(main->m_wndStatusBar.GetPaneText(0), CString("Toggle on/off word-wrap mode"));
+    main->SendMessage(WM_EXITMENULOOP, FALSE, 0);
+    EXPECT_EQ(main->m_wndStatusBar.GetPaneText(0), CString("Ready"));
+
+    // The About button opens the About box.
+    CRect about;
+    main->m_wndToolBar.GetItemRect(9, &about);
+    ASSERT_FALSE(automation::RunScript("wait #512\nclick 1\n").has_value());
+    main->m_wndToolBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(about.left + 4, about.top + 4));
+    main->m_wndToolBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(about.left + 4, about.top + 4));
+    EXPECT_TRUE(automation::ScriptFinished());
+    automation::Detach();
+
+    // The note fills the client area between the bars, maximised.
+    CRect client, note;
+    ::GetClientRect(main->m_hWndMDIClient, &client);
+    ActiveNote()->GetClientRect(&note);
+    EXPECT_EQ(note.Size(), client.Size());
+    EXPECT_TRUE(ActiveNote()->IsMaximized());
+    for (char c : std::string("Hi there,\rthis note\twas typed.")) ActiveView()->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);
+    automation::Pump();
+    EXPECT_TRUE(automation::Snapshot("qmnotes-main.png", main->m_hWnd));
+}
+
+TEST_F(NoteAppTest, TheSplashGoesAtTheFirstIdleAfterItsTimeOrAtOnceOnAKey)
+{
+    ASSERT_NE(theApp.m_pSplash, nullptr);
+    HWND splash = theApp.m_pSplash->m_hWnd;
+    EXPECT_TRUE(::IsWindowVisible(splash));
+    theApp.m_dwSplashTick = ::GetTickCount();
+    theApp.OnIdle(0);
+    EXPECT_TRUE(::IsWindow(splash));
+    theApp.m_dwSplashTick = ::GetTickCount() - 2501;
+    theApp.OnIdle(0);
+    EXPECT_FALSE(::IsWindow(splash));
+    EXPECT_EQ(theApp.m_pSplash, nullptr);
+}
+
+TEST_F(NoteAppTest, AKeyOrAClickRemovesTheSplashAtOnceAndStillGoesOn)
+{
+    for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_RBUTTONDOWN)}) {
+        SCOPED_TRACE(message);
+        if (theApp.m_pSplash == NULL) {
+            theApp.m_pSplash = new CSplashDlg;
+            ASSERT_TRUE(theApp.m_pSplash->Create(Main()));
+        }
+        theApp.m_dwSplashTick = ::GetTickCount();
+        MSG msg{ActiveView()->m_hWnd, message, 0x41, 0, 0, {}};
+        EXPECT_FALSE(theApp.PreTranslateMessage(&msg));
+        EXPECT_EQ(theApp.m_pSplash, nullptr);
+    }
+}
+
+
+TEST_F(NoteAppTest, APrinterFontIsKeptAtThePrintersResolutionUntilMirrorDisplayFont)
+{
+    // Nothing to mirror while no printer font is set.
+    EXPECT_EQ(CheckOf(ID_MIRROR_DISPLAY_FONT), 1);
+    Command(ID_MIRROR_DISPLAY_FONT);
+    EXPECT_EQ(CNoteView::m_lfPrinterFont.lfHeight, 0);
+
+    theApp.boxes.clear();
+    CommandWithScript(ID_SET_PRINTER_FONT, "wait \"Font\"\npick 1138 \"12\"\nclick 1\n");
+    if (!theApp.boxes.empty()) GTEST_SKIP() << "no printer on the machine: " << theApp.boxes[0];
+    ASSERT_NE(ActiveView()->GetPrinterFont(), nullptr);
+    EXPECT_LT(CNoteView::m_lfPrinterFont.lfHeight, 0);
+    EXPECT_EQ(CheckOf(ID_SET_PRINTER_FONT), 1);
+    EXPECT_EQ(CheckOf(ID_MIRROR_DISPLAY_FONT), 0);
+
+    Command(ID_MIRROR_DISPLAY_FONT);
+    EXPECT_EQ(ActiveView()->GetPrinterFont(), nullptr);
+    EXPECT_EQ(CNoteView::m_lfPrinterFont.lfHeight, 0);
+    EXPECT_EQ(CheckOf(ID_MIRROR_DISPLAY_FONT), 1);
 }
 
 }  // namespace

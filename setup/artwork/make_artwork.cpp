@@ -316,6 +316,23 @@ Canvas Icon()
     return c;
 }
 
+// A setup type's picture button, raised (up) or pressed (down): a leaf with
+// as many marked days as the type brings, and the type's name below.
+Canvas TypeButton(const std::string& name, int marked, bool down)
+{
+    const Rgb face{192, 192, 192}, light{255, 255, 255}, shadow{128, 128, 128};
+    Canvas c(64, 48, face);
+    int shift = down ? 1 : 0;
+    c.CalendarLeaf(18 + shift, 4 + shift, 28, 26, kNavy, marked);
+    int width = Canvas::TextWidth(name, 1);
+    c.Text((64 - width) / 2 + shift, 36 + shift, name, 1, kDark);
+    c.Rect(0, 0, 64, 1, down ? shadow : light);
+    c.Rect(0, 0, 1, 48, down ? shadow : light);
+    c.Rect(0, 47, 64, 48, down ? light : kDark);
+    c.Rect(63, 0, 64, 48, down ? light : kDark);
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -329,5 +346,13 @@ int main(int argc, char** argv)
               Icon().WriteIcon(dir + "/install.ico");
     for (int i = 0; i < 6; ++i)
         ok = ok && Billboard(i).WriteBmp(dir + "/billboard" + std::to_string(i) + ".bmp");
+    const struct {
+        const char* file;
+        const char* name;
+        int marked;
+    } types[] = {{"minimum", "MINIMUM", 4}, {"typical", "TYPICAL", 10}, {"custom", "CUSTOM", 16}};
+    for (const auto& t : types)
+        ok = ok && TypeButton(t.name, t.marked, false).WriteBmp(dir + "/" + t.file + "u.bmp") &&
+             TypeButton(t.name, t.marked, true).WriteBmp(dir + "/" + t.file + "d.bmp");
     return ok ? 0 : 1;
 }

@@ -184,10 +184,10 @@ TEST_F(Chain, APageThatCannotBeMadeLeavesTheChainWhereItWas)
     GoToPage(IDD_SHARE_WARNING);
     CWizardPage* pShown = GetCurrentPage();
     ASSERT_NE(pShown, nullptr);
-    // Page 102 is not in the table yet: the resource exception is reported.
+    // An id outside the table: the resource exception is reported.
     bool thrown = false;
     try {
-        GoToPage(IDD_WELCOME);
+        GoToPage(4999);
     } catch (CException* e) {
         thrown = e->IsKindOf(RUNTIME_CLASS(CResourceException));
         e->Delete();

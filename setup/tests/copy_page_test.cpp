@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -228,4 +230,56 @@ TEST_F(CopyPage, AFileInUseLeadsToTheRestartPageAndTheRestartPutsItInPlace)
     std::string reboot = std::string(TW_BIN_DIR) + "/tw-reboot";
     ASSERT_EQ(0, std::system(reboot.c_str()));
     EXPECT_EQ(ReadC("TIDEWICK/twwin.hlp").substr(0, 12), "Tidewick 4.0");
+}
+
+TEST_F(CopyPage, AFullDiskIsReportedAndLeavesNoHalfWrittenFile)
+{
+    StartWithMedia("", WindowsVersion::Win95);
+    // Drive C: gets a table that counts its free space: a megabyte more than it holds.
+    uint64_t used = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(machine_->c()))
+        used += entry.is_directory() ? 1 : (entry.file_size() + 511) / 512;
+    fs::path ini = machine_->dir() / "machine.ini";
+    std::string text = platform::machine::testing::ReadHostFile(ini);
+    size_t at = text.find("C=drive_c,3,TIDEWICK,1,0");
+    ASSERT_NE(std::string::npos, at);
+    text.insert(at + std::strlen("C=drive_c,3,TIDEWICK,1,0"), ",1,512,*," + std::to_string(used + 2048));
+    std::ofstream(ini, std::ios::trunc) << text;
+    platform::machine::Machine::Use(machine_->dir());
+
+    std::string trace = InstallWith(std::string(kNoStacker) +
+                                    "wait #1544\n"
+                                    "snapshot copy-diskfull.png\n"
+                                    "expect 140 \"Disk full\"\n"
+                                    "click 2\n"
+                                    "wait #116\n"
+                                    "click 1\n");
+    EXPECT_NE(std::string::npos, PageLines(trace).find("create #116")) << trace;
+
+    // Whatever has its final name is whole: its size is the member's.
+    std::map<std::string, size_t> sizes;
+    for (const char* archive : {"twwin.ar1", "samples.ar1", "pictures.ar1"}) {
+        std::string list = (SampleMedia() / "list.txt").string();
+        std::string command = std::string(TW_BIN_DIR) + "/tw-mfarc list '" + (SampleMedia() / "SETUP" / archive).string() +
+                              "' > '" + list + "'";
+        ASSERT_EQ(0, std::system(command.c_str()));
+        std::istringstream lines(platform::machine::testing::ReadHostFile(list));
+        std::string name;
+        size_t size = 0;
+        std::string rest;
+        while (lines >> name >> size && std::getline(lines, rest)) sizes[name] = size;
+    }
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(machine_->c() / "TIDEWICK")) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = entry.path().filename().string();
+        if (!sizes.count(name)) continue;
+        ++files;
+        EXPECT_EQ(sizes[name], entry.file_size()) << name;
+    }
+    for (const auto& [path, bytes] : Tree()) {
+        std::string stem = fs::path(path).stem().string();
+        EXPECT_FALSE(stem.size() == 8 && stem.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos) << path;
+    }
+    EXPECT_GT(files, 0u);
 }

@@ -3,6 +3,8 @@
 #include <kernel/program_start.h>
 #include <setup_collections.h>
 #include <setup_ids.h>
+#include <copy_progress_page.h>
+#include <program_manager_dde.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +25,12 @@ const fs::path& SampleMedia()
     return dir;
 }
 
+std::vector<std::string>& StartedPrograms()
+{
+    static std::vector<std::string> started;
+    return started;
+}
+
 namespace {
 
 // The media stay for the other tests of the program and go with it.
@@ -40,16 +48,24 @@ void MediaTest::SetUp()
 {
     static MediaCleanup cleanup;
     SampleMedia();
+    // No Program Manager answers on these machines: NT 3.51's road gives up soon.
+    CProgramManagerDde::s_dwStartWait = 200;
     SetupTest::SetUp();
-    platform::kernel::SetWinExecHook([this](LPCSTR cmdLine, UINT) -> std::optional<UINT> {
-        started_.push_back(cmdLine);
+    // Nothing is started: the command lines are kept.
+    platform::kernel::SetWinExecHook([](LPCSTR cmdLine, UINT) -> std::optional<UINT> {
+        StartedPrograms().push_back(cmdLine);
         return 33;
     });
+    CCopyProgressPage::s_pfnStartProgram = [](LPCTSTR, LPCTSTR lpszCommandLine) {
+        StartedPrograms().push_back(lpszCommandLine);
+    };
+    StartedPrograms().clear();
 }
 
 void MediaTest::TearDown()
 {
     platform::kernel::SetWinExecHook(nullptr);
+    CCopyProgressPage::s_pfnStartProgram = &CCopyProgressPage::StartProgram;
     SetupTest::TearDown();
 }
 
@@ -99,9 +115,11 @@ CSetupApp& MediaTest::Restart(const char* commandLine)
     return *app_;
 }
 
-std::string MediaTest::UninstallWith(const std::string& script)
+std::string MediaTest::UninstallWith(const std::string& script) { return UninstallWith("/U", script); }
+
+std::string MediaTest::UninstallWith(const char* commandLine, const std::string& script)
 {
-    CSetupApp& app = Restart("/U");
+    CSetupApp& app = Restart(commandLine);
     return RunWith(script, [&app] { app.StartUninstall(); });
 }
 

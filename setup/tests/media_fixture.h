@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+std::vector<std::string>& StartedPrograms();
+
 class MediaTest : public SetupTest {
 protected:
     void SetUp() override;
@@ -26,6 +28,7 @@ protected:
     CSetupApp& Restart(const char* commandLine);
     // The uninstaller (/U) on the same machine from its confirmation page on.
     std::string UninstallWith(const std::string& script);
+    std::string UninstallWith(const char* commandLine, const std::string& script);
 
     std::filesystem::path Cdrom() const { return machine_->dir() / "cdrom" / "SETUP"; }
     std::string ReadC(const std::string& relative) const;
@@ -36,8 +39,9 @@ protected:
     // The registry files of the machine.
     std::string Registry() const;
 
-    // WinExec's command lines while the test runs; nothing is started.
-    std::vector<std::string> started_;
+    // The command lines of the programs started while the test runs
+    // (WinExec's and the scheduler's); nothing is started.
+    std::vector<std::string>& started_ = StartedPrograms();
 };
 
 // The keys of registry text that differ from the text before: each key

@@ -6,6 +6,9 @@
 
 #include "media_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace fs = std::filesystem;
 using platform::machine::WindowsVersion;
 
@@ -33,18 +36,21 @@ std::string Differences(std::map<std::string, std::string> after, const std::map
 
 using Uninstall = MediaTest;
 
-TEST_F(Uninstall, InstallThenUninstallLeavesTheMachineAsBeforeOnEveryVersion)
+TEST_F(Uninstall, InstallThenUninstallLeavesTheMachineAsBeforeOnEveryVersionDrivenOrInBatch)
 {
+    for (bool batch : {false, true})
     for (WindowsVersion version : {WindowsVersion::Win95, WindowsVersion::NT351, WindowsVersion::NT4}) {
-        SCOPED_TRACE(int(version));
-        StartWithMedia("", version);
+        SCOPED_TRACE(std::to_string(int(version)) + (batch ? " /B" : ""));
+        StartWithMedia(batch ? "/B" : "", version);
         auto tree = Tree();
         std::string registry = Registry();
-        InstallWith(kInstall);
+        // In batch mode the pages go on by themselves; dialog 143 still asks.
+        InstallWith(batch ? "wait #143\nclick 2\nwait-gone #108\ndetach\n" : kInstall);
         ASSERT_TRUE(ExistsC("TIDEWICK/twwin.hlp"));
         ASSERT_NE(registry, Registry());
 
-        std::string trace = UninstallWith(kUninstall);
+        std::string trace = batch ? UninstallWith("/U /B", "wait #1546\nwait-gone #1547\ndetach\n")
+                                  : UninstallWith(kUninstall);
         EXPECT_NE(std::string::npos, PageLines(trace).find("create #114 \"Tidewick 4.0 Unsetup\"")) << trace;
         EXPECT_NE(std::string::npos, PageLines(trace).find("create #1547")) << trace;
         EXPECT_EQ("", Differences(Tree(), tree));
@@ -139,4 +145,63 @@ TEST(UninstallRules, OnlyPlainNamesAndTheInstallationsOwnFoldersQualify)
         EXPECT_TRUE(CUninstallPage::IsPlainFileName(name)) << name;
     for (const char* name : {"", ".", "..", "..\\x", "a/b", "C:x", "\\x"})
         EXPECT_FALSE(CUninstallPage::IsPlainFileName(name)) << name;
+}
+
+namespace {
+
+// Starts a program of the machine; its process handle.
+HANDLE StartProgram(const char* path)
+{
+    std::string line = std::string("\"") + path + "\"";
+    STARTUPINFO si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!::CreateProcess(NULL, line.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return NULL;
+    ::CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+// Until a titled window of another process shows.
+bool WaitForOtherWindows(size_t count)
+{
+    for (int i = 0; i < 1000; ++i) {
+        size_t found = 0;
+        ::EnumWindows([](HWND hwnd, LPARAM lParam) -> BOOL {
+            char title[32] = {};
+            ::GetWindowText(hwnd, title, sizeof title);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != ::GetCurrentProcessId() && std::string(title) == "TWScheduler") ++*reinterpret_cast<size_t*>(lParam);
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&found));
+        if (found >= count) return true;
+        // Real time: the test's own clock is virtual.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(Uninstall, TheSchedulerIsClosedButAWindowOfTheSameTitleFromAnotherProgramIsNot)
+{
+    StartWithMedia("", WindowsVersion::NT4);
+    InstallWith(kInstall);
+    fs::create_directories(machine_->c() / "OTHER");
+    fs::copy_file(machine_->c() / "TIDEWICK/twsched.exe", machine_->c() / "OTHER/notsched.exe");
+    HANDLE scheduler = StartProgram("C:\\TIDEWICK\\twsched.exe");
+    HANDLE other = StartProgram("C:\\OTHER\\notsched.exe");
+    ASSERT_TRUE(scheduler != NULL && other != NULL);
+    ASSERT_TRUE(WaitForOtherWindows(2));
+
+    UninstallWith(kUninstall);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(scheduler, 5000));
+    // Closed, its file could go.
+    EXPECT_FALSE(ExistsC("TIDEWICK/twsched.exe"));
+    DWORD code = 0;
+    ASSERT_TRUE(::GetExitCodeProcess(other, &code));
+    EXPECT_EQ(DWORD(STILL_ACTIVE), code);
+    ::TerminateProcess(other, 0);
+    ::CloseHandle(other);
+    ::CloseHandle(scheduler);
 }

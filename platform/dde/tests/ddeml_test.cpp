@@ -197,13 +197,15 @@ TEST(Ddeml, NoServerFailsAtOnceAndAStaleSocketIsTakenOver)
 TEST(Ddeml, AServerThreadAnswersFromItsLoopAndALateAnswerIsDropped)
 {
     TempMachine tm;
-    std::atomic<bool> started{false}, stop{false}, pump{false};
+    std::atomic<bool> started{false}, stop{false}, pump{false}, paused{false};
     std::atomic<DWORD> serverThread{0};
     std::thread server([&] {
         serverThread = GetCurrentThreadId();
         started = Server::Start();
         MSG msg;
         while (!stop) {
+            // Between messages only: a callback under way is finished first.
+            paused = !pump;
             if (pump && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
                 DispatchMessage(&msg);
             else
@@ -220,6 +222,7 @@ TEST(Ddeml, AServerThreadAnswersFromItsLoopAndALateAnswerIsDropped)
         EXPECT_EQ(Server::callbackThread.load(), serverThread.load());
         // A server that does not get to its loop in time: the transaction fails.
         pump = false;
+        while (!paused) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         auto before = std::chrono::steady_clock::now();
         EXPECT_EQ(c.Execute(conv, "[slow]", 100), nullptr);
         EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));

@@ -421,7 +421,8 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool onceP
             ntm.tmHeight = font->height;
             ntm.tmAscent = font->ascent;
             ntm.tmDescent = font->descent;
-            ntm.tmInternalLeading = font->internalLeading;
+            // A raster size is its character height exactly.
+            ntm.tmInternalLeading = height < 0 && info.raster ? font->height + height : font->internalLeading;
             ntm.tmExternalLeading = font->externalLeading;
             ntm.tmAveCharWidth = font->aveCharWidth;
             ntm.tmMaxCharWidth = font->maxCharWidth;

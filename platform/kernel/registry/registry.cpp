@@ -77,6 +77,7 @@ RegistryKey* MakePath(RegistryKey& root, const std::vector<std::string>& path)
 
 Registry::Registry(const RegistryFiles& files)
     : nt_(files.windowsNT),
+      classesOnly_(files.classesOnly),
       system_(files.system, std::string(kLocalMachine), {{std::string(kClassesRoot), kClassesPath}}),
       user_(files.user, std::string(kUsers),
             {{std::string(kCurrentUser), {std::string(files.windowsNT ? kNtUserKey : kDefaultUserKey)}}}),
@@ -87,6 +88,8 @@ Registry::Registry(const RegistryFiles& files)
 std::optional<Registry::Location> Registry::Resolve(HKEY key)
 {
     uintptr_t id = reinterpret_cast<uintptr_t>(key);
+    if (classesOnly_ && (key == HKEY_LOCAL_MACHINE || key == HKEY_USERS || key == HKEY_CURRENT_USER))
+        return std::nullopt;
     if (key == HKEY_LOCAL_MACHINE) return Location{&system_, {}, KEY_ALL_ACCESS, true};
     if (key == HKEY_CLASSES_ROOT) return Location{&system_, kClassesPath, KEY_ALL_ACCESS, true};
     if (key == HKEY_USERS) return Location{&user_, {}, KEY_ALL_ACCESS, true};
@@ -203,6 +206,7 @@ LONG Registry::SetValue(HKEY key, LPCSTR valueName, DWORD type, const BYTE* data
     if (!at) return ERROR_INVALID_HANDLE;
     if (!Allowed(*at, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     if (!data && size > 0) return ERROR_INVALID_PARAMETER;
+    if (classesOnly_ && (!ValueName(valueName).empty() || type != REG_SZ)) return ERROR_INVALID_PARAMETER;
     // The hive roots hold keys only.
     if (at->path.empty()) return ERROR_ACCESS_DENIED;
     RegistryValue value{std::string(ValueName(valueName)), type,

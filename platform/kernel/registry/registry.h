@@ -26,6 +26,9 @@ struct RegistryFiles {
     std::filesystem::path system;  // HKEY_LOCAL_MACHINE
     std::filesystem::path user;    // HKEY_USERS
     bool windowsNT = false;        // RegDeleteKey and access rights follow NT
+    // Windows 3.1's registration database: HKEY_CLASSES_ROOT alone, and in it
+    // only the default (unnamed) text value of each key.
+    bool classesOnly = false;
 };
 
 class Registry {
@@ -67,6 +70,7 @@ private:
     const RegistryKey* ReadKey(HKEY key, REGSAM right, LONG* error);
 
     bool nt_;
+    bool classesOnly_;
     Hive system_, user_;
     std::string userKey_;
     std::unordered_map<uintptr_t, Location> handles_;

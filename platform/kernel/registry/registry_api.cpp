@@ -26,7 +26,8 @@ Registry& Current()
     UseMachineNameFolding(m);
     if (!registry || m.Root() != root) {
         registry = std::make_unique<Registry>(
-            RegistryFiles{m.RegistryFile("system"), m.RegistryFile("user"), m.IsNT()});
+            RegistryFiles{m.RegistryFile("system"), m.RegistryFile("user"), m.IsNT(),
+                          m.Version() == machine::WindowsVersion::Win31});
         root = m.Root();
     }
     return *registry;

@@ -85,12 +85,40 @@ std::optional<Figures> FiguresOf(const machine::Drive& d) {
 
 }  // namespace
 
+namespace platform::kernel {
+
+bool RoomToGrow(const fs::path& host, uint64_t size, uint64_t newSize) {
+    if (newSize <= size) return true;
+    try {
+        const machine::Drive* d = TheMachine().DriveOf(host);
+        // Only a drive whose table counts its free space from what it holds
+        // can fill up; the others are as large as the host's disk.
+        if (!d || !d->freeFromContents || d->bytesPerSector == 0 || d->sectorsPerCluster == 0) return true;
+        auto f = FiguresOf(*d);
+        if (!f) return true;
+        uint64_t cluster = f->sectorsPerCluster * f->bytesPerSector;
+        uint64_t more = (newSize + cluster - 1) / cluster - (size + cluster - 1) / cluster;
+        return more <= f->freeClusters;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+}  // namespace platform::kernel
+
 UINT GetDriveType(LPCSTR rootPathName) {
     auto letter = RootLetter(rootPathName, false);
     if (!letter) return DRIVE_NO_ROOT_DIR;
     try {
         const machine::Drive* d = TheMachine().FindDrive(*letter);
-        return d ? d->type : DRIVE_NO_ROOT_DIR;
+        if (!d) return DRIVE_NO_ROOT_DIR;
+        // Windows 3.1 knows no CD-ROM or RAM-disk type: the CD-ROM extension
+        // makes its drives look like network drives, and a RAM disk is a disk.
+        if (TheMachine().Version() == machine::WindowsVersion::Win31) {
+            if (d->type == DRIVE_CDROM) return DRIVE_REMOTE;
+            if (d->type == DRIVE_RAMDISK) return DRIVE_FIXED;
+        }
+        return d->type;
     } catch (const std::exception&) {
         return DRIVE_UNKNOWN;
     }

@@ -33,6 +33,29 @@ public:
     Machine& machine() const { return Machine::Current(); }
     std::filesystem::path c() const { return dir_ / "drive_c"; }
 
+    // Puts "LETTER=..." lines into machine.ini's drive table, each in place of
+    // the line of its letter, and loads the table again.
+    void SetDrives(const std::string& lines) const {
+        std::filesystem::path ini = dir_ / "machine.ini";
+        std::ifstream in(ini, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        in.close();
+        std::string text = all.str();
+        std::istringstream each(lines);
+        std::string line;
+        while (std::getline(each, line)) {
+            if (line.empty()) continue;
+            std::string key = "\r\n" + line.substr(0, 2);
+            if (size_t at = text.find(key); at != std::string::npos)
+                text.erase(at + 2, text.find("\r\n", at + 2) - at);
+            size_t drives = text.find("[drives]\r\n") + 10;
+            text.insert(drives, line + "\r\n");
+        }
+        std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+        Machine::Use(dir_);
+    }
+
 private:
     std::filesystem::path dir_;
 };

@@ -51,3 +51,6 @@
 #if __has_include(<toolhelp.h>)
 #include <toolhelp.h>
 #endif
+#if __has_include(<dosint.h>)
+#include <dosint.h>
+#endif

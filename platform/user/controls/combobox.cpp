@@ -150,6 +150,9 @@ void Paint(HWND hwnd, Window* w, ComboState* s)
 
 void Create(HWND hwnd, Window* w, ComboState* s, const CREATESTRUCT* cs)
 {
+    // WS_VSCROLL is the list's: the box itself shows no scroll bar.
+    w->vscroll.shown = false;
+    w->hscroll.shown = false;
     Painter p(nullptr);
     p.SetFont(s->font);
     int item = p.LineHeight();

@@ -26,6 +26,7 @@ struct EditState : ControlState {
     bool typing = false;       // the undo snapshot covers the run of typing going on
     size_t firstChar = 0;      // single line: the first visible character
     size_t firstLine = 0;      // multi-line: the first visible line
+    int xScroll = 0;           // multi-line without wrapping: pixels scrolled to the left
     char passwordChar = '*';
     HFONT font = nullptr;
     std::vector<int> tabStops;
@@ -49,11 +50,47 @@ std::string Shown(Window* w, EditState* s, std::string_view text)
     return std::string(text);
 }
 
+// The average character width of the font, as dialog units count it.
+int AverageCharWidth(EditState* s)
+{
+    Painter p(nullptr);
+    p.SetFont(s->font);
+    const int letters = p.Measure("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx;
+    return std::max(1, (letters / 26 + 1) / 2);
+}
+
+// The first tab stop right of x. EM_SETTABSTOPS gives dialog units, four to
+// an average character: none means every 32, one value repeats, a list is
+// followed by the default stops.
+int NextTabStop(EditState* s, int x, int average)
+{
+    auto pixels = [&](int units) { return std::max(1, units * average / 4); };
+    if (s->tabStops.size() > 1) {
+        for (int stop : s->tabStops)
+            if (pixels(stop) > x)
+                return pixels(stop);
+    }
+    const int every = pixels(s->tabStops.size() == 1 ? s->tabStops[0] : 32);
+    return (x / every + 1) * every;
+}
+
 int Width(Window* w, EditState* s, std::string_view text)
 {
     Painter p(nullptr);
     p.SetFont(s->font);
-    return p.Measure(Shown(w, s, text)).cx;
+    const std::string shown = Shown(w, s, text);
+    if (shown.find('\t') == std::string::npos)
+        return p.Measure(shown).cx;
+    const int average = AverageCharWidth(s);
+    int x = 0;
+    for (size_t start = 0;;) {
+        const size_t tab = shown.find('\t', start);
+        x += p.Measure(std::string_view(shown).substr(start, tab == std::string::npos ? std::string::npos : tab - start)).cx;
+        if (tab == std::string::npos)
+            return x;
+        x = NextTabStop(s, x, average);
+        start = tab + 1;
+    }
 }
 
 int LineHeight(EditState* s)
@@ -146,7 +183,7 @@ POINT PosOf(Window* w, EditState* s, size_t pos)
     const Line& l = s->lines[line];
     int x = Width(w, s, std::string_view(s->text).substr(l.start, std::min(pos, l.start + l.length) - l.start));
     int y = (static_cast<int>(line) - static_cast<int>(s->firstLine)) * LineHeight(s);
-    return {f.left + x, f.top + y};
+    return {f.left + x - s->xScroll, f.top + y};
 }
 
 size_t CharAt(Window* w, EditState* s, POINT p)
@@ -166,7 +203,7 @@ size_t CharAt(Window* w, EditState* s, POINT p)
         if (p.x < f.left)
             return s->firstChar > 0 ? s->firstChar - 1 : 0;
     }
-    int x = p.x - f.left;
+    int x = p.x - f.left + (Multi(w) ? s->xScroll : 0);
     for (size_t i = 0; i < length; ++i) {
         int a = Width(w, s, std::string_view(s->text).substr(start, i));
         int b = Width(w, s, std::string_view(s->text).substr(start, i + 1));
@@ -194,6 +231,22 @@ void ScrollToCaret(Window* w, EditState* s)
         s->firstLine = line;
     else if (line >= s->firstLine + visible)
         s->firstLine = line - visible + 1;
+    if (!Wraps(w)) {
+        // Long lines scroll sideways to keep the caret in view, by a third of
+        // the width at a time, as the edit control jumps.
+        RECT f = FormatRect(w);
+        const int width = std::max<int>(1, f.right - f.left);
+        const Line& l = s->lines[line];
+        const int x = Width(w, s, std::string_view(s->text).substr(l.start, s->caret - l.start));
+        if (x < s->xScroll)
+            s->xScroll = std::max(0, x - width / 3);
+        else if (x > s->xScroll + width - 1)
+            s->xScroll = x - width + width / 3;
+        if (w->style & WS_HSCROLL) {
+            SetScrollRange(w->hwnd, SB_HORZ, 0, std::max(s->xScroll, width), FALSE);
+            SetScrollPos(w->hwnd, SB_HORZ, s->xScroll, TRUE);
+        }
+    }
     if (w->style & WS_VSCROLL) {
         int maxLine = std::max<int>(0, static_cast<int>(s->lines.size()) - 1);
         SetScrollRange(w->hwnd, SB_VERT, 0, maxLine, FALSE);
@@ -534,6 +587,38 @@ void Paint(HWND hwnd, Window* w, EditState* s)
             size_t to = l.start + l.length;
             int y = f.top + static_cast<int>(i - firstLine) * h;
             std::string shown = Shown(w, s, std::string_view(s->text).substr(from, to - from));
+            if (Multi(w)) {
+                // Pieces between tabs, each at its place; selected pieces and
+                // the gaps of selected tabs on the highlight.
+                auto xOf = [&](size_t pos) {
+                    return f.left - s->xScroll + Width(w, s, std::string_view(s->text).substr(from, pos - from));
+                };
+                const bool selecting = showSel && selA != selB && selB > from && selA < to;
+                for (size_t pos = from; pos < to;) {
+                    const size_t tab = std::min(s->text.find('\t', pos), to);
+                    const size_t selFrom = selecting ? std::clamp(selA, pos, tab) : tab;
+                    const size_t selTo = selecting ? std::clamp(selB, pos, tab) : tab;
+                    auto piece = [&](size_t a, size_t b, bool selected) {
+                        if (a >= b)
+                            return;
+                        const std::string text = Shown(w, s, std::string_view(s->text).substr(a, b - a));
+                        RECT r{xOf(a), y, std::min<LONG>(xOf(b), f.right), y + h};
+                        if (selected)
+                            p.Text(r, text, kLeft | kSingleLine | kNoPrefix, kHighlightText, true, kHighlight);
+                        else if (!w->Enabled())
+                            p.Text(r, text, kLeft | kSingleLine | kNoPrefix, kGrayText);
+                        else
+                            p.Text(r, text, kLeft | kSingleLine | kNoPrefix);
+                    };
+                    piece(pos, selFrom, false);
+                    piece(selFrom, selTo, true);
+                    piece(selTo, tab, false);
+                    if (tab < to && selecting && tab >= selA && tab < selB)
+                        p.Fill(RECT{xOf(tab), y, std::min<LONG>(xOf(tab + 1), f.right), y + h}, kHighlight);
+                    pos = tab + 1;
+                }
+                continue;
+            }
             RECT row{f.left, y, f.right, y + h};
             UINT flags = kLeft | kSingleLine | kNoPrefix | kExpandTabs;
             if (!Multi(w) && (w->style & ES_CENTER))
@@ -611,6 +696,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         s->anchor = s->caret = 0;
         s->firstChar = s->firstLine = 0;
+        s->xScroll = 0;
         s->modified = false;
         s->canUndo = false;
         s->typing = false;
@@ -724,6 +810,30 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     }
+    case WM_HSCROLL: {
+        if (!Multi(w) || Wraps(w))
+            return 0;
+        RECT f = FormatRect(w);
+        const int width = std::max<int>(1, f.right - f.left);
+        const int step = AverageCharWidth(s);
+        int x = s->xScroll;
+        switch (LOWORD(wParam)) {
+        case SB_LINELEFT: x -= step; break;
+        case SB_LINERIGHT: x += step; break;
+        case SB_PAGELEFT: x -= width; break;
+        case SB_PAGERIGHT: x += width; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: x = static_cast<SHORT>(HIWORD(wParam)); break;
+        case SB_LEFT: x = 0; break;
+        default: break;
+        }
+        s->xScroll = std::max(0, x);
+        if (w->style & WS_HSCROLL)
+            SetScrollPos(hwnd, SB_HORZ, s->xScroll, TRUE);
+        PlaceCaret(w, s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    }
     case EM_GETSEL:
         if (wParam)
             *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelStart(s));
@@ -822,7 +932,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const int* stops = reinterpret_cast<const int*>(lParam);
         for (WPARAM i = 0; stops && i < wParam; ++i)
             s->tabStops.push_back(stops[i]);
-        return TRUE;
+        // Wrapped lines and the caret move with the new stops.
+        Layout(w, s);
+        PlaceCaret(w, s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return Multi(w);
     }
     case EM_CANUNDO:
         return s->canUndo;

@@ -276,6 +276,7 @@ typedef struct tagICONINFO {
 #define WM_NCLBUTTONUP 0x00A2
 #define WM_NCLBUTTONDBLCLK 0x00A3
 #define WM_NCRBUTTONDOWN 0x00A4
+#define WM_NCMBUTTONDOWN 0x00A7
 #define WM_NCRBUTTONUP 0x00A5
 #define WM_KEYFIRST 0x0100
 #define WM_KEYDOWN 0x0100
@@ -1306,6 +1307,9 @@ typedef struct tagICONINFO {
 #define EWX_REBOOT 0x00000002
 #define EWX_FORCE 0x00000004
 #define EWX_POWEROFF 0x00000008
+// ExitWindows codes of Windows 3.1.
+#define EW_RESTARTWINDOWS 0x42
+#define EW_REBOOTSYSTEM 0x43
 
 // ---------------------------------------------------------------------------
 // Classes and windows
@@ -1583,6 +1587,8 @@ int WINAPI GetSystemMetrics(int index);
 BOOL WINAPI SystemParametersInfo(UINT action, UINT param, PVOID data, UINT winIni);
 BOOL WINAPI ExitWindowsEx(UINT flags, DWORD reserved);
 BOOL WINAPI ExitWindows(DWORD reserved, UINT code);
+// Windows 3.1: ends Windows and runs an MS-DOS program before it starts again.
+BOOL WINAPI ExitWindowsExec(LPCSTR exe, LPCSTR params);
 
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "user_fixture.h"
 
+#include <winbase.h>
+
+#include <cstring>
 #include <string>
 
 namespace {
@@ -167,6 +170,97 @@ TEST_F(EditTest, CutCopyAndPasteGoThroughTheClipboard)
     SendMessage(edit, EM_SETSEL, 0, -1);
     SendMessage(edit, WM_PASTE, 0, 0);
     EXPECT_EQ(TextOf(edit), "copy");
+}
+
+
+TEST_F(EditTest, TabStopsAreInDialogUnitsOfTheFontsAverageCharacter)
+{
+    HWND edit = Edit(ES_MULTILINE | ES_AUTOHSCROLL, "a\tb\r\n\tc", 400);
+    auto xOf = [&](WPARAM pos) { return static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, pos, 0))); };
+    const int origin = xOf(0);
+    const int defaultStop = xOf(2) - origin;  // "b" after the tab: the first default stop
+    EXPECT_GT(defaultStop, 0);
+    EXPECT_EQ(xOf(6) - origin, defaultStop) << "a tab at the line start reaches the same stop";
+    // 16 units are half of the default 32; several stops are taken in turn.
+    int half = 16;
+    ASSERT_TRUE(SendMessage(edit, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&half)));
+    EXPECT_NEAR(xOf(2) - origin, defaultStop / 2, 1);
+    int stops[] = {8, 100};
+    SendMessage(edit, EM_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
+    SetWindowText(edit, "\t\tx");
+    EXPECT_NEAR(xOf(1) - origin, defaultStop / 4, 1);
+    EXPECT_NEAR(xOf(2) - origin, defaultStop * 100 / 32, 2);
+    // None: the default again; a single-line edit does not take stops.
+    SendMessage(edit, EM_SETTABSTOPS, 0, 0);
+    EXPECT_EQ(xOf(1) - origin, defaultStop);
+    HWND single = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 5, 80, 80, 20, parent_, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(SendMessage(single, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&half)));
+}
+
+
+// A clipboard owner that renders its delayed format on request.
+LRESULT CALLBACK RenderingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_RENDERFORMAT) {
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 6);
+        std::memcpy(GlobalLock(h), "later", 6);
+        GlobalUnlock(h);
+        SetClipboardData(static_cast<UINT>(wParam), h);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(EditTest, TheClipboardHoldsSeveralFormatsRegisteredNamesAndDelayedData)
+{
+    const UINT native = RegisterClipboardFormat("Native");
+    EXPECT_GE(native, 0xC000u);
+    EXPECT_EQ(RegisterClipboardFormat("NATIVE"), native) << "names match without regard to case";
+    char name[16] = {};
+    EXPECT_EQ(GetClipboardFormatName(native, name, sizeof name), 6);
+    EXPECT_STREQ(name, "Native");
+
+    HWND owner = CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtr(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RenderingProc));
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 4);
+    std::memcpy(GlobalLock(text), "now", 4);
+    GlobalUnlock(text);
+    SetClipboardData(CF_TEXT, text);
+    SetClipboardData(native, nullptr);  // rendered when asked for
+    CloseClipboard();
+    EXPECT_EQ(CountClipboardFormats(), 2);
+    EXPECT_TRUE(IsClipboardFormatAvailable(native));
+
+    HWND edit = Edit(ES_AUTOHSCROLL, "");
+    SendMessage(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(edit), "now");
+    ASSERT_TRUE(OpenClipboard(edit));
+    HANDLE rendered = GetClipboardData(native);
+    ASSERT_NE(rendered, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(rendered)), "later");
+    GlobalUnlock(rendered);
+    CloseClipboard();
+    DestroyWindow(owner);
+}
+
+
+TEST_F(EditTest, ALongLineScrollsSidewaysToKeepTheCaretInView)
+{
+    HWND edit = Edit(ES_MULTILINE | ES_AUTOHSCROLL, "", 100);
+    const int origin = static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, 0, 0)));
+    Type("a line far longer than the edit is wide");
+    RECT client;
+    GetClientRect(edit, &client);
+    const LRESULT end = SendMessage(edit, WM_GETTEXTLENGTH, 0, 0);
+    const int caretX = static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, static_cast<WPARAM>(end), 0)));
+    EXPECT_GT(caretX, 0);
+    EXPECT_LT(caretX, client.right);
+    EXPECT_LT(static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, 0, 0))), origin) << "the start scrolled out";
+    Key("Home");
+    Pump();
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, 0, 0))), origin);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kUsage = "usage: tools/mkmachine DIR [--version 95|nt351|nt4|31] [--codepage N]\n";
 
 // The machine's own Program Manager, built beside this tool, goes into the
-// Windows directory as C:\WINDOWS\progman.exe (a hard link where the file
-// system allows one: machines are many, the program one).
+// Windows directory as C:\WINDOWS\progman.exe. A copy, not a link: a file
+// one machine's programs hold must not be held in every machine.
 void InstallProgramManager(const std::filesystem::path& dir) {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -22,8 +22,7 @@ void InstallProgramManager(const std::filesystem::path& dir) {
     auto program = self.parent_path() / "progman";
     if (!std::filesystem::is_regular_file(program, ec)) return;
     auto target = dir / "drive_c" / "WINDOWS" / "progman.exe";
-    std::filesystem::create_hard_link(program, target, ec);
-    if (ec) std::filesystem::copy_file(program, target, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(program, target, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) throw std::runtime_error("cannot install " + target.string() + ": " + ec.message());
 }
 

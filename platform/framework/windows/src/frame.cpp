@@ -81,7 +81,11 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 // A frame owns itself: it goes with its window.
 void CFrameWnd::PostNcDestroy() { delete this; }
 
-void CFrameWnd::OnClose() { DestroyWindow(); }
+void CFrameWnd::OnClose()
+{
+    if (!CanCloseChildren()) return;
+    DestroyWindow();
+}
 
 void CFrameWnd::OnDestroy()
 {

@@ -53,6 +53,8 @@ void CMDIFrameWnd::RecalcLayout(BOOL)
     // The bars first; the client area takes what they leave.
     const CRect rest = PlaceControlBars();
     ::MoveWindow(m_hWndMDIClient, rest.left, rest.top, rest.Width(), rest.Height(), TRUE);
+    // A maximised child follows the client area.
+    if (m_pActiveChild != NULL && m_pActiveChild->IsMaximized()) m_pActiveChild->MDIMaximize();
 }
 
 void CMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
@@ -117,9 +119,14 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
                                       reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)));
     CString title;
     if (pContext != NULL && pContext->m_pCurrentDoc != NULL) title = pContext->m_pCurrentDoc->GetTitle();
+    // A new child cascades down the client area at three quarters of its size.
+    CRect client;
+    ::GetClientRect(main->m_hWndMDIClient, &client);
+    const int step = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYFRAME);
+    const int offset = step * static_cast<int>(main->m_children.size() % 8);
     // Created through CreateEx so that the parent is the client area.
-    if (!CreateEx(0, cls, title, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                  main->m_hWndMDIClient, NULL, pContext)) {
+    if (!CreateEx(0, cls, title, style, offset, offset, std::max(1, client.Width() * 3 / 4),
+                  std::max(1, client.Height() * 3 / 4), main->m_hWndMDIClient, NULL, pContext)) {
         return FALSE;
     }
     return TRUE;
@@ -158,6 +165,12 @@ void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
     if (nCmdShow == -1) nCmdShow = SW_SHOW;
+    if (nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == SW_MAXIMIZE) {
+        MDIMaximize();
+        nCmdShow = SW_SHOW;
+    } else if (m_bMaximized && (nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_RESTORE)) {
+        MDIRestore();
+    }
     ShowWindow(nCmdShow);
     BringWindowToTop();
     if (m_pMDIFrame != NULL) m_pMDIFrame->SetActiveChild(this);
@@ -180,11 +193,46 @@ BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg)
     return FALSE;
 }
 
-void CMDIChildWnd::OnClose() { DestroyWindow(); }
+void CMDIChildWnd::OnClose()
+{
+    CDocument* doc = GetActiveDocument();
+    if (doc != NULL && !doc->SaveModified()) return;
+    DestroyWindow();
+}
 
 void CMDIChildWnd::OnDestroy()
 {
     if (m_pMDIFrame != NULL) m_pMDIFrame->ChildGone(this);
     m_pActiveView = NULL;
     Default();
+}
+
+// A maximised child's client area covers the main frame's client area; the
+// window manager knows nothing of it, so the frame keeps the state itself.
+void CMDIChildWnd::MDIMaximize()
+{
+    if (m_pMDIFrame == NULL || m_pMDIFrame->m_hWndMDIClient == NULL) return;
+    if (!m_bMaximized) {
+        GetWindowRect(&m_rectRestore);
+        GetParent()->ScreenToClient(&m_rectRestore);
+    }
+    m_bMaximized = TRUE;
+    CRect rect;
+    ::GetClientRect(m_pMDIFrame->m_hWndMDIClient, &rect);
+    ::AdjustWindowRectEx(&rect, GetStyle(), FALSE, GetExStyle());
+    MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void CMDIChildWnd::MDIRestore()
+{
+    if (!m_bMaximized) return;
+    m_bMaximized = FALSE;
+    MoveWindow(m_rectRestore.left, m_rectRestore.top, m_rectRestore.Width(), m_rectRestore.Height());
+}
+
+LRESULT CMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Sizes while maximised are reported as such.
+    if (message == WM_SIZE && m_bMaximized && wParam == SIZE_RESTORED) wParam = SIZE_MAXIMIZED;
+    return CFrameWnd::WindowProc(message, wParam, lParam);
 }

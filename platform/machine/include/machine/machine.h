@@ -21,16 +21,26 @@
 //   screen=800x600
 //   dpi=96
 //   [drives]
-//   ; letter=folder,type,label,media,readonly[,sectors/cluster,bytes/sector,free,total]
+//   ; letter=folder,type,label,media,readonly[,sectors/cluster,bytes/sector,free,total][,tag...]
 //   A=floppy,2,,1,0,1,512,*,2880
 //   C=drive_c,3,TIDEWICK,1,0
 //   D=cdrom,5,TIDEWICK40,1,1,1,2048,0,*
+//   E=ramdisk,6,,1,0,boot=F8/1
 //   [environment]
 //   PATH=C:\WINDOWS;C:\WINDOWS\COMMAND
 // The folder is relative to the machine directory (or absolute). A free count
 // of "*" is the total less the clusters the folder's files take; a total of
 // "*" is the clusters they take (a pressed CD-ROM is exactly full). Without
 // figures, GetDiskFreeSpace asks statvfs.
+// Tags (after the five fields or the figures, in any order) describe what
+// MS-DOS itself would report of the drive: "mscdex" or "nomscdex" (whether the
+// CD-ROM extension claims it; by default the CD-ROM drives, type 5),
+// "boot=MM/N" (sector 0 holds a boot sector with media byte MM in hex and N
+// file allocation tables; by default F8/1 for a RAM disk, F8/2 for a fixed
+// disk, F0/2 for a removable one) and "boot=none" (sector 0 cannot be read,
+// as for CD-ROM and network drives by default).
+// A Windows 3.1 machine (version=31) also has C:\AUTOEXEC.BAT and
+// C:\WINDOWS\SYSTEM.INI, and COMSPEC in its environment.
 #pragma once
 
 #include <windef.h>
@@ -61,6 +71,11 @@ struct Drive {
     DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
     bool freeFromContents = false;   // "*": total less what the folder holds
     bool totalFromContents = false;  // "*": what the folder holds
+    // What MS-DOS reports of the drive (the tags above).
+    bool cdromExtension = false;     // the CD-ROM extension's drive check claims it
+    bool bootSectorReadable = true;  // an absolute read of sector 0 succeeds
+    BYTE mediaDescriptor = 0xF8;     // boot sector offset 21
+    BYTE fatCount = 2;               // boot sector offset 16
 };
 
 struct MachineOptions {

@@ -75,8 +75,6 @@ public:
     BOOL GetPrinterDeviceDefaults(struct tagPDA* pPrintDlg);
     INT_PTR DoPrintDialog(class CPrintDialog* pPD);
     afx_msg void OnFilePrintSetup();
-    HGLOBAL m_hDevMode = NULL;
-    HGLOBAL m_hDevNames = NULL;
 
     // Settings: once a registry key is set, under
     // HKEY_CURRENT_USER\Software\<key>\<application name>\<section>; before,

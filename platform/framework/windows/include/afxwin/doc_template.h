@@ -24,6 +24,8 @@ public:
 
     virtual void LoadTemplate();
     virtual BOOL GetDocString(CString& rString, DocStringIndex index) const;
+    // The file dialog with this template's filter; FALSE when cancelled.
+    virtual BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog);
     UINT GetResourceID() const { return m_nIDResource; }
 
     virtual CDocument* CreateNewDocument();
@@ -90,6 +92,8 @@ public:
     CDocument* OnFileNew();
     // The document already open under that path, else the file opened anew.
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // File Open: the file dialog of the first template, then the document.
+    void OnFileOpen();
     void CloseAllDocuments();
 
 private:

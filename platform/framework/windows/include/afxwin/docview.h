@@ -78,6 +78,14 @@ public:
     // The message for an exception of a load or save: the exception's own
     // for file errors, else nIDPDefault.
     virtual void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);
+    // Save to lpszPathName, or to a name the user gives (the file dialog)
+    // when it is NULL; the document takes the new name when bReplace is set.
+    virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
+    // Save under the document's own name, or ask for one.
+    virtual BOOL DoFileSave();
+    // Asks whether a modified document is to be saved first; FALSE when
+    // the user cancels or the save fails.
+    virtual BOOL SaveModified();
 
     CDocTemplate* m_pDocTemplate = NULL;
 
@@ -86,6 +94,11 @@ protected:
     CString m_strPathName;
     BOOL m_bModified = FALSE;
     std::vector<CView*> m_viewList;
+
+    afx_msg void OnFileSave() { DoFileSave(); }
+    afx_msg void OnFileSaveAs() { DoSave(NULL); }
+    afx_msg void OnFileClose();
+    DECLARE_MESSAGE_MAP()
 };
 
 class CView : public CWnd {

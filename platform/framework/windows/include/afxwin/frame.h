@@ -32,6 +32,8 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
+    // Whether the documents shown inside the frame let it close.
+    virtual BOOL CanCloseChildren() { return TRUE; }
 
     HMENU m_hMenuDefault = NULL;
     HACCEL m_hAccelTable = NULL;

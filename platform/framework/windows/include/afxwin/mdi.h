@@ -31,14 +31,16 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL CanCloseChildren() override;
 
     // Kept by the child frames.
     void SetActiveChild(CMDIChildWnd* pChild);
     void ChildGone(CMDIChildWnd* pChild);
 
+    std::vector<CMDIChildWnd*> m_children;
+
 protected:
     CMDIChildWnd* m_pActiveChild = NULL;
-    std::vector<CMDIChildWnd*> m_children;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
@@ -58,6 +60,10 @@ public:
     // -1: the default show command (shown normally).
     virtual void ActivateFrame(int nCmdShow = -1);
     void MDIDestroy() { DestroyWindow(); }
+    void MDIMaximize();
+    void MDIRestore();
+    BOOL IsMaximized() const { return m_bMaximized; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -68,6 +74,8 @@ public:
 protected:
     CMDIFrameWnd* m_pMDIFrame = NULL;
     CView* m_pActiveView = NULL;
+    BOOL m_bMaximized = FALSE;
+    CRect m_rectRestore;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();

@@ -92,20 +92,25 @@ CPrintInfo::CPrintInfo() : m_pPD(new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEV
 CPrintInfo::~CPrintInfo() { delete m_pPD; }
 
 // ---------------------------------------------------------------------------
-// The application's printer.
+// The application's printer (one application a process).
+
+namespace {
+HGLOBAL gDevMode = NULL;
+HGLOBAL gDevNames = NULL;
+}  // namespace
 
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
 {
-    if (m_hDevNames == NULL) {
+    if (gDevNames == NULL) {
         PRINTDLG pd{};
         pd.lStructSize = sizeof pd;
         pd.Flags = PD_RETURNDEFAULT;
         if (!::PrintDlg(&pd)) return FALSE;
-        m_hDevMode = pd.hDevMode;
-        m_hDevNames = pd.hDevNames;
+        gDevMode = pd.hDevMode;
+        gDevNames = pd.hDevNames;
     }
-    pPrintDlg->hDevMode = m_hDevMode;
-    pPrintDlg->hDevNames = m_hDevNames;
+    pPrintDlg->hDevMode = gDevMode;
+    pPrintDlg->hDevNames = gDevNames;
     return TRUE;
 }
 
@@ -118,8 +123,8 @@ INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
     }
     const INT_PTR result = pPD->DoModal();
     // The choice is the application's from now on.
-    m_hDevMode = pPD->m_pd.hDevMode;
-    m_hDevNames = pPD->m_pd.hDevNames;
+    gDevMode = pPD->m_pd.hDevMode;
+    gDevNames = pPD->m_pd.hDevNames;
     return result;
 }
 

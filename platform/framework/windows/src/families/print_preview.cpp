@@ -55,6 +55,7 @@ BOOL CPreviewWnd::Open()
         x += 84;
     }
     ShowPage(m_info.m_nCurPage);
+    UpdateWindow();
     return TRUE;
 }
 

@@ -1,0 +1,24 @@
+// A Windows 3.1 machine for the 16-bit setup, with its media in C:\SETUP
+// and the outside pieces of the media and the system put where they belong.
+#pragma once
+
+#include "setup_fixture.h"
+
+#include <string>
+
+class Setup16Test : public SetupTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The 16-bit setup with the source directory C:\SETUP.
+    CSetupApp& Start16(const char* extraSwitches = "");
+    std::filesystem::path C() const { return machine_->c(); }
+    std::filesystem::path Source() const { return machine_->c() / "SETUP"; }
+    // A stand-in of the build under a name of the machine.
+    void Place(const char* standin, const std::filesystem::path& to) const;
+    static void WriteHostFile(const std::filesystem::path& p, const std::string& text);
+    static std::string ReadHost(const std::filesystem::path& p);
+    // The journal of the machine since it was made.
+    std::string Journal() const { return ReadHost(machine_->dir() / "journal"); }
+};
