@@ -448,4 +448,35 @@ TEST_F(NoteAppTest, APrinterFontIsKeptAtThePrintersResolutionUntilMirrorDisplayF
     EXPECT_EQ(CheckOf(ID_MIRROR_DISPLAY_FONT), 1);
 }
 
+
+TEST_F(NoteAppTest, SavingAnUntitledNoteAsksForANameAndOpenFindsItAgain)
+{
+    ActiveView()->SendMessage(WM_CHAR, 'H', 1);
+    ActiveView()->SendMessage(WM_CHAR, 'i', 1);
+    // Save of an untitled note is Save As: the file dialog names the file.
+    CommandWithScript(ID_FILE_SAVE, "wait #1536\ntype 1152 \"C:\\\\Hi.txt\"\nclick 1\n");
+    EXPECT_EQ(ReadHostFile(machine_.c() / "Hi.txt").size(), 48u);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), CString("Hi.txt"));
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+
+    // Cancelled, Save As leaves the note as it was.
+    ActiveView()->SendMessage(WM_CHAR, '!', 1);
+    CommandWithScript(ID_FILE_SAVE_AS, "wait #1536\nclick 2\n");
+    EXPECT_TRUE(ActiveDoc()->IsModified());
+    EXPECT_EQ(ReadHostFile(machine_.c() / "Hi.txt").size(), 48u);
+
+    // Closing asks first; No closes without saving.
+    theApp.boxes.clear();
+    ActiveNote()->SendMessage(WM_CLOSE);
+    ASSERT_EQ(theApp.boxes.size(), 1u);
+    EXPECT_EQ(theApp.boxes[0], "Save changes to Hi.txt?");
+    ActiveNote()->DestroyWindow();
+
+    CommandWithScript(ID_FILE_OPEN, "wait #1536\ntype 1152 \"C:\\\\Hi.txt\"\nclick 1\n");
+    ASSERT_NE(Main()->MDIGetActive(), nullptr);
+    CString text;
+    ActiveView()->GetWindowText(text);
+    EXPECT_EQ(text, CString("Hi"));
+}
+
 }  // namespace
