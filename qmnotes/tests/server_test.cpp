@@ -412,6 +412,15 @@ TEST_F(NoteServerTest, InPlaceMergesMenusFollowsWidthAndEndsWithEscape)
     ASSERT_NE(editing, nullptr) << "the Editing toolbar is in the container's frame";
     EXPECT_TRUE(::IsWindowVisible(editing));
     EXPECT_EQ(platform::user::automation::Text(editing, 0), "Editing");
+    HWND format = ::GetDlgItem(container->m_hWnd, 45);
+    ASSERT_NE(format, nullptr) << "the format bar is in the container's frame";
+    EXPECT_TRUE(::IsWindowVisible(format));
+    EXPECT_EQ(platform::user::automation::Text(format, 0), "Formatting");
+    EXPECT_EQ(CWnd::FromHandle(format)->GetOwner(), doc->GetInPlaceFrame()) << "its commands come to the note";
+    char face[64] = {};
+    ::GetWindowText(::GetDlgItem(format, 42), face, sizeof face);
+    EXPECT_EQ(std::string(face).rfind(CNoteView::CurrentLogFont().lfFaceName, 0), 0u)
+        << face << ": the bar shows the note's font";
 
     // A wider in-place frame: the container gets the text wrapped anew.
     client_->TakeNotices();
@@ -431,6 +440,7 @@ TEST_F(NoteServerTest, InPlaceMergesMenusFollowsWidthAndEndsWithEscape)
     EXPECT_FALSE(doc->IsInPlaceActive());
     EXPECT_EQ(::GetMenu(container->m_hWnd), menu) << "the container's own menu is back";
     EXPECT_EQ(::GetDlgItem(container->m_hWnd, 0xE800), nullptr) << "the bars went with the in-place session";
+    EXPECT_EQ(::GetDlgItem(container->m_hWnd, 45), nullptr);
     EXPECT_NE(view->GetParent(), static_cast<CWnd*>(&docWnd));
     EXPECT_EQ(Text(), std::string("in place\0", 9)) << "the note outlives its in-place session";
     container->DestroyWindow();
