@@ -91,6 +91,19 @@ std::vector<std::string> MenuTexts(HMENU menu)
     return texts;
 }
 
+// Sends command id to target while the script drives the modal window it opens.
+void CommandWithScript(CWnd* target, UINT id, const char* script)
+{
+    namespace automation = platform::user::automation;
+    automation::SetFailureHandler([](int line, const std::string& why) { ADD_FAILURE() << "script line " << line << ": " << why; });
+    ASSERT_FALSE(automation::RunScript(script).has_value());
+    target->SendMessage(WM_COMMAND, id);
+    EXPECT_TRUE(automation::ScriptFinished());
+    automation::Detach();
+    automation::SetFailureHandler(nullptr);
+    RunMessages();
+}
+
 class NoteServerTest : public ::testing::Test {
 protected:
     void Start(const char* commandLine)
@@ -223,6 +236,27 @@ TEST_F(NoteServerTest, OpenShowsTheNoteWithTheEmbeddingMenuAndUpdateAsksTheConta
     }
     EXPECT_TRUE(change);
     EXPECT_TRUE(save);
+}
+
+TEST_F(NoteServerTest, SaveCopyAsWritesTheNoteAndLeavesTheEmbeddedDocumentAsItWas)
+{
+    Start("/Embedding");
+    CNoteDoc* doc = Embed("copy me");
+    doc->SetModifiedFlag(TRUE);
+    ASSERT_EQ(object_->DoVerb(OLEIVERB_OPEN), S_OK);
+    HMENU menu = ::GetMenu(testApp.m_pMainWnd->m_hWnd);
+    char text[64] = "";
+    ::GetMenuString(::GetSubMenu(menu, 0), 4, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Save Copy &As...");
+
+    CommandWithScript(doc->GetFirstNoteView()->GetParentFrame(), ID_FILE_SAVE_COPY_AS,
+                      "wait #1536\ntype 1152 \"C:\\\\copy.txt\"\nclick 1\n");
+
+    const std::string bytes = platform::machine::testing::ReadHostFile(machine_.c() / "copy.txt");
+    EXPECT_EQ(bytes.substr(0, 11), std::string("\x07\0\0\0copy me", 11));
+    EXPECT_TRUE(doc->IsModified()) << "the container still holds unsaved changes";
+    EXPECT_TRUE(doc->GetPathName().IsEmpty()) << "the note stays embedded, not the copy's file";
+    EXPECT_TRUE(doc->IsEmbedded());
 }
 
 TEST_F(NoteServerTest, StoredNoteLoadsIntoANewObjectWithItsFontAndColours)

@@ -24,6 +24,9 @@ class COleIPFrameWnd;
 #ifndef ID_FILE_UPDATE
 #define ID_FILE_UPDATE 0xE10A
 #endif
+#ifndef ID_FILE_SAVE_COPY_AS
+#define ID_FILE_SAVE_COPY_AS 0xE10B
+#endif
 
 enum OLE_APPTYPE { OAT_INPLACE_SERVER = 0, OAT_SERVER = 1, OAT_CONTAINER = 2, OAT_DISPATCH_OBJECT = 3 };
 
@@ -149,6 +152,9 @@ protected:
     // File Update of an embedded document's own window: every container
     // gets the new data and is asked to save it.
     afx_msg void OnFileUpdate();
+    // Save Copy As: the note into a file the user names; the embedded
+    // document keeps its container, its name and its modified state.
+    afx_msg void OnFileSaveCopyAs();
     DECLARE_MESSAGE_MAP()
 
     std::vector<COleServerItem*> m_items;

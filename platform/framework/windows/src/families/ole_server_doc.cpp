@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(COleServerDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(COleServerDoc, CDocument)
     ON_COMMAND(ID_FILE_UPDATE, OnFileUpdate)
+    ON_COMMAND(ID_FILE_SAVE_COPY_AS, OnFileSaveCopyAs)
 END_MESSAGE_MAP()
 
 COleServerDoc::COleServerDoc() = default;
@@ -214,4 +215,13 @@ void COleServerDoc::OnDeactivateUI(BOOL)
     m_pViewParentBefore = NULL;
     m_pContainerFrame = NULL;
     frame->DestroyWindow();
+}
+
+void COleServerDoc::OnFileSaveCopyAs()
+{
+    // Saving clears the modified flag, yet the container still holds the
+    // unsaved state of the object.
+    const BOOL modified = IsModified();
+    DoSave(NULL, FALSE);
+    SetModifiedFlag(modified);
 }
