@@ -197,8 +197,10 @@ int CUninstallPage::DoPageWork()
     RemoveAllGroupFiles(strLogPath);
     AdvanceGauge();
 
-    CPath calendarIni(WindowsDir());
-    calendarIni.AppendDir("");
+    // The calendar program's settings file in the Windows directory: the
+    // directory is set as one, not read as a path whose last part is a name.
+    CPath calendarIni;
+    calendarIni.SetToWindowsDir();
     calendarIni.SetFileName(kCalendarIni);
     calendarIni.Delete();
 

@@ -47,11 +47,9 @@ TEST_F(RoundTrip16, InstallThenUninstallLeavesTheMachineAsBefore)
     EXPECT_NE(std::string::npos, PageLines(trace).find("create #1547")) << trace;
     std::map<std::string, std::string> after = Tree();
     // The user's calendars stay, with the folders that hold them. Program
-    // Manager's own files are its business. The calendar program's settings
-    // file is deleted under another case of its name, which the machine's
-    // file layer does not match yet.
+    // Manager's own files are its business.
     for (const char* kept : {"TIDEWICK", "TIDEWICK/My Calendars", "TIDEWICK/My Calendars/mycal.cal",
-                             "WINDOWS/TWWin40.ini", "WINDOWS/progman.ini", "WINDOWS/QUENMARK.GRP", "WINDOWS/STARTUP.GRP"})
+                             "WINDOWS/progman.ini", "WINDOWS/QUENMARK.GRP", "WINDOWS/STARTUP.GRP"})
         after.erase(kept);
     std::string differences;
     for (const auto& [path, bytes] : after)
