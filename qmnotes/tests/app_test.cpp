@@ -479,4 +479,40 @@ TEST_F(NoteAppTest, SavingAnUntitledNoteAsksForANameAndOpenFindsItAgain)
     EXPECT_EQ(text, CString("Hi"));
 }
 
+
+TEST_F(NoteAppTest, ASavedNoteJoinsTheRecentFilesWhichOutliveTheProgramAndReopenIt)
+{
+    auto fileMenuText = [] {
+        CMenu* file = Main()->GetMenu()->GetSubMenu(0);
+        Main()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->m_hMenu), 0);
+        std::vector<std::string> texts;
+        for (UINT i = 0; i < file->GetMenuItemCount(); ++i) {
+            CString text;
+            file->GetMenuString(i, text, MF_BYPOSITION);
+            const UINT id = file->GetMenuItemID(static_cast<int>(i));
+            if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 4)
+                texts.push_back(static_cast<LPCTSTR>(text));
+        }
+        return texts;
+    };
+    EXPECT_EQ(fileMenuText(), std::vector<std::string>{"Recent File"});
+    ASSERT_TRUE(ActiveDoc()->DoSave("C:\\first.txt"));
+    ASSERT_TRUE(ActiveDoc()->DoSave("C:\\second.txt"));
+    const std::vector<std::string> texts = fileMenuText();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].substr(0, 3), "&1 ");
+    EXPECT_NE(texts[0].find("second.txt"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("first.txt"), std::string::npos) << texts[1];
+
+    theApp.ExitInstance();
+    EXPECT_EQ(theApp.GetProfileString("Recent File List", "File1"), CString("C:\\second.txt"));
+    EXPECT_EQ(theApp.GetProfileString("Recent File List", "File2"), CString("C:\\first.txt"));
+
+    ActiveNote()->DestroyWindow();
+    theApp.LoadStdProfileSettings(4);
+    Command(ID_FILE_MRU_FILE1 + 1);
+    ASSERT_NE(ActiveNote(), nullptr);
+    EXPECT_EQ(ActiveDoc()->GetPathName(), CString("C:\\first.txt"));
+}
+
 }  // namespace
