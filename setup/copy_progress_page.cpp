@@ -110,6 +110,10 @@ int CCopyProgressPage::FinishInstallation()
     if (!IsGroupSelected(pApp, PROGRAM_GROUP) && !pApp->m_bRunFromSource)
         return IDD_SUBSYSTEMS;
     TheProgramItemWork().CreateAll();
+    // Program Manager's items include the uninstaller's own, which the
+    // targets section written above does not name yet.
+    if (pApp->m_bWriteLog)
+        pApp->WriteTargetsSection(*pApp->m_pLogPath);
     return IDD_FILE_TYPES;
 #endif
     if (!IsGroupSelected(pApp, PROGRAM_GROUP) && !pApp->m_bRunFromSource)

@@ -23,7 +23,11 @@ struct GroupSpace {
     LONG space[3];
 };
 const GroupSpace kGroupSpace[] = {
+#ifdef TW_SETUP16
+    {"program", {10943235, 8713947, 2229288}},
+#else
     {"program", {12637460, 10409172, 2228288}},
+#endif
     {"art", {5503236, 5503236, 0}},
     {"samples", {12246528, 12246528, 0}},
     {"Clips2000", {8533504, 8533504, 0}},
@@ -34,6 +38,9 @@ const GroupSpace kGroupSpace[] = {
 
 // What "program" brings along besides its own files.
 const LONG kProgramExtra = 1048576;
+#ifdef TW_SETUP16
+const LONG kWin32sSpace16 = 6000000;
+#endif
 
 BOOL IsOfferedInCustom(const CFileGroup* pGroup) { return pGroup->m_nInCustom != 0; }
 
@@ -192,6 +199,15 @@ void CCustomOptionsPage::CheckSpace()
         for (int i = 0; i < 3; ++i)
             pCustom[i] += entry.space[i];
     }
+#ifdef TW_SETUP16
+    // Win32s goes into the Windows directory along with the program.
+    CFileGroup* pProgram = NULL;
+    if (pApp->m_bWin32sAbsent && pApp->m_pGroups->Lookup("program", pProgram) && pProgram != NULL &&
+        pProgram->m_bSelected) {
+        pCustom[0] += kWin32sSpace16;
+        pCustom[2] += kWin32sSpace16;
+    }
+#endif
     if (IsSpaceShort(pCustom))
         SetNextPage(IDD_NO_SPACE);
 }

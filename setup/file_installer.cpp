@@ -259,6 +259,11 @@ void CFileInstaller::DeleteTemporaryForced()
 
 BOOL CFileInstaller::IsSharedLibrary() const
 {
+#ifdef TW_SETUP16
+    // The 16-bit build keeps no use counts: only the log's record can take
+    // a library away again at an uninstall.
+    return FALSE;
+#endif
     CString strExt;
     m_targetPath.GetExt(strExt);
     if (strExt.CompareNoCase("dll") != 0 && strExt.CompareNoCase("exe") != 0 && strExt.CompareNoCase("lib") != 0)

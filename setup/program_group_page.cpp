@@ -42,7 +42,7 @@ BOOL CProgramGroupPage::OnInitDialog()
     LoadWizardPicture();
     CSetupApp* pApp = GetSetupApp();
     if (!pApp->m_bBatch) {
-        if (pApp->m_bWindowsNT && !pApp->m_bWindowsNT4) {
+        if (!UseShortcuts()) {
             CProgramManagerDde progman;
             progman.ListGroups(&m_folders);
         } else {

@@ -22,13 +22,6 @@ const char kUninstallFile[] = "unsetup.exe";
 // The program folder name read back from the log: at most 49 characters.
 const int kFolderNameSize = 50;
 
-// Shortcuts on Windows 95 and NT 4, Program Manager before NT 4.
-BOOL UseShortcuts()
-{
-    CSetupApp* pApp = GetSetupApp();
-    return !pApp->m_bWindowsNT || pApp->m_bWindowsNT4;
-}
-
 CString LoadText(UINT nID)
 {
     CString strText;
@@ -114,6 +107,17 @@ private:
 };
 
 }  // namespace
+
+BOOL UseShortcuts()
+{
+#ifdef TW_SETUP16
+    // Windows 3.1 has Program Manager only.
+    return FALSE;
+#else
+    CSetupApp* pApp = GetSetupApp();
+    return !pApp->m_bWindowsNT || pApp->m_bWindowsNT4;
+#endif
+}
 
 BOOL IsValidProgramFolderName(LPCTSTR lpszName)
 {

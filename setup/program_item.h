@@ -84,3 +84,5 @@ BOOL IsValidProgramFolderName(LPCTSTR lpszName);
 // The Programs or Startup folder of the user's Shell Folders key; empty
 // when the value is missing.
 CString GetShellFolder(LPCTSTR lpszValueName);
+// Shortcuts on Windows 95 and NT 4, Program Manager before NT 4 and on 3.1.
+BOOL UseShortcuts();

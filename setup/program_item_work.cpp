@@ -24,10 +24,9 @@ public:
 
     void RemoveSchedulerItem() override
     {
-        CSetupApp* pApp = GetSetupApp();
         CString strScheduler;
         strScheduler.LoadString(IDS_SCHEDULER_ITEM);
-        if (!pApp->m_bWindowsNT || pApp->m_bWindowsNT4) {
+        if (UseShortcuts()) {
             // The shortcut that CreateAll saved in the Startup folder.
             CString strStartup = GetShellFolder("Startup");
             if (strStartup.IsEmpty())

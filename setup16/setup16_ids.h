@@ -6,10 +6,7 @@
 
 // Pages of the 16-bit table.
 #define IDD_SUBSYSTEMS 129
-#define IDD_SUMMARY16 156
-#define IDD_NO_SPACE16 159
 #define IDD_FILE_TYPES 160
-#define IDD_ONLINE16 161
 #define IDD_BILLBOARD16 162
 
 // The billboards' pictures.

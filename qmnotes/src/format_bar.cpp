@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <afxole.h>
+
 #include "color_menu.h"
 #include "note_app.h"
 #include "note_view.h"
@@ -127,6 +129,9 @@ void CFormatBar::ShowFont(const LOGFONT& lf)
 
 CNoteView* CFormatBar::ActiveView() const
 {
+    // A bar in a container's frame works on the note active in place there.
+    if (auto* inPlace = dynamic_cast<COleIPFrameWnd*>(GetOwner()); inPlace != NULL)
+        return dynamic_cast<CNoteView*>(inPlace->GetActiveView());
     CWnd* main = AfxGetMainWnd();
     CView* view = NULL;
     if (auto* mdi = dynamic_cast<CMDIFrameWnd*>(main); mdi != NULL) {

@@ -1,6 +1,8 @@
 #include "inplace_frame.h"
 
+#include "color_menu.h"
 #include "edit_colors.h"
+#include "note_view.h"
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(CInPlaceFrame, COleIPFrameWnd)
@@ -8,6 +10,8 @@ IMPLEMENT_DYNCREATE(CInPlaceFrame, COleIPFrameWnd)
 BEGIN_MESSAGE_MAP(CInPlaceFrame, COleIPFrameWnd)
     ON_WM_CREATE()
     ON_WM_CTLCOLOR()
+    ON_COMMAND(ID_FORMAT_TEXT_COLOR, OnTextColorDrop)
+    ON_COMMAND(ID_FORMAT_BKG_COLOR, OnBkgColorDrop)
 END_MESSAGE_MAP()
 
 CInPlaceFrame::~CInPlaceFrame() = default;
@@ -38,10 +42,34 @@ BOOL CInPlaceFrame::OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd*)
     title.LoadString(IDS_EDITING_TITLE);
     m_wndToolBar.SetWindowText(title);
     AddContainerBar(&m_wndToolBar);
+    if (!CreateFormatBar(pWndFrame)) return FALSE;
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_wndFormatBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     pWndFrame->EnableDocking(CBRS_ALIGN_ANY);
     pWndFrame->DockControlBar(&m_wndToolBar);
+    pWndFrame->DockControlBar(&m_wndFormatBar);
     return TRUE;
+}
+
+BOOL CInPlaceFrame::CreateFormatBar(CFrameWnd* pWndFrame)
+{
+    // Owned by this frame, so that its commands and the colour drops come to the note.
+    if (!m_wndFormatBar.CreateIn(pWndFrame, this)) return FALSE;
+    AddContainerBar(&m_wndFormatBar);
+    if (GetActiveView() != NULL) m_wndFormatBar.ShowFont(CNoteView::CurrentLogFont());
+    return TRUE;
+}
+
+void CInPlaceFrame::OnTextColorDrop()
+{
+    CTextColorMenu menu;
+    TrackColorMenu(menu, m_wndFormatBar, ID_FORMAT_TEXT_COLOR, this);
+}
+
+void CInPlaceFrame::OnBkgColorDrop()
+{
+    CBkgColorMenu menu;
+    TrackColorMenu(menu, m_wndFormatBar, ID_FORMAT_BKG_COLOR, this);
 }
 
 HBRUSH CInPlaceFrame::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

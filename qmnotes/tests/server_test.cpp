@@ -91,6 +91,19 @@ std::vector<std::string> MenuTexts(HMENU menu)
     return texts;
 }
 
+// Sends command id to target while the script drives the modal window it opens.
+void CommandWithScript(CWnd* target, UINT id, const char* script)
+{
+    namespace automation = platform::user::automation;
+    automation::SetFailureHandler([](int line, const std::string& why) { ADD_FAILURE() << "script line " << line << ": " << why; });
+    ASSERT_FALSE(automation::RunScript(script).has_value());
+    target->SendMessage(WM_COMMAND, id);
+    EXPECT_TRUE(automation::ScriptFinished());
+    automation::Detach();
+    automation::SetFailureHandler(nullptr);
+    RunMessages();
+}
+
 class NoteServerTest : public ::testing::Test {
 protected:
     void Start(const char* commandLine)
@@ -198,6 +211,52 @@ TEST_F(NoteServerTest, FiveQuickKeysGiveOneChangeNoticeAfterThePause)
     EXPECT_GE(changes[0] - last, 150u);
     EXPECT_LE(changes[0] - last, 400u);
     EXPECT_EQ(Text(), std::string("abcde\0", 6));
+}
+
+TEST_F(NoteServerTest, OpenShowsTheNoteWithTheEmbeddingMenuAndUpdateAsksTheContainerToSave)
+{
+    Start("/Embedding");
+    CNoteDoc* doc = Embed("open me");
+    ASSERT_EQ(object_->Advise(), S_OK);
+    ASSERT_EQ(object_->DoVerb(OLEIVERB_OPEN), S_OK);
+    EXPECT_TRUE(testApp.m_pMainWnd->IsWindowVisible());
+    CFrameWnd* frame = doc->GetFirstNoteView()->GetParentFrame();
+    EXPECT_TRUE(frame->IsWindowVisible());
+    HMENU menu = ::GetMenu(testApp.m_pMainWnd->m_hWnd);
+    char text[64] = "";
+    ::GetMenuString(::GetSubMenu(menu, 0), 3, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Update <container>");
+
+    client_->TakeNotices();
+    frame->SendMessage(WM_COMMAND, ID_FILE_UPDATE);
+    bool save = false, change = false;
+    for (const auto& notice : client_->TakeNotices()) {
+        save = save || notice.U32(0) == static_cast<uint32_t>(NoticeKind::Save);
+        change = change || notice.U32(0) == static_cast<uint32_t>(NoticeKind::DataChange);
+    }
+    EXPECT_TRUE(change);
+    EXPECT_TRUE(save);
+}
+
+TEST_F(NoteServerTest, SaveCopyAsWritesTheNoteAndLeavesTheEmbeddedDocumentAsItWas)
+{
+    Start("/Embedding");
+    CNoteDoc* doc = Embed("copy me");
+    doc->SetModifiedFlag(TRUE);
+    ASSERT_EQ(object_->DoVerb(OLEIVERB_OPEN), S_OK);
+    HMENU menu = ::GetMenu(testApp.m_pMainWnd->m_hWnd);
+    char text[64] = "";
+    ::GetMenuString(::GetSubMenu(menu, 0), 4, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Save Copy &As...");
+
+    CommandWithScript(doc->GetFirstNoteView()->GetParentFrame(), ID_FILE_SAVE_COPY_AS,
+                      "wait #1536\ntype 1152 \"C:\\\\copy.txt\"\nclick 1\n");
+
+    const std::string bytes = platform::machine::testing::ReadHostFile(machine_.c() / "copy.txt");
+    EXPECT_EQ(bytes.substr(0, 11), std::string("\x07\0\0\0copy me", 11));
+    EXPECT_TRUE(doc->IsModified()) << "the container still holds unsaved changes";
+    EXPECT_TRUE(doc->GetPathName().IsEmpty()) << "the note stays embedded, not the copy's file";
+    EXPECT_TRUE(doc->IsEmbedded());
 }
 
 TEST_F(NoteServerTest, StoredNoteLoadsIntoANewObjectWithItsFontAndColours)
@@ -387,6 +446,15 @@ TEST_F(NoteServerTest, InPlaceMergesMenusFollowsWidthAndEndsWithEscape)
     ASSERT_NE(editing, nullptr) << "the Editing toolbar is in the container's frame";
     EXPECT_TRUE(::IsWindowVisible(editing));
     EXPECT_EQ(platform::user::automation::Text(editing, 0), "Editing");
+    HWND format = ::GetDlgItem(container->m_hWnd, 45);
+    ASSERT_NE(format, nullptr) << "the format bar is in the container's frame";
+    EXPECT_TRUE(::IsWindowVisible(format));
+    EXPECT_EQ(platform::user::automation::Text(format, 0), "Formatting");
+    EXPECT_EQ(CWnd::FromHandle(format)->GetOwner(), doc->GetInPlaceFrame()) << "its commands come to the note";
+    char face[64] = {};
+    ::GetWindowText(::GetDlgItem(format, 42), face, sizeof face);
+    EXPECT_EQ(std::string(face).rfind(CNoteView::CurrentLogFont().lfFaceName, 0), 0u)
+        << face << ": the bar shows the note's font";
 
     // A wider in-place frame: the container gets the text wrapped anew.
     client_->TakeNotices();
@@ -406,6 +474,7 @@ TEST_F(NoteServerTest, InPlaceMergesMenusFollowsWidthAndEndsWithEscape)
     EXPECT_FALSE(doc->IsInPlaceActive());
     EXPECT_EQ(::GetMenu(container->m_hWnd), menu) << "the container's own menu is back";
     EXPECT_EQ(::GetDlgItem(container->m_hWnd, 0xE800), nullptr) << "the bars went with the in-place session";
+    EXPECT_EQ(::GetDlgItem(container->m_hWnd, 45), nullptr);
     EXPECT_NE(view->GetParent(), static_cast<CWnd*>(&docWnd));
     EXPECT_EQ(Text(), std::string("in place\0", 9)) << "the note outlives its in-place session";
     container->DestroyWindow();

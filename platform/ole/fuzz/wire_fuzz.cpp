@@ -1,5 +1,7 @@
 // Frames and storages from a peer are never trusted: whatever the bytes,
-// decoding ends without reading past them, and what decodes encodes back.
+// decoding ends without reading past them, and what decodes encodes back
+// (a storage in its own order: streams are kept by name, whatever order a
+// writer used).
 #include <ole/storage.h>
 #include <ole/wire.h>
 
@@ -19,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!DecodeBody(std::string_view(again).substr(4))) std::abort();
     }
     if (auto storage = Storage::Parse(bytes)) {
-        if (storage->Serialize() != bytes) std::abort();
+        const std::string written = storage->Serialize();
+        auto again = Storage::Parse(written);
+        if (!again || again->Serialize() != written) std::abort();
     }
     return 0;
 }

@@ -21,6 +21,12 @@ class COleServerItem;
 class COleIPFrameWnd;
 
 #define AFX_IDW_RESIZE_BAR 0xE803
+#ifndef ID_FILE_UPDATE
+#define ID_FILE_UPDATE 0xE10A
+#endif
+#ifndef ID_FILE_SAVE_COPY_AS
+#define ID_FILE_SAVE_COPY_AS 0xE10B
+#endif
 
 enum OLE_APPTYPE { OAT_INPLACE_SERVER = 0, OAT_SERVER = 1, OAT_CONTAINER = 2, OAT_DISPATCH_OBJECT = 3 };
 
@@ -143,6 +149,14 @@ public:
     CString m_strHostObj;
 
 protected:
+    // File Update of an embedded document's own window: every container
+    // gets the new data and is asked to save it.
+    afx_msg void OnFileUpdate();
+    // Save Copy As: the note into a file the user names; the embedded
+    // document keeps its container, its name and its modified state.
+    afx_msg void OnFileSaveCopyAs();
+    DECLARE_MESSAGE_MAP()
+
     std::vector<COleServerItem*> m_items;
     COleServerItem* m_pEmbeddedItem = NULL;
     COleIPFrameWnd* m_pInPlaceFrame = NULL;

@@ -4,10 +4,16 @@
 #include <afxole.h>
 
 #include <ole/client.h>
+#include <ole/server.h>
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(COleServerDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(COleServerDoc, CDocument)
+    ON_COMMAND(ID_FILE_UPDATE, OnFileUpdate)
+    ON_COMMAND(ID_FILE_SAVE_COPY_AS, OnFileSaveCopyAs)
+END_MESSAGE_MAP()
 
 COleServerDoc::COleServerDoc() = default;
 
@@ -46,6 +52,16 @@ void COleServerDoc::UpdateAllItems(COleServerItem* pSender, LPARAM lHint, CObjec
 {
     for (COleServerItem* item : std::vector<COleServerItem*>(m_items))
         if (item != pSender) item->OnUpdate(pSender, lHint, pHint, nDrawAspect);
+}
+
+void COleServerDoc::OnFileUpdate()
+{
+    for (COleServerItem* item : std::vector<COleServerItem*>(m_items)) {
+        item->NotifyChanged(DVASPECT_CONTENT);
+        for (platform::ole::ServerObject* c : std::vector<platform::ole::ServerObject*>(item->m_connections))
+            c->Notify(platform::ole::NoticeKind::Save);
+    }
+    SetModifiedFlag(FALSE);
 }
 
 BOOL COleServerDoc::LoadFromBytes(const std::string& bytes)
@@ -199,4 +215,13 @@ void COleServerDoc::OnDeactivateUI(BOOL)
     m_pViewParentBefore = NULL;
     m_pContainerFrame = NULL;
     frame->DestroyWindow();
+}
+
+void COleServerDoc::OnFileSaveCopyAs()
+{
+    // Saving clears the modified flag, yet the container still holds the
+    // unsaved state of the object.
+    const BOOL modified = IsModified();
+    DoSave(NULL, FALSE);
+    SetModifiedFlag(modified);
 }
