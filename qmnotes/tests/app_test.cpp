@@ -2,6 +2,7 @@
 // first note, its save, loading a note, the settings and the placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -513,6 +514,65 @@ TEST_F(NoteAppTest, ASavedNoteJoinsTheRecentFilesWhichOutliveTheProgramAndReopen
     Command(ID_FILE_MRU_FILE1 + 1);
     ASSERT_NE(ActiveNote(), nullptr);
     EXPECT_EQ(ActiveDoc()->GetPathName(), CString("C:\\first.txt"));
+}
+
+TEST_F(NoteAppTest, TheWindowMenuCascadesAndTilesTheNotes)
+{
+    theApp.m_docManager.OnFileNew();
+    theApp.m_docManager.OnFileNew();
+    ASSERT_EQ(Main()->m_children.size(), 3u);
+    CMDIChildWnd* active = ActiveNote();
+    CRect client;
+    ::GetClientRect(Main()->m_hWndMDIClient, &client);
+    auto placeOf = [](CWnd* child) {
+        CRect r;
+        child->GetWindowRect(&r);
+        child->GetParent()->ScreenToClient(&r);
+        return r;
+    };
+
+    Command(ID_WINDOW_CASCADE);
+    std::vector<CRect> cascade;
+    for (CMDIChildWnd* child : Main()->m_children) cascade.push_back(placeOf(child));
+    // Same size, each a step lower and to the right; the active note last and on top.
+    const CRect last = placeOf(active);
+    std::vector<int> tops;
+    for (const CRect& r : cascade) {
+        EXPECT_EQ(r.Size(), last.Size());
+        EXPECT_EQ(r.left, r.top);
+        tops.push_back(r.top);
+    }
+    std::sort(tops.begin(), tops.end());
+    EXPECT_EQ(tops[0], 0);
+    EXPECT_GT(tops[1], tops[0]);
+    EXPECT_EQ(tops[2] - tops[1], tops[1] - tops[0]);
+    EXPECT_EQ(last.top, tops[2]);
+    EXPECT_LE(last.bottom, client.bottom);
+    EXPECT_EQ(::GetWindow(Main()->m_hWndMDIClient, GW_CHILD), active->m_hWnd);
+    EXPECT_EQ(ActiveNote(), active);
+
+    Command(ID_WINDOW_TILE_HORZ);
+    int height = 0;
+    for (CMDIChildWnd* child : Main()->m_children) {
+        const CRect r = placeOf(child);
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.Width(), client.Width());
+        height += r.Height();
+    }
+    EXPECT_EQ(height, client.Height());
+    EXPECT_EQ(placeOf(active).bottom, client.bottom);
+
+    // A minimised note goes to the bottom left; the others tile above it.
+    CMDIChildWnd* first = Main()->m_children.front();
+    ASSERT_NE(first, active);
+    first->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(first->IsIconic());
+    Command(ID_WINDOW_ARRANGE);
+    const CRect icon = placeOf(first);
+    EXPECT_EQ(icon.left, 0);
+    EXPECT_EQ(icon.bottom, client.bottom);
+    Command(ID_WINDOW_TILE_HORZ);
+    EXPECT_LE(placeOf(active).bottom, icon.top);
 }
 
 }  // namespace
