@@ -55,6 +55,7 @@ BOOL CNoteApp::InitInstance()
                                                RUNTIME_CLASS(CNoteView));
     pDocTemplate->SetServerInfo(IDR_NOTETYPE_SRVR_EMB, IDR_NOTETYPE_SRVR_IP, RUNTIME_CLASS(CInPlaceFrame));
     m_docManager.AddDocTemplate(pDocTemplate);
+    m_pDocManager = &m_docManager;
     // One running program serves every note that containers make.
     m_server.ConnectTemplate(clsid, pDocTemplate, FALSE);
 
@@ -89,6 +90,7 @@ BOOL CNoteApp::InitInstance()
         AfxOleRegisterShellOpen(pDocTemplate);
     }
 
+    LoadStdProfileSettings(4);
     CNoteView::LoadSettings();
     thePageSetupDlg.LoadSettings();
     COleTemplateServer::RegisterAll();

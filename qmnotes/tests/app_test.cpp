@@ -2,6 +2,7 @@
 // first note, its save, loading a note, the settings and the placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -477,6 +478,101 @@ TEST_F(NoteAppTest, SavingAnUntitledNoteAsksForANameAndOpenFindsItAgain)
     CString text;
     ActiveView()->GetWindowText(text);
     EXPECT_EQ(text, CString("Hi"));
+}
+
+
+TEST_F(NoteAppTest, ASavedNoteJoinsTheRecentFilesWhichOutliveTheProgramAndReopenIt)
+{
+    auto fileMenuText = [] {
+        CMenu* file = Main()->GetMenu()->GetSubMenu(0);
+        Main()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->m_hMenu), 0);
+        std::vector<std::string> texts;
+        for (UINT i = 0; i < file->GetMenuItemCount(); ++i) {
+            CString text;
+            file->GetMenuString(i, text, MF_BYPOSITION);
+            const UINT id = file->GetMenuItemID(static_cast<int>(i));
+            if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 4)
+                texts.push_back(static_cast<LPCTSTR>(text));
+        }
+        return texts;
+    };
+    EXPECT_EQ(fileMenuText(), std::vector<std::string>{"Recent File"});
+    ASSERT_TRUE(ActiveDoc()->DoSave("C:\\first.txt"));
+    ASSERT_TRUE(ActiveDoc()->DoSave("C:\\second.txt"));
+    const std::vector<std::string> texts = fileMenuText();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].substr(0, 3), "&1 ");
+    EXPECT_NE(texts[0].find("second.txt"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("first.txt"), std::string::npos) << texts[1];
+
+    theApp.ExitInstance();
+    EXPECT_EQ(theApp.GetProfileString("Recent File List", "File1"), CString("C:\\second.txt"));
+    EXPECT_EQ(theApp.GetProfileString("Recent File List", "File2"), CString("C:\\first.txt"));
+
+    ActiveNote()->DestroyWindow();
+    theApp.LoadStdProfileSettings(4);
+    Command(ID_FILE_MRU_FILE1 + 1);
+    ASSERT_NE(ActiveNote(), nullptr);
+    EXPECT_EQ(ActiveDoc()->GetPathName(), CString("C:\\first.txt"));
+}
+
+TEST_F(NoteAppTest, TheWindowMenuCascadesAndTilesTheNotes)
+{
+    theApp.m_docManager.OnFileNew();
+    theApp.m_docManager.OnFileNew();
+    ASSERT_EQ(Main()->m_children.size(), 3u);
+    CMDIChildWnd* active = ActiveNote();
+    CRect client;
+    ::GetClientRect(Main()->m_hWndMDIClient, &client);
+    auto placeOf = [](CWnd* child) {
+        CRect r;
+        child->GetWindowRect(&r);
+        child->GetParent()->ScreenToClient(&r);
+        return r;
+    };
+
+    Command(ID_WINDOW_CASCADE);
+    std::vector<CRect> cascade;
+    for (CMDIChildWnd* child : Main()->m_children) cascade.push_back(placeOf(child));
+    // Same size, each a step lower and to the right; the active note last and on top.
+    const CRect last = placeOf(active);
+    std::vector<int> tops;
+    for (const CRect& r : cascade) {
+        EXPECT_EQ(r.Size(), last.Size());
+        EXPECT_EQ(r.left, r.top);
+        tops.push_back(r.top);
+    }
+    std::sort(tops.begin(), tops.end());
+    EXPECT_EQ(tops[0], 0);
+    EXPECT_GT(tops[1], tops[0]);
+    EXPECT_EQ(tops[2] - tops[1], tops[1] - tops[0]);
+    EXPECT_EQ(last.top, tops[2]);
+    EXPECT_LE(last.bottom, client.bottom);
+    EXPECT_EQ(::GetWindow(Main()->m_hWndMDIClient, GW_CHILD), active->m_hWnd);
+    EXPECT_EQ(ActiveNote(), active);
+
+    Command(ID_WINDOW_TILE_HORZ);
+    int height = 0;
+    for (CMDIChildWnd* child : Main()->m_children) {
+        const CRect r = placeOf(child);
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.Width(), client.Width());
+        height += r.Height();
+    }
+    EXPECT_EQ(height, client.Height());
+    EXPECT_EQ(placeOf(active).bottom, client.bottom);
+
+    // A minimised note goes to the bottom left; the others tile above it.
+    CMDIChildWnd* first = Main()->m_children.front();
+    ASSERT_NE(first, active);
+    first->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(first->IsIconic());
+    Command(ID_WINDOW_ARRANGE);
+    const CRect icon = placeOf(first);
+    EXPECT_EQ(icon.left, 0);
+    EXPECT_EQ(icon.bottom, client.bottom);
+    Command(ID_WINDOW_TILE_HORZ);
+    EXPECT_LE(placeOf(active).bottom, icon.top);
 }
 
 }  // namespace

@@ -17,3 +17,4 @@
 #include <afxwin/docview.h>
 #include <afxwin/doc_template.h>
 #include <afxwin/mdi.h>
+#include <afxwin/recent_file_list.h>

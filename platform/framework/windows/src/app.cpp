@@ -129,10 +129,15 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : CWinAppCore(lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pRecentFileList;
     if (AfxGetModuleState()->m_pCurrentWinApp == this) AfxGetModuleState()->m_pCurrentWinApp = NULL;
 }
 
-int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return static_cast<int>(m_msgCur.wParam);
+}
 
 int CWinApp::Run()
 {

@@ -132,6 +132,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
             return NULL;
         }
         doc->SetPathName(lpszPathName);
+        if (AfxGetApp() != NULL) AfxGetApp()->AddToRecentFileList(lpszPathName);
     }
     InitialUpdateFrame(frame, doc, bMakeVisible);
     return doc;

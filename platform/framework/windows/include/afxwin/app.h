@@ -89,6 +89,20 @@ public:
     // A NULL entry removes the section, a NULL value the entry.
     BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
 
+    // The recent-file list of nMaxMRU entries, read from the profile; written
+    // back by ExitInstance. Documents opened or saved under a name join it.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Through m_pDocManager, which the application points at its own.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    afx_msg void OnOpenRecentFile(UINT nID);
+    class CRecentFileList* m_pRecentFileList = NULL;
+    class CDocManager* m_pDocManager = NULL;
+
+    DECLARE_MESSAGE_MAP()
+
 private:
     std::string m_registryKey, m_registryProfileName;
 };

@@ -15,6 +15,17 @@ struct CCreateContext;
 #define AFX_IDW_PANE_FIRST 0xE900
 // The id of the main frame's client area.
 #define AFX_IDW_MDI_CLIENT 0xE900
+// The Window menu's commands.
+#ifndef ID_WINDOW_ARRANGE
+#define ID_WINDOW_ARRANGE 0xE131
+#define ID_WINDOW_CASCADE 0xE132
+#define ID_WINDOW_TILE_HORZ 0xE133
+#define ID_WINDOW_TILE_VERT 0xE134
+#endif
+#ifndef MDITILE_VERTICAL
+#define MDITILE_VERTICAL 0x0000
+#define MDITILE_HORIZONTAL 0x0001
+#endif
 
 class CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNAMIC(CMDIFrameWnd)
@@ -38,6 +49,15 @@ public:
     void ChildGone(CMDIChildWnd* pChild);
 
     std::vector<CMDIChildWnd*> m_children;
+
+    // The child frames laid out in the client area: overlapping, each a
+    // caption lower than the last with the active one on top; side by side
+    // (MDITILE_HORIZONTAL: wide ones stacked, in columns when there are
+    // many); minimised ones in a row along the bottom.
+    void MDICascade();
+    void MDITile(int nType = MDITILE_VERTICAL);
+    void MDIIconArrange();
+    afx_msg BOOL OnMDIWindowCmd(UINT nID);
 
 protected:
     CMDIChildWnd* m_pActiveChild = NULL;

@@ -42,7 +42,10 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     }
     CWaitCursor wait;
     if (!OnSaveDocument(name)) return FALSE;
-    if (bReplace) SetPathName(name);
+    if (bReplace) {
+        SetPathName(name);
+        if (AfxGetApp() != NULL) AfxGetApp()->AddToRecentFileList(name);
+    }
     return TRUE;
 }
 
