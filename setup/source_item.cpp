@@ -11,6 +11,27 @@
 
 #include <windows.h>
 
+namespace {
+
+// Installs one file with the copy page showing it, and counts its bytes as
+// done once it is in place.
+void InstallShown(CFileInstaller& installer, CInstallProgress* pPage)
+{
+    if (pPage) pPage->SetCurrentEntry(&installer);
+    try {
+        installer.Install();
+    } catch (...) {
+        if (pPage) pPage->SetCurrentEntry(NULL);
+        throw;
+    }
+    if (pPage) {
+        pPage->AddDone(installer.m_header.unpackedSize);
+        pPage->SetCurrentEntry(NULL);
+    }
+}
+
+}  // namespace
+
 CSourceItem::CSourceItem(LPCTSTR lpszName, int nKind, LONG lSize, int nMembers, int nDisk, BOOL bContinues,
                          int nDestination, LPCTSTR lpszText, CFileGroup* pGroup)
     : m_strName(lpszName), m_nKind(nKind), m_lSize(lSize), m_nMembers(nMembers), m_nDisk(nDisk),
@@ -85,17 +106,7 @@ void CSourceItem::InstallPlainFile(CInstallProgress* pPage, LPCTSTR lpszPath)
     // written is copied whole.
     installer.ReadStoredFileStatus();
     installer.m_header.storedSize = installer.m_header.unpackedSize;
-    if (pPage) pPage->SetCurrentEntry(&installer);
-    try {
-        installer.Install();
-    } catch (...) {
-        if (pPage) pPage->SetCurrentEntry(NULL);
-        throw;
-    }
-    if (pPage) {
-        pPage->AddDone(installer.m_header.unpackedSize);
-        pPage->SetCurrentEntry(NULL);
-    }
+    InstallShown(installer, pPage);
 }
 
 void CSourceItem::InstallArchive(CInstallProgress* pPage)
@@ -105,17 +116,7 @@ void CSourceItem::InstallArchive(CInstallProgress* pPage)
     while (NextEntry(installer, FALSE)) {
         PumpMessages();
         if (pEngine->IsAborted()) break;
-        if (pPage) pPage->SetCurrentEntry(&installer);
-        try {
-            installer.Install();
-        } catch (...) {
-            if (pPage) pPage->SetCurrentEntry(NULL);
-            throw;
-        }
-        if (pPage) {
-            pPage->AddDone(installer.m_header.unpackedSize);
-            pPage->SetCurrentEntry(NULL);
-        }
+        InstallShown(installer, pPage);
     }
 }
 

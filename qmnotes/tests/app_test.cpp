@@ -9,6 +9,7 @@
 
 #include "main_frame.h"
 #include "note_app.h"
+#include "test_note_app.h"
 #include "note_doc.h"
 #include "note_frame.h"
 #include "note_view.h"
@@ -24,17 +25,7 @@ namespace {
 
 using platform::machine::testing::ReadHostFile;
 
-// The application with its message boxes recorded and answered, so that no
-// test waits on one.
-class CTestNoteApp : public CNoteApp {
-public:
-    std::vector<std::string> boxes;
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
-    {
-        boxes.push_back(lpszPrompt);
-        return IDOK;
-    }
-} testApp;
+CTestNoteApp testApp;
 CTestNoteApp& theApp = testApp;
 
 class NoteAppTest : public ::testing::Test {

@@ -21,6 +21,7 @@
 #include "icon_button.h"
 #include "main_frame.h"
 #include "note_app.h"
+#include "test_note_app.h"
 #include "note_doc.h"
 #include "note_frame.h"
 #include "note_view.h"
@@ -32,15 +33,7 @@ namespace {
 namespace automation = platform::user::automation;
 using platform::machine::testing::ReadHostFile;
 
-class CTestNoteApp : public CNoteApp {
-public:
-    std::vector<std::string> boxes;
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
-    {
-        boxes.push_back(lpszPrompt);
-        return IDOK;
-    }
-} testApp;
+CTestNoteApp testApp;
 CTestNoteApp& theApp = testApp;
 
 void RunScripted(const std::string& script, const std::function<void()>& work)

@@ -17,6 +17,7 @@
 #include "embedded_item.h"
 #include "main_frame.h"
 #include "note_app.h"
+#include "test_note_app.h"
 #include "note_doc.h"
 #include "note_view.h"
 #include "temp_machine.h"
@@ -28,10 +29,7 @@ using platform::ole::NoticeKind;
 using platform::ole::RemoteObject;
 using platform::ole::Storage;
 
-class CTestNoteApp : public CNoteApp {
-public:
-    int DoMessageBox(LPCTSTR, UINT, UINT) override { return IDOK; }
-} testApp;
+CTestNoteApp testApp;
 
 bool KeyExists(HKEY root, const char* path)
 {
