@@ -386,7 +386,7 @@ TEST_F(NoteAppTest, TheToolBarAndStatusBarFollowTheCommandsAndTheirPrompts)
     EXPECT_TRUE(ActiveNote()->IsMaximized());
     for (char c : std::string("Hi there,\rthis note\twas typed.")) ActiveView()->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);
     automation::Pump();
-    EXPECT_TRUE(automation::Snapshot("qmnotes-main.png", main->m_hWnd));
+    EXPECT_TRUE(automation::Snapshot(::testing::TempDir() + "qmnotes-main.png", main->m_hWnd));
 }
 
 TEST_F(NoteAppTest, TheSplashGoesAtTheFirstIdleAfterItsTimeOrAtOnceOnAKey)
