@@ -834,7 +834,7 @@ BOOL WINAPI IsDialogMessage(HWND dialogHandle, LPMSG msg)
             if (!button || IsWindowEnabled(button))
                 SendMessage(dialogHandle, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
             else
-                MessageBeep(0);
+                LayerBeep(0);
             return TRUE;
         }
         case VK_ESCAPE:

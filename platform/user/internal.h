@@ -25,6 +25,10 @@ void ScreenWindowChanged(Window* topLevel);  // shown, hidden, moved, resized, r
 void ScreenWindowPainted(Window* topLevel, const RECT& screenRect);
 void ScreenWindowGone(Window* topLevel);
 
+// the layer's own warning sounds (a refused key or click, a message box
+// appearing): unlike a program's MessageBeep, they leave no trace line
+void LayerBeep(UINT type);
+
 // classes the layer registers
 void RegisterSystemClasses();
 LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -176,7 +176,7 @@ int WINAPI MessageBoxEx(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD
     SetWindowLongPtr(box, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(&MessageBoxProc));
     ActiveMessageBoxes().push_back({box, title, body, type});
     SendMessage(box, WM_INITDIALOG, 0, buttons[defaultIndex].id);
-    MessageBeep(type & MB_ICONMASK);
+    LayerBeep(type & MB_ICONMASK);
     INT_PTR result = RunModalDialog(box, ownerTop);
     auto& boxes = ActiveMessageBoxes();
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [&](const MessageBoxInfo& b) { return b.hwnd == box; }),

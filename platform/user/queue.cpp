@@ -205,7 +205,7 @@ bool RouteInput(const InputEvent& e, MSG* out)
     Window* top = TopLevelOf(target);
     if (!wm.capture && (!target->Enabled() || !top->Enabled())) {
         if (e.message == WM_LBUTTONDOWN || e.message == WM_RBUTTONDOWN)
-            MessageBeep(0);
+            LayerBeep(0);
         return false;
     }
     UINT message = e.message;

@@ -1,5 +1,6 @@
 // What a program asks of the session that the layer records instead of doing:
 // the host is never shut down or restarted.
+#include "internal.h"
 #include "trace.h"
 
 #include <user/session_end.h>
@@ -120,5 +121,14 @@ BOOL WINAPI ExitWindowsExec(LPCSTR exe, LPCSTR params)
     return TRUE;
 }
 
-BOOL WINAPI MessageBeep(UINT type) { return TRUE; }
+namespace platform::user {
+void LayerBeep(UINT) {}
+}  // namespace platform::user
+
+// There is no sound here; a test hears the program's beeps in the trace.
+BOOL WINAPI MessageBeep(UINT type)
+{
+    platform::user::TraceLine("beep " + std::to_string(type));
+    return TRUE;
+}
 

@@ -1,5 +1,5 @@
 // Trace lines for TIDEWICK_TRACE: create/destroy of top-level windows, message
-// boxes answered, the exit status.
+// boxes answered, a program's beeps, the exit status.
 #pragma once
 
 #include <string>

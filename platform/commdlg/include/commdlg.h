@@ -12,6 +12,9 @@
 #if __has_include(<commdlg/color_dialog.h>)
 #include <commdlg/color_dialog.h>
 #endif
+#if __has_include(<commdlg/find_dialog.h>)
+#include <commdlg/find_dialog.h>
+#endif
 #if __has_include(<commdlg/print_dialog.h>)
 #include <commdlg/print_dialog.h>
 #endif

@@ -7,9 +7,8 @@
 #include <winresource.h>
 #include <winuser.h>
 
+#include "dialog_template.h"
 #include "file_names.h"
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,13 +22,6 @@ namespace platform::commdlg {
 namespace {
 
 const char kDialogProp[] = "TwFileDialog";
-
-HINSTANCE OwnModule()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&OwnModule), &info) == 0) return nullptr;
-    return static_cast<HINSTANCE>(info.dli_fbase);
-}
 
 std::string CurrentDirectory()
 {
@@ -422,29 +414,14 @@ BOOL FileDialog::Run()
         SetExtendedError(CDERR_NOHOOK);
         return FALSE;
     }
+    DialogTemplate t;
+    if (!ChooseTemplate(ofn_->Flags & OFN_ENABLETEMPLATEHANDLE, ofn_->Flags & OFN_ENABLETEMPLATE, ofn_->hInstance,
+                        ofn_->lpTemplateName, IDD_FILE_OPEN_SAVE, &t))
+        return FALSE;
     std::string before = CurrentDirectory();
-    INT_PTR result;
     auto param = reinterpret_cast<LPARAM>(this);
-    if (ofn_->Flags & OFN_ENABLETEMPLATEHANDLE) {
-        if (!ofn_->hInstance) {
-            SetExtendedError(CDERR_NOTEMPLATE);
-            return FALSE;
-        }
-        result = DialogBoxIndirectParam(OwnModule(), reinterpret_cast<LPCDLGTEMPLATE>(ofn_->hInstance), ofn_->hwndOwner,
-                                        Proc, param);
-    } else if (ofn_->Flags & OFN_ENABLETEMPLATE) {
-        if (!ofn_->lpTemplateName) {
-            SetExtendedError(CDERR_NOTEMPLATE);
-            return FALSE;
-        }
-        if (!FindResource(ofn_->hInstance, ofn_->lpTemplateName, RT_DIALOG)) {
-            SetExtendedError(CDERR_FINDRESFAILURE);
-            return FALSE;
-        }
-        result = DialogBoxParam(ofn_->hInstance, ofn_->lpTemplateName, ofn_->hwndOwner, Proc, param);
-    } else {
-        result = DialogBoxParam(OwnModule(), MAKEINTRESOURCE(IDD_FILE_OPEN_SAVE), ofn_->hwndOwner, Proc, param);
-    }
+    const INT_PTR result = t.bytes ? DialogBoxIndirectParam(t.instance, t.bytes, ofn_->hwndOwner, Proc, param)
+                                   : DialogBoxParam(t.instance, t.name, ofn_->hwndOwner, Proc, param);
     if (ofn_->Flags & OFN_NOCHANGEDIR) SetCurrentDirectory(before.c_str());
     if (result == -1) {
         SetExtendedError(CDERR_DIALOGFAILURE);

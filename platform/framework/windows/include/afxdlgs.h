@@ -16,6 +16,9 @@
 #if __has_include(<afxwin/color_dialog.h>)
 #include <afxwin/color_dialog.h>
 #endif
+#if __has_include(<afxwin/find_dialog.h>)
+#include <afxwin/find_dialog.h>
+#endif
 #if __has_include(<afxwin/print_dialog.h>)
 #include <afxwin/print_dialog.h>
 #endif

@@ -5,8 +5,12 @@
 #include <algorithm>
 
 #include <afxwin/controls.h>
+#include <commdlg.h>
 
 IMPLEMENT_DYNAMIC(CEditView, CView)
+
+// What the Find and Replace dialogs send the view that made them.
+static const UINT findReplaceMessage = ::RegisterWindowMessage(FINDMSGSTRING);
 
 const DWORD CEditView::dwStyleDefault =
     WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_MULTILINE | ES_NOHIDESEL;
@@ -22,10 +26,27 @@ BEGIN_MESSAGE_MAP(CEditView, CView)
     ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
     ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
     ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_COMMAND(ID_EDIT_FIND, OnEditFind)
+    ON_COMMAND(ID_EDIT_REPLACE, OnEditReplace)
+    ON_COMMAND(ID_EDIT_REPEAT, OnEditRepeat)
+    ON_REGISTERED_MESSAGE(findReplaceMessage, OnFindReplaceCmd)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateNeedSel)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateNeedSel)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateNeedSel)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateNeedClip)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateNeedText)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateNeedText)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateNeedText)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REPEAT, OnUpdateNeedFind)
 END_MESSAGE_MAP()
 
 CEditView::CEditView() = default;
-CEditView::~CEditView() { m_editCtrl.m_hWnd = NULL; }
+CEditView::~CEditView()
+{
+    CloseOwnFindDialog();
+    m_editCtrl.m_hWnd = NULL;
+}
 
 BOOL CEditView::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -142,3 +163,14 @@ void CEditView::OnEditPaste() { GetEditCtrl().Paste(); }
 void CEditView::OnEditClear() { GetEditCtrl().Clear(); }
 void CEditView::OnEditUndo() { GetEditCtrl().Undo(); }
 void CEditView::OnEditSelectAll() { GetEditCtrl().SetSel(0, -1); }
+
+void CEditView::OnUpdateNeedSel(CCmdUI* pCmdUI)
+{
+    int start = 0, end = 0;
+    GetEditCtrl().GetSel(start, end);
+    pCmdUI->Enable(start != end);
+}
+
+void CEditView::OnUpdateNeedClip(CCmdUI* pCmdUI) { pCmdUI->Enable(::IsClipboardFormatAvailable(CF_TEXT)); }
+void CEditView::OnUpdateNeedText(CCmdUI* pCmdUI) { pCmdUI->Enable(GetBufferLength() != 0); }
+void CEditView::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(GetEditCtrl().CanUndo()); }

@@ -30,6 +30,11 @@ class CPreviewWnd;
 #define ID_EDIT_SELECT_ALL 0xE12A
 #define ID_EDIT_UNDO 0xE12B
 #endif
+#ifndef ID_EDIT_FIND
+#define ID_EDIT_FIND 0xE124
+#define ID_EDIT_REPEAT 0xE128
+#define ID_EDIT_REPLACE 0xE129
+#endif
 
 // What a frame passes to the views it creates (through lpCreateParams).
 struct CCreateContext {
@@ -199,6 +204,20 @@ public:
     // last character drawn.
     UINT PrintInsideRect(CDC* pDC, RECT& rectLayout, UINT nIndexStart, UINT nIndexStop);
 
+    // Searching. One Find or Replace dialog serves the whole application, and
+    // the last search (text, direction, case, whole word) is the
+    // application's, so that Find Next repeats it in any view. FindText
+    // searches from the selection to the end (or the start, up), then once
+    // round through the rest, and selects and shows the match; FALSE when
+    // there is none.
+    BOOL FindText(LPCTSTR lpszFind, BOOL bNext = TRUE, BOOL bCase = TRUE, BOOL bWord = FALSE);
+    virtual void OnFindNext(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord);
+    // Replaces the selection when it is a match, then finds the next one.
+    virtual void OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCTSTR lpszReplace);
+    // Every match from the start of the text, as one change that Undo takes back.
+    virtual void OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord);
+    virtual void OnTextNotFound(LPCTSTR lpszFind);  // a beep
+
 protected:
     BOOL PaginateTo(CDC* pDC, CPrintInfo* pInfo);
     std::vector<UINT> m_aPageStart;
@@ -219,5 +238,18 @@ protected:
     afx_msg void OnEditClear();
     afx_msg void OnEditUndo();
     afx_msg void OnEditSelectAll();
+    afx_msg void OnEditFind();
+    afx_msg void OnEditReplace();
+    afx_msg void OnEditRepeat();
+    afx_msg LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnUpdateNeedSel(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedClip(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedText(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedFind(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnEditFindReplace(BOOL bFindOnly);
+    BOOL SameAsSelected(LPCTSTR lpszCompare, BOOL bCase, BOOL bWord);
+    // A view that goes closes the find dialog that searches it.
+    void CloseOwnFindDialog();
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,48 @@
+#include "dialog_template.h"
+
+#include <commdlg.h>
+#include <winresource.h>
+
+#include <dlfcn.h>
+
+namespace platform::commdlg {
+
+HINSTANCE OwnModule()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&OwnModule), &info) == 0) return nullptr;
+    return static_cast<HINSTANCE>(info.dli_fbase);
+}
+
+bool ChooseTemplate(bool byHandle, bool byName, HINSTANCE hInstance, LPCSTR templateName, int ownId,
+                    DialogTemplate* chosen)
+{
+    *chosen = {};
+    if (byHandle) {
+        if (!hInstance) {
+            SetExtendedError(CDERR_NOTEMPLATE);
+            return false;
+        }
+        chosen->instance = OwnModule();
+        chosen->bytes = reinterpret_cast<LPCDLGTEMPLATE>(hInstance);
+        return true;
+    }
+    if (byName) {
+        if (!templateName) {
+            SetExtendedError(CDERR_NOTEMPLATE);
+            return false;
+        }
+        if (!FindResource(hInstance, templateName, RT_DIALOG)) {
+            SetExtendedError(CDERR_FINDRESFAILURE);
+            return false;
+        }
+        chosen->instance = hInstance;
+        chosen->name = templateName;
+        return true;
+    }
+    chosen->instance = OwnModule();
+    chosen->name = MAKEINTRESOURCE(ownId);
+    return true;
+}
+
+}  // namespace platform::commdlg
