@@ -566,4 +566,102 @@ TEST_F(NoteAppTest, TheWindowMenuCascadesAndTilesTheNotes)
     EXPECT_LE(placeOf(active).bottom, icon.top);
 }
 
+
+// The framework's own loop over what is queued, with its key handling.
+void PumpThroughTheFramework()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) theApp.PumpMessage();
+}
+
+// The Window menu's items after its own commands, as "text" or "text*" when checked.
+std::vector<std::string> WindowList()
+{
+    HMENU popup = CMDIFrameWnd::GetWindowMenuPopup(::GetMenu(theApp.m_pMainWnd->m_hWnd));
+    std::vector<std::string> items;
+    if (popup == NULL) return items;
+    for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+        const UINT id = ::GetMenuItemID(popup, i);
+        if (id < AFX_IDM_FIRST_MDICHILD) continue;
+        char text[64] = {};
+        ::GetMenuString(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        const bool checked = (::GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0;
+        items.push_back(std::string(text) + (checked ? "*" : ""));
+    }
+    return items;
+}
+
+CString MainTitle()
+{
+    CString title;
+    theApp.m_pMainWnd->GetWindowText(title);
+    return title;
+}
+
+TEST_F(NoteAppTest, TheWindowMenuListsTheOpenNotesAndTheTitlesNameTheActiveOne)
+{
+    using List = std::vector<std::string>;
+    // The first note opens maximised: the main frame carries its title.
+    EXPECT_EQ(MainTitle(), CString("QMnotes - [Untitled1]"));
+    EXPECT_EQ(WindowList(), (List{"&1 Untitled1*"}));
+    CMDIChildWnd* first = ActiveNote();
+    theApp.m_docManager.OnFileNew();
+    theApp.m_docManager.OnFileNew();
+    EXPECT_EQ(WindowList(), (List{"&1 Untitled1", "&2 Untitled2", "&3 Untitled3*"}));
+    EXPECT_EQ(MainTitle(), CString("QMnotes - [Untitled3]"));
+
+    // Choosing an item activates that note, which takes the maximised state on.
+    Command(AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(ActiveNote(), first);
+    EXPECT_TRUE(first->IsMaximized());
+    EXPECT_EQ(WindowList(), (List{"&1 Untitled1*", "&2 Untitled2", "&3 Untitled3"}));
+
+    // Shown normally, the notes have their own captions and the main frame
+    // names the active document; a saved note is listed under its file name.
+    Command(ID_WINDOW_CASCADE);
+    ASSERT_FALSE(first->IsMaximized());
+    EXPECT_EQ(MainTitle(), CString("QMnotes - Untitled1"));
+    ASSERT_TRUE(ActiveDoc()->OnSaveDocument("C:\\shopping.txt"));
+    ActiveDoc()->SetPathName("C:\\shopping.txt");
+    CString caption;
+    first->GetWindowText(caption);
+    EXPECT_EQ(caption, CString("shopping.txt"));
+    EXPECT_EQ(MainTitle(), CString("QMnotes - shopping.txt"));
+    EXPECT_EQ(WindowList(), (List{"&1 shopping.txt*", "&2 Untitled2", "&3 Untitled3"}));
+
+    // Ctrl+F6 goes round the notes, Ctrl+Shift+F6 back; Ctrl+F4 closes one.
+    automation::Key("Ctrl+F6");
+    PumpThroughTheFramework();
+    EXPECT_EQ(WindowList(), (List{"&1 shopping.txt", "&2 Untitled2*", "&3 Untitled3"}));
+    automation::Key("Ctrl+Shift+F6");
+    automation::Key("Ctrl+Shift+F6");
+    PumpThroughTheFramework();
+    EXPECT_EQ(WindowList(), (List{"&1 shopping.txt", "&2 Untitled2", "&3 Untitled3*"}));
+    automation::Key("Ctrl+F4");
+    PumpThroughTheFramework();
+    EXPECT_EQ(WindowList(), (List{"&1 shopping.txt", "&2 Untitled2*"}));
+
+    // With the last note gone, the main frame has its own name alone.
+    for (CMDIChildWnd* child : std::vector<CMDIChildWnd*>(Main()->m_children)) child->DestroyWindow();
+    EXPECT_EQ(MainTitle(), CString("QMnotes"));
+}
+
+TEST_F(NoteAppTest, MoreWindowsListsEveryNoteWhenTheMenuHoldsNine)
+{
+    for (int i = 0; i < 10; ++i) theApp.m_docManager.OnFileNew();
+    ASSERT_EQ(Main()->m_children.size(), 11u);
+    std::vector<std::string> list = WindowList();
+    ASSERT_EQ(list.size(), 10u);
+    // The active note is always among the nine.
+    EXPECT_EQ(list[8], "&9 Untitled11*");
+    EXPECT_EQ(list[9], "&More Windows...");
+
+    // The dialog lists all eleven and activates the chosen one.
+    CommandWithScript(AFX_IDM_FIRST_MDICHILD + 9, "wait \"Select Window\"\npick 100 Untitled10\nclick 1\n");
+    CString caption;
+    ActiveNote()->GetWindowText(caption);
+    EXPECT_EQ(caption, CString("Untitled10"));
+    EXPECT_EQ(WindowList()[8], "&9 Untitled10*");
+}
+
 }  // namespace

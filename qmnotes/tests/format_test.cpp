@@ -465,3 +465,79 @@ TEST_F(FormatTest, TheIconButtonIsTwiceTheIconWithRoomForItsFrameAndShadow)
 }
 
 }  // namespace
+
+namespace {
+
+// The framework's own loop over what is queued, so that the bars see the
+// mouse as they do in the program.
+void PumpThroughTheFramework()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) theApp.PumpMessage();
+}
+
+// The caption of the visible tip window, or "" when none shows.
+std::string ShownTip()
+{
+    for (const automation::WindowInfo& w : automation::TopLevelWindows())
+        if (w.className == "tooltips_class32" && w.visible) return w.caption;
+    return "";
+}
+
+TEST_F(FormatTest, TheFormatBarShowsATipWhenTheMouseRestsOnAToolAndHidesItAgain)
+{
+    CFormatBar& bar = Main()->m_wndFormatBar;
+    auto rest = [&](int index, DWORD ms) {
+        CRect r;
+        bar.GetItemRect(index, &r);
+        automation::Hover(bar.m_hWnd, 0, CPoint(r.left + 5, r.top + 5));
+        PumpThroughTheFramework();
+        for (DWORD t = 0; t < ms; t += 100) {
+            automation::Advance(100);
+            PumpThroughTheFramework();
+        }
+    };
+    const int bold = bar.CommandToIndex(37);
+    ASSERT_GE(bold, 0);
+    rest(bold, 200);
+    EXPECT_EQ(ShownTip(), "") << "the tip waits until the mouse has rested";
+    rest(bold, 400);
+    EXPECT_EQ(ShownTip(), "Bold");
+    // The tip shows below the pointer, on the screen, without taking the activation.
+    automation::Pump();
+    automation::Snapshot(::testing::TempDir() + "qmnotes_tip.png");
+    EXPECT_EQ(::GetActiveWindow(), Main()->m_hWnd);
+
+    // Moving on to the next tool moves the tip with it at once; the
+    // face-name box is a tool of its own id.
+    rest(bar.CommandToIndex(38), 0);
+    EXPECT_EQ(ShownTip(), "Italic");
+    CRect face;
+    bar.m_wndFaceName.GetWindowRect(&face);
+    bar.ScreenToClient(&face);
+    automation::Hover(bar.m_hWnd, 0, CPoint(face.left + 30, face.top + 5));
+    PumpThroughTheFramework();
+    EXPECT_EQ(ShownTip(), "Change font");
+
+    // A click ends the tip; so does leaving the bar, and resting too long.
+    rest(bold, 600);
+    ASSERT_EQ(ShownTip(), "Bold");
+    CRect r;
+    bar.GetItemRect(bold, &r);
+    automation::ClickAt(bar.m_hWnd, 0, CPoint(r.left + 5, r.top + 5), false);
+    PumpThroughTheFramework();
+    EXPECT_EQ(ShownTip(), "");
+    rest(bar.CommandToIndex(39), 600);
+    ASSERT_EQ(ShownTip(), "Underline");
+    automation::Hover(ActiveView()->m_hWnd, 0, CPoint(40, 40));
+    PumpThroughTheFramework();
+    automation::Advance(200);
+    PumpThroughTheFramework();
+    EXPECT_EQ(ShownTip(), "");
+    rest(bar.CommandToIndex(39), 600);
+    ASSERT_EQ(ShownTip(), "Underline");
+    rest(bar.CommandToIndex(39), CControlBar::kToolTipShowTime);
+    EXPECT_EQ(ShownTip(), "");
+}
+
+}  // namespace

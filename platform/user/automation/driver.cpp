@@ -293,6 +293,17 @@ bool ClickAt(HWND window, int id, POINT client, bool doubleClick)
     return true;
 }
 
+bool Hover(HWND window, int id, POINT client)
+{
+    HWND control = ControlOf(window, id);
+    if (!control || !IsWindowVisible(control))
+        return false;
+    POINT screen = client;
+    ClientToScreen(control, &screen);
+    InjectMouse(WM_MOUSEMOVE, screen, 0);
+    return true;
+}
+
 HWND TopmostMessageBox()
 {
     auto& boxes = ActiveMessageBoxes();
@@ -581,6 +592,9 @@ void Act(Runner& r, const Step& s)
         if (Id(s.args[0]) && !needControl(Id(s.args[0])))
             return;
         if (!ClickAt(r.current, Id(s.args[0]), POINT{Id(s.args[1]), Id(s.args[2])}, s.args.size() == 4))
+            Fail(s.line, "control " + s.args[0] + " is hidden");
+    } else if (v == "hover") {
+        if (!Hover(r.current, Id(s.args[0]), POINT{Id(s.args[1]), Id(s.args[2])}))
             Fail(s.line, "control " + s.args[0] + " is hidden");
     } else if (v == "answer") {
         HWND box = TopmostMessageBox();

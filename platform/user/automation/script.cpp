@@ -18,7 +18,7 @@ const std::map<std::string, Shape, std::less<>>& Shapes()
     static const std::map<std::string, Shape, std::less<>> shapes = {
         {"wait", {1, 2}},           {"wait-gone", {1, 2}},       {"click", {1, 1}},
         {"key", {1, 1}},            {"type", {2, 2}},            {"pick", {2, 2}},
-        {"check", {2, 2}},          {"point", {3, 4}},           {"answer", {1, 1}},
+        {"check", {2, 2}},          {"point", {3, 4}}, {"hover", {3, 3}},           {"answer", {1, 1}},
         {"expect", {2, 2}},         {"expect-message", {1, 1}},  {"expect-checked", {2, 2}},
         {"expect-enabled", {2, 2}}, {"snapshot", {1, 2}},        {"advance", {1, 1}},
         {"swap-disk", {2, 2}},      {"detach", {0, 0}},          {"define", {2, 2}},
@@ -148,7 +148,7 @@ ParseResult ParseScript(std::string_view text)
             continue;
         }
         // Control ids may be names from define.
-        static const std::set<std::string> idFirst = {"click", "type", "pick", "check", "point", "expect",
+        static const std::set<std::string> idFirst = {"click", "type", "pick", "check", "point", "hover", "expect",
                                                       "expect-checked", "expect-enabled"};
         if (idFirst.count(verb)) {
             auto n = names.find(args[0]);
@@ -168,6 +168,8 @@ ParseResult ParseScript(std::string_view text)
             return fail("'" + args[0] + "' is not a number of seconds");
         if ((verb == "check" || verb == "expect-checked" || verb == "expect-enabled") && args[1] != "on" && args[1] != "off")
             return fail("expected on or off");
+        if (verb == "hover" && (!IsNumber(args[1]) || !IsNumber(args[2])))
+            return fail("hover needs X and Y");
         if (verb == "point") {
             if (!IsNumber(args[1]) || !IsNumber(args[2]))
                 return fail("point needs X and Y");

@@ -6,6 +6,7 @@
 
 #include <afxwin/app.h>
 #include <afxwin/doc_template.h>
+#include <afxwin/frame.h>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -15,7 +16,13 @@ CDocument::~CDocument()
     for (CView* view : m_viewList) view->m_pDocument = NULL;
 }
 
-void CDocument::SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+void CDocument::SetTitle(LPCTSTR lpszTitle)
+{
+    m_strTitle = lpszTitle;
+    // The frames showing the document name it in their titles.
+    for (CView* view : m_viewList)
+        if (CFrameWnd* frame = view->GetParentFrame(); frame != NULL) frame->OnUpdateFrameTitle(TRUE);
+}
 
 void CDocument::SetPathName(LPCTSTR lpszPathName)
 {

@@ -37,7 +37,9 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
         }
     }
     m_hMenuDefault = hMenu;
+    m_strTitle = lpszWindowName != NULL ? lpszWindowName : "";
     // The frame's own style bits are the framework's, not the window manager's.
+    m_bAddToTitle = (dwStyle & FWS_ADDTOTITLE) != 0;
     dwStyle &= ~static_cast<DWORD>(FWS_ADDTOTITLE);
     // The default rectangle lets the window manager choose position and size.
     bool defaultSize = rect.left == CW_USEDEFAULT;
@@ -94,6 +96,22 @@ void CFrameWnd::OnDestroy()
     Default();
 }
 
+void CFrameWnd::OnUpdateFrameTitle(BOOL) { UpdateFrameTitleForDocument(NULL); }
+
+void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
+{
+    if (!m_bAddToTitle || m_hWnd == NULL) return;
+    CString text = m_strTitle;
+    if (lpszDocName != NULL && *lpszDocName != '\0') {
+        text += " - ";
+        text += lpszDocName;
+    }
+    // Unchanged titles are not set again, so that the caption is not redrawn.
+    CString current;
+    GetWindowText(current);
+    if (current != text) SetWindowText(text);
+}
+
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
 {
     Default();
@@ -105,7 +123,9 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
         state.m_nID = pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
         if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;  // separators and pop-ups
-        state.DoUpdate(this, m_bAutoMenuEnable);
+        // System commands and the Window menu's list of windows have no
+        // handlers of their own and are never disabled for it.
+        state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
     }
 }
 

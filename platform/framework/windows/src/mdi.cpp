@@ -72,6 +72,20 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    // The window keys of every multiple-document frame: Ctrl+F6 and
+    // Ctrl+Tab to the next window (with Shift the one before), Ctrl+F4
+    // closes the active one.
+    if (pMsg->message == WM_KEYDOWN && ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0 &&
+        !m_children.empty()) {
+        if (pMsg->wParam == VK_F6 || pMsg->wParam == VK_TAB) {
+            MDINext(::GetKeyState(VK_SHIFT) < 0);
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_F4 && m_pActiveChild != NULL) {
+            m_pActiveChild->PostMessage(WM_CLOSE);
+            return TRUE;
+        }
+    }
     if (m_pActiveChild != NULL && m_pActiveChild->PreTranslateMessage(pMsg)) return TRUE;
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
@@ -82,6 +96,7 @@ void CMDIFrameWnd::SetActiveChild(CMDIChildWnd* pChild)
     m_pActiveChild = pChild;
     HMENU menu = pChild->m_hMenuShared != NULL ? pChild->m_hMenuShared : m_hMenuDefault;
     if (menu != NULL && ::GetMenu(m_hWnd) != menu) ::SetMenu(m_hWnd, menu);
+    pChild->OnUpdateFrameTitle(TRUE);
 }
 
 void CMDIFrameWnd::ChildGone(CMDIChildWnd* pChild)
@@ -94,6 +109,7 @@ void CMDIFrameWnd::ChildGone(CMDIChildWnd* pChild)
     } else if (m_hMenuDefault != NULL && m_hWnd != NULL) {
         ::SetMenu(m_hWnd, m_hMenuDefault);
     }
+    OnUpdateFrameTitle(TRUE);
 }
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
@@ -161,6 +177,9 @@ void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
     CFrameWnd::OnSize(nType, cx, cy);
     if (m_pActiveView != NULL && m_pActiveView->m_hWnd != NULL && nType != SIZE_MINIMIZED)
         m_pActiveView->MoveWindow(0, 0, cx, cy);
+    // Minimising, maximising and restoring change what the main frame's
+    // title names.
+    if (m_pMDIFrame != NULL && m_pMDIFrame->MDIGetActive() == this) m_pMDIFrame->OnUpdateFrameTitle(TRUE);
 }
 
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
@@ -222,6 +241,7 @@ void CMDIChildWnd::MDIMaximize()
     ::GetClientRect(m_pMDIFrame->m_hWndMDIClient, &rect);
     ::AdjustWindowRectEx(&rect, GetStyle(), FALSE, GetExStyle());
     MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+    if (m_pMDIFrame->MDIGetActive() == this) m_pMDIFrame->OnUpdateFrameTitle(TRUE);
 }
 
 void CMDIChildWnd::MDIRestore()
@@ -229,6 +249,7 @@ void CMDIChildWnd::MDIRestore()
     if (!m_bMaximized) return;
     m_bMaximized = FALSE;
     MoveWindow(m_rectRestore.left, m_rectRestore.top, m_rectRestore.Width(), m_rectRestore.Height());
+    if (m_pMDIFrame != NULL && m_pMDIFrame->MDIGetActive() == this) m_pMDIFrame->OnUpdateFrameTitle(TRUE);
 }
 
 LRESULT CMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -43,6 +43,8 @@ bool Type(HWND window, int id, std::string_view text);
 bool Pick(HWND window, int id, std::string_view entry);  // the entry's text, or "#N"
 bool Check(HWND window, int id, bool on);
 bool ClickAt(HWND window, int id, POINT client, bool doubleClick);
+// The mouse moved to client point X,Y of control id, no button held.
+bool Hover(HWND window, int id, POINT client);
 bool Answer(std::string_view button);  // "OK", "Cancel", "Yes", ... or an id
 
 // Reading.

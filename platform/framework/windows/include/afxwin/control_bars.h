@@ -6,8 +6,13 @@
 
 #include <afxwin.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace platform::afx {
+class ToolTipWindow;
+}
 
 // Bar styles (the low word is the framework's own; alignment and borders).
 #define CBRS_NOALIGN 0x00000000L
@@ -89,7 +94,7 @@
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
 public:
-    CControlBar() = default;
+    CControlBar();
     ~CControlBar() override;
 
     // The size the bar takes along its edge (bHorz: at the top or bottom).
@@ -112,7 +117,31 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // Tips (CBRS_TOOLTIPS): the tool at a point of the bar's client area, a
+    // command id, or -1 where there is none; a control inside the bar is the
+    // tool of its own id.
+    virtual int OnToolHitTest(CPoint point, CRect* pRect) const;
+    // A tool's tip: the part of its string after the first newline, or the
+    // whole prompt when the string has no separate tip.
+    virtual CString GetToolTipText(UINT nID) const;
+    // After the mouse has rested on a tool for so long its tip shows; it goes
+    // again after a while, or at once on a click or a key.
+    static constexpr DWORD kToolTipDelay = 500;
+    static constexpr DWORD kToolTipShowTime = 5000;
+
 protected:
+    std::unique_ptr<platform::afx::ToolTipWindow> m_pToolTip;
+    int m_nTipTool = -1;          // the tool under the mouse
+    DWORD m_dwTipSince = 0;       // since when it has been there
+    DWORD m_dwTipShownAt = 0;
+    bool m_bTipDismissed = false;  // clicked, or shown long enough
+    void FilterToolTipMessage(MSG* pMsg);
+    void TrackToolTip(CPoint screen);
+    void ShowToolTip(CPoint screen);
+    void CancelToolTip();
+    int ToolAt(CPoint point) const;
+    afx_msg void OnTimer(UINT nIDEvent);
+
     DWORD m_dwStyle = 0;
     // Space kept free inside the bar's edges.
     int m_cxLeftBorder = 6, m_cxRightBorder = 6, m_cyTopBorder = 2, m_cyBottomBorder = 2;
@@ -178,6 +207,7 @@ protected:
     int m_nHot = -1;      // the button under the mouse
 
     int HitTest(CPoint point) const;
+    int OnToolHitTest(CPoint point, CRect* pRect) const override;
     void InvalidateButton(int nIndex);
     void DrawButton(CDC* pDC, int nIndex);
 

@@ -35,6 +35,13 @@ public:
     // Whether the documents shown inside the frame let it close.
     virtual BOOL CanCloseChildren() { return TRUE; }
 
+    // The frame's title: its own name (m_strTitle), followed by " - " and
+    // the name of the document it shows when it was made with FWS_ADDTOTITLE.
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    void UpdateFrameTitleForDocument(LPCTSTR lpszDocName);
+    CString m_strTitle;
+    BOOL m_bAddToTitle = FALSE;
+
     HMENU m_hMenuDefault = NULL;
     HACCEL m_hAccelTable = NULL;
     // Disables the menu items without a command handler when their pop-up opens.

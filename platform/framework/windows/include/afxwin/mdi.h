@@ -22,6 +22,13 @@ struct CCreateContext;
 #define ID_WINDOW_TILE_HORZ 0xE133
 #define ID_WINDOW_TILE_VERT 0xE134
 #endif
+// The Window menu is the pop-up holding a command of this range; the
+// open windows are listed at its end with the ids from
+// AFX_IDM_FIRST_MDICHILD, the tenth being "More Windows...".
+#define AFX_IDM_WINDOW_FIRST 0xE130
+#define AFX_IDM_WINDOW_LAST 0xE13F
+#define AFX_IDM_FIRST_MDICHILD 0xFF00
+#define AFX_MDI_MENU_WINDOWS 9
 #ifndef MDITILE_VERTICAL
 #define MDITILE_VERTICAL 0x0000
 #define MDITILE_HORIZONTAL 0x0001
@@ -40,9 +47,24 @@ public:
     HWND m_hWndMDIClient = NULL;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL CanCloseChildren() override;
+    // "QMnotes - Note1" for an active child shown normally, the child's own
+    // title in brackets while it is maximised, the name alone without one;
+    // the Window menu follows.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    // The Window menu of the menu bar: its list of the open windows, in the
+    // order they were opened, with the active one checked.
+    static HMENU GetWindowMenuPopup(HMENU hMenuBar);
+    void UpdateWindowMenu();
+    void MDIActivate(CMDIChildWnd* pChild);
+    // The child after (or before) the active one, round the list.
+    void MDINext(BOOL bPrevious = FALSE);
+    // "More Windows...": all open windows in a list to choose from.
+    void ChooseWindow();
 
     // Kept by the child frames.
     void SetActiveChild(CMDIChildWnd* pChild);
@@ -61,6 +83,8 @@ public:
 
 protected:
     CMDIChildWnd* m_pActiveChild = NULL;
+    // The children behind the Window menu's numbered items.
+    std::vector<CMDIChildWnd*> m_windowMenuOrder;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
@@ -83,6 +107,8 @@ public:
     void MDIMaximize();
     void MDIRestore();
     BOOL IsMaximized() const { return m_bMaximized; }
+    // The document's title, then the main frame's.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -3,22 +3,41 @@
 // the prompts a bar sends to its frame's status bar.
 #include <afxwin/control_bars.h>
 
+#include "tool_tip.h"
+
+namespace {
+
+// The tip timer ticks while the mouse is on a tool, to see it rest there,
+// leave the bar, or outstay the tip.
+constexpr UINT kTipTimer = 0xE00F;
+constexpr UINT kTipTick = 100;
+// Tips show below the pointer, clear of its arrow.
+constexpr int kTipBelowPointer = 20;
+
+}  // namespace
+
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+CControlBar::CControlBar() = default;
 
 CControlBar::~CControlBar()
 {
+    m_pToolTip.reset();
     // A bar that goes before its frame leaves the frame's list.
     if (m_pDockSite != NULL) m_pDockSite->RemoveControlBar(this);
 }
 
 void CControlBar::OnDestroy()
 {
+    CancelToolTip();
+    if (m_pToolTip != NULL) m_pToolTip->Destroy();
     if (m_pDockSite != NULL) m_pDockSite->RemoveControlBar(this);
     m_pDockSite = NULL;
     Default();
@@ -80,7 +99,121 @@ CFrameWnd* CControlBar::GetDockingFrame() const
     return GetParentFrame();
 }
 
-BOOL CControlBar::PreTranslateMessage(MSG* pMsg) { return CWnd::PreTranslateMessage(pMsg); }
+BOOL CControlBar::PreTranslateMessage(MSG* pMsg)
+{
+    // Every mouse message inside the bar comes this way, also those of the
+    // controls in it.
+    if (m_dwStyle & CBRS_TOOLTIPS) FilterToolTipMessage(pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+int CControlBar::OnToolHitTest(CPoint, CRect*) const { return -1; }
+
+CString CControlBar::GetToolTipText(UINT nID) const
+{
+    CString full;
+    if (nID == 0 || !full.LoadString(nID)) return CString();
+    const int newline = full.Find('\n');
+    if (newline < 0) return full;
+    CString tip = full.Mid(newline + 1);
+    const int next = tip.Find('\n');
+    return next < 0 ? tip : tip.Left(next);
+}
+
+int CControlBar::ToolAt(CPoint point) const
+{
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(point)) return -1;
+    HWND child = ::ChildWindowFromPoint(m_hWnd, point);
+    if (child != NULL && child != m_hWnd && ::IsWindowVisible(child)) {
+        const int id = ::GetDlgCtrlID(child);
+        return id > 0 ? id : -1;
+    }
+    return OnToolHitTest(point, NULL);
+}
+
+void CControlBar::FilterToolTipMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_MOUSEMOVE:
+        TrackToolTip(pMsg->pt);
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // Using the tool ends its tip until the mouse goes to another one.
+        m_bTipDismissed = true;
+        if (m_pToolTip != NULL) m_pToolTip->Hide();
+        break;
+    default:
+        break;
+    }
+}
+
+void CControlBar::TrackToolTip(CPoint screen)
+{
+    CPoint point = screen;
+    ScreenToClient(&point);
+    const int tool = ToolAt(point);
+    if (tool == m_nTipTool) return;
+    const bool wasShown = m_pToolTip != NULL && m_pToolTip->IsShown();
+    m_nTipTool = tool;
+    m_bTipDismissed = false;
+    m_dwTipSince = ::GetTickCount();
+    if (tool < 0) {
+        CancelToolTip();
+        return;
+    }
+    // From one tool to the next, a tip that shows moves on at once.
+    if (wasShown) ShowToolTip(screen);
+    SetTimer(kTipTimer, kTipTick, NULL);
+}
+
+void CControlBar::ShowToolTip(CPoint screen)
+{
+    const CString text = m_nTipTool > 0 ? GetToolTipText(static_cast<UINT>(m_nTipTool)) : CString();
+    if (text.IsEmpty()) return;
+    if (m_pToolTip == NULL) m_pToolTip = std::make_unique<platform::afx::ToolTipWindow>();
+    m_pToolTip->Show(m_hWnd, std::string(static_cast<LPCTSTR>(text)), POINT{screen.x, screen.y + kTipBelowPointer});
+    m_dwTipShownAt = ::GetTickCount();
+}
+
+void CControlBar::CancelToolTip()
+{
+    m_nTipTool = -1;
+    if (m_hWnd != NULL) KillTimer(kTipTimer);
+    if (m_pToolTip != NULL) m_pToolTip->Hide();
+}
+
+void CControlBar::OnTimer(UINT nIDEvent)
+{
+    if (nIDEvent != kTipTimer) {
+        Default();
+        return;
+    }
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    HWND under = ::WindowFromPoint(cursor);
+    if (under != m_hWnd && !::IsChild(m_hWnd, under)) {
+        CancelToolTip();
+        return;
+    }
+    TrackToolTip(cursor);
+    if (m_nTipTool < 0 || m_bTipDismissed) return;
+    const DWORD now = ::GetTickCount();
+    const bool shown = m_pToolTip != NULL && m_pToolTip->IsShown();
+    if (!shown && now - m_dwTipSince >= kToolTipDelay) {
+        ShowToolTip(cursor);
+    } else if (shown && now - m_dwTipShownAt >= kToolTipShowTime) {
+        m_pToolTip->Hide();
+        m_bTipDismissed = true;
+    }
+}
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 {

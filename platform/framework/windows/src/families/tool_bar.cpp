@@ -301,10 +301,20 @@ void CToolBar::OnMouseMove(UINT, CPoint point)
     else KillTimer(kHoverTimer);
 }
 
+int CToolBar::OnToolHitTest(CPoint point, CRect* pRect) const
+{
+    const int hit = HitTest(point);
+    if (hit < 0) return -1;
+    const Button& b = m_buttons[static_cast<size_t>(hit)];
+    if ((b.style & TBBS_SEPARATOR) || b.id == 0) return -1;
+    if (pRect != NULL) GetItemRect(hit, pRect);
+    return static_cast<int>(b.id);
+}
+
 void CToolBar::OnTimer(UINT nIDEvent)
 {
     if (nIDEvent != kHoverTimer) {
-        Default();
+        CControlBar::OnTimer(nIDEvent);
         return;
     }
     // The mouse has left the bar: the prompt goes back to the idle message.

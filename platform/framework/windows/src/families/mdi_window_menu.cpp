@@ -1,0 +1,265 @@
+// The Window menu's list of open windows and the titles of the
+// multiple-document frames: the main frame names the active document, each
+// child frame its own.
+#include <afxwin.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr UINT kMoreWindowsId = AFX_IDM_FIRST_MDICHILD + AFX_MDI_MENU_WINDOWS;
+constexpr int kWindowListId = 100;
+
+bool IsWindowListId(UINT id) { return id >= AFX_IDM_FIRST_MDICHILD && id <= kMoreWindowsId; }
+
+CString WindowText(HWND hwnd)
+{
+    CString text;
+    const int n = ::GetWindowTextLength(hwnd);
+    if (n > 0) {
+        std::vector<char> buffer(static_cast<size_t>(n) + 1);
+        ::GetWindowText(hwnd, buffer.data(), n + 1);
+        text = buffer.data();
+    }
+    return text;
+}
+
+// A dialog template in memory, as the resource compiler writes one: words,
+// texts in UTF-16, each item on a double-word boundary.
+class TemplateWriter {
+public:
+    void Word(WORD w) { m_words.push_back(w); }
+    void Dword(DWORD d)
+    {
+        Word(LOWORD(d));
+        Word(HIWORD(d));
+    }
+    void Text(std::string_view s)
+    {
+        for (char c : s) Word(static_cast<unsigned char>(c));
+        Word(0);
+    }
+    void Header(DWORD style, int items, int cx, int cy, std::string_view caption)
+    {
+        Dword(style | DS_SETFONT);
+        Dword(0);
+        Word(static_cast<WORD>(items));
+        Word(0);
+        Word(0);
+        Word(static_cast<WORD>(cx));
+        Word(static_cast<WORD>(cy));
+        Word(0);  // no menu
+        Word(0);  // the dialog class
+        Text(caption);
+        Word(8);
+        Text("MS Sans Serif");
+    }
+    void Item(DWORD style, int x, int y, int cx, int cy, int id, WORD standardClass, std::string_view text)
+    {
+        if (m_words.size() % 2 != 0) Word(0);
+        Dword(style | WS_CHILD | WS_VISIBLE);
+        Dword(0);
+        Word(static_cast<WORD>(x));
+        Word(static_cast<WORD>(y));
+        Word(static_cast<WORD>(cx));
+        Word(static_cast<WORD>(cy));
+        Word(static_cast<WORD>(id));
+        Word(0xFFFF);
+        Word(standardClass);
+        Text(text);
+        Word(0);  // no creation data
+    }
+    LPCDLGTEMPLATE Get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_words.data()); }
+
+private:
+    std::vector<WORD> m_words;
+};
+
+// "Select Window": every open window's title in a list; OK or a double
+// click activates the chosen one.
+class CSelectWindowDialog : public CDialog {
+public:
+    CSelectWindowDialog(CMDIFrameWnd* pFrame) : m_pFrame(pFrame)
+    {
+        constexpr WORD kButton = 0x80, kListBox = 0x83;
+        m_template.Header(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 3, 162, 118, "Select Window");
+        m_template.Item(WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 6, 6, 150, 86,
+                        kWindowListId, kListBox, "");
+        m_template.Item(WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 98, 50, 14, IDOK, kButton, "OK");
+        m_template.Item(WS_TABSTOP | BS_PUSHBUTTON, 106, 98, 50, 14, IDCANCEL, kButton, "Cancel");
+        InitModalIndirect(m_template.Get(), pFrame);
+    }
+    CMDIChildWnd* m_pChosen = NULL;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        int active = 0;
+        for (CMDIChildWnd* child : m_pFrame->m_children) {
+            if (child->m_hWnd == NULL) continue;
+            const CString title = WindowText(child->m_hWnd);
+            const int at = static_cast<int>(SendDlgItemMessage(kWindowListId, LB_ADDSTRING, 0,
+                                                               reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(title))));
+            SendDlgItemMessage(kWindowListId, LB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(child));
+            if (child == m_pFrame->MDIGetActive()) active = at;
+        }
+        SendDlgItemMessage(kWindowListId, LB_SETCURSEL, static_cast<WPARAM>(active), 0);
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        const LRESULT at = SendDlgItemMessage(kWindowListId, LB_GETCURSEL, 0, 0);
+        if (at != LB_ERR)
+            m_pChosen = reinterpret_cast<CMDIChildWnd*>(SendDlgItemMessage(kWindowListId, LB_GETITEMDATA,
+                                                                           static_cast<WPARAM>(at), 0));
+        CDialog::OnOK();
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == kWindowListId && HIWORD(wParam) == LBN_DBLCLK) {
+            OnOK();
+            return TRUE;
+        }
+        return CDialog::OnCommand(wParam, lParam);
+    }
+
+private:
+    CMDIFrameWnd* m_pFrame;
+    TemplateWriter m_template;
+};
+
+}  // namespace
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (CDocument* doc = GetActiveDocument(); doc != NULL && m_hWnd != NULL) {
+        if (WindowText(m_hWnd) != doc->GetTitle()) SetWindowText(doc->GetTitle());
+    }
+    if (m_pMDIFrame != NULL) m_pMDIFrame->OnUpdateFrameTitle(bAddToTitle);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (m_hWnd == NULL) return;
+    CMDIChildWnd* active = m_pActiveChild != NULL && m_pActiveChild->m_hWnd != NULL ? m_pActiveChild : NULL;
+    if (active != NULL && active->IsMaximized()) {
+        // The maximised child has no caption of its own: the main frame
+        // carries its title.
+        CString text = m_strTitle;
+        text += " - [";
+        text += WindowText(active->m_hWnd);
+        text += "]";
+        if (WindowText(m_hWnd) != text) SetWindowText(text);
+    } else {
+        CDocument* doc = active != NULL && !active->IsIconic() ? active->GetActiveDocument() : NULL;
+        if (m_bAddToTitle) {
+            UpdateFrameTitleForDocument(bAddToTitle && doc != NULL ? static_cast<LPCTSTR>(doc->GetTitle()) : NULL);
+        } else if (WindowText(m_hWnd) != m_strTitle) {
+            SetWindowText(m_strTitle);
+        }
+    }
+    UpdateWindowMenu();
+}
+
+HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
+{
+    if (hMenuBar == NULL) return NULL;
+    const int count = ::GetMenuItemCount(hMenuBar);
+    for (int i = 0; i < count; ++i) {
+        HMENU popup = ::GetSubMenu(hMenuBar, i);
+        if (popup == NULL) continue;
+        const int items = ::GetMenuItemCount(popup);
+        for (int j = 0; j < items; ++j) {
+            const UINT id = ::GetMenuItemID(popup, j);
+            if (id >= AFX_IDM_WINDOW_FIRST && id <= AFX_IDM_WINDOW_LAST) return popup;
+        }
+    }
+    return NULL;
+}
+
+void CMDIFrameWnd::UpdateWindowMenu()
+{
+    HMENU popup = GetWindowMenuPopup(::GetMenu(m_hWnd));
+    if (popup == NULL) return;
+    // Take the last list away, with the separator that came before it.
+    bool hadList = false;
+    for (int i = ::GetMenuItemCount(popup) - 1; i >= 0; --i) {
+        if (IsWindowListId(::GetMenuItemID(popup, i))) {
+            ::DeleteMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
+            hadList = true;
+        }
+    }
+    const int last = ::GetMenuItemCount(popup) - 1;
+    if (hadList && last >= 0 && (::GetMenuState(popup, static_cast<UINT>(last), MF_BYPOSITION) & MF_SEPARATOR) != 0)
+        ::DeleteMenu(popup, static_cast<UINT>(last), MF_BYPOSITION);
+
+    std::vector<CMDIChildWnd*> open;
+    for (CMDIChildWnd* child : m_children)
+        if (child->m_hWnd != NULL) open.push_back(child);
+    if (open.empty()) return;
+    ::AppendMenu(popup, MF_SEPARATOR, 0, NULL);
+    // The active window is always among the nine listed.
+    auto active = std::find(open.begin(), open.end(), m_pActiveChild);
+    if (active != open.end() && active - open.begin() >= AFX_MDI_MENU_WINDOWS) {
+        CMDIChildWnd* child = *active;
+        open.erase(active);
+        open.insert(open.begin() + (AFX_MDI_MENU_WINDOWS - 1), child);
+    }
+    for (size_t i = 0; i < open.size() && i < AFX_MDI_MENU_WINDOWS; ++i) {
+        CString text;
+        text.Format("&%u %s", static_cast<unsigned>(i + 1), static_cast<LPCTSTR>(WindowText(open[i]->m_hWnd)));
+        const UINT flags = MF_STRING | (open[i] == m_pActiveChild ? MF_CHECKED : MF_UNCHECKED);
+        ::AppendMenu(popup, flags, AFX_IDM_FIRST_MDICHILD + i, text);
+    }
+    if (open.size() > AFX_MDI_MENU_WINDOWS) ::AppendMenu(popup, MF_STRING, kMoreWindowsId, "&More Windows...");
+    m_windowMenuOrder.assign(open.begin(), open.begin() + std::min<size_t>(open.size(), AFX_MDI_MENU_WINDOWS));
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* pChild)
+{
+    if (pChild == NULL || pChild->m_hWnd == NULL || pChild == m_pActiveChild) return;
+    // A minimised window comes back to its size when it is chosen; a
+    // maximised one hands its state on.
+    if (pChild->IsIconic()) pChild->ShowWindow(SW_RESTORE);
+    const bool maximised = m_pActiveChild != NULL && m_pActiveChild->m_hWnd != NULL && m_pActiveChild->IsMaximized();
+    if (maximised) m_pActiveChild->MDIRestore();
+    pChild->ActivateFrame(maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
+}
+
+void CMDIFrameWnd::MDINext(BOOL bPrevious)
+{
+    std::vector<CMDIChildWnd*> open;
+    for (CMDIChildWnd* child : m_children)
+        if (child->m_hWnd != NULL) open.push_back(child);
+    if (open.size() < 2) return;
+    auto at = std::find(open.begin(), open.end(), m_pActiveChild);
+    size_t index = at == open.end() ? 0 : static_cast<size_t>(at - open.begin());
+    index = bPrevious ? (index + open.size() - 1) % open.size() : (index + 1) % open.size();
+    MDIActivate(open[index]);
+}
+
+void CMDIFrameWnd::ChooseWindow()
+{
+    CSelectWindowDialog dialog(this);
+    if (dialog.DoModal() == IDOK && dialog.m_pChosen != NULL &&
+        std::find(m_children.begin(), m_children.end(), dialog.m_pChosen) != m_children.end())
+        MDIActivate(dialog.m_pChosen);
+}
+
+BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (lParam == 0 && IsWindowListId(id)) {
+        if (id == kMoreWindowsId) {
+            ChooseWindow();
+        } else if (const size_t index = id - AFX_IDM_FIRST_MDICHILD; index < m_windowMenuOrder.size()) {
+            CMDIChildWnd* child = m_windowMenuOrder[index];
+            if (std::find(m_children.begin(), m_children.end(), child) != m_children.end()) MDIActivate(child);
+        }
+        return TRUE;
+    }
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
