@@ -68,22 +68,10 @@ protected:
     {
         automation::UseVirtualClock();
         CNoteView::m_lfDisplayFont = CNoteView::DefaultDisplayFont();
-        // The quit message the last test's main window left would end any
-        // modal loop at once.
-        MSG quit;
-        while (::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        static char commandLine[] = "";
-        AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine, SW_SHOWNORMAL);
-        ASSERT_TRUE(theApp.InitInstance());
+        ASSERT_TRUE(theApp.Start());
         theApp.boxes.clear();
     }
-    void TearDown() override
-    {
-        if (theApp.m_pMainWnd != NULL) theApp.m_pMainWnd->DestroyWindow();
-        theApp.m_pMainWnd = NULL;
-        theApp.OnIdle(1);
-    }
+    void TearDown() override { theApp.Stop(); }
 
     static CMainFrame* Main() { return static_cast<CMainFrame*>(theApp.m_pMainWnd); }
     static CNoteView* ActiveView()

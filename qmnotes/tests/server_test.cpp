@@ -66,17 +66,7 @@ std::string NoteStream(const std::string& text, const std::string& face, int hei
     return s;
 }
 
-// The framework's own loop, one pass: accelerators and pre-translation first.
-void RunMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-        if (!testApp.PreTranslateMessage(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-    }
-}
+void RunMessages() { testApp.RunMessages(); }
 
 std::vector<std::string> MenuTexts(HMENU menu)
 {

@@ -4,6 +4,8 @@
 
 #include "note_app.h"
 
+#include <afxwin.h>
+
 #include <string>
 #include <vector>
 
@@ -14,5 +16,42 @@ public:
     {
         boxes.push_back(lpszPrompt);
         return IDOK;
+    }
+
+    // Starts the application as the program would, with a fresh main window.
+    // The quit message the last test's main window left would end any modal
+    // loop at once, so it goes first.
+    BOOL Start()
+    {
+        MSG quit;
+        while (::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        static char commandLine[] = "";
+        AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine, SW_SHOWNORMAL);
+        return InitInstance();
+    }
+    // The program's own loop, one pass until the queue is empty:
+    // accelerators and the modeless dialogs' keys go through
+    // PreTranslateMessage. A quit message stays for the loop it would end.
+    void RunMessages()
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            if (!PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+    }
+    // Ends the main window and lets idle time clear up after it.
+    void Stop()
+    {
+        if (m_pMainWnd != NULL) m_pMainWnd->DestroyWindow();
+        m_pMainWnd = NULL;
+        OnIdle(1);
     }
 };
