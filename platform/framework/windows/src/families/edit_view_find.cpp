@@ -3,10 +3,13 @@
 // application, and searching in the machine's code page.
 #include <afxdlgs.h>
 
+#include "text_search.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
+
+using platform::afx::TextSearch;
 
 namespace {
 
@@ -49,83 +52,6 @@ protected:
         }
         CFindReplaceDialog::PostNcDestroy();
     }
-};
-
-// Where each character of a text in the machine's code page starts: a
-// double-byte character is one character, never split by a match.
-std::vector<bool> CharacterStarts(const std::string& text)
-{
-    std::vector<bool> starts(text.size() + 1, false);
-    for (size_t i = 0; i < text.size(); ++i) {
-        starts[i] = true;
-        if (::IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size()) ++i;
-    }
-    starts[text.size()] = true;
-    return starts;
-}
-
-std::string Folded(std::string text)
-{
-    if (!text.empty()) ::CharUpperBuff(text.data(), static_cast<DWORD>(text.size()));
-    return text;
-}
-
-bool IsWordByte(const std::string& text, const std::vector<bool>& starts, size_t at)
-{
-    // A double-byte character is no letter of a word of single-byte text.
-    if (at >= text.size() || !starts[at] || ::IsDBCSLeadByte(static_cast<BYTE>(text[at]))) return false;
-    const char c = text[at];
-    return c == '_' || ::IsCharAlphaNumeric(c);
-}
-
-// A text with the rules of one search: which places match.
-class TextSearch {
-public:
-    TextSearch(const std::string& text, const std::string& what, bool matchCase, bool wholeWord)
-        : text_(matchCase ? text : Folded(text)),
-          what_(matchCase ? what : Folded(what)),
-          starts_(CharacterStarts(text)),
-          wholeWord_(wholeWord)
-    {
-    }
-
-    bool MatchesAt(size_t at) const
-    {
-        if (what_.empty() || at + what_.size() > text_.size() || !starts_[at] || !starts_[at + what_.size()])
-            return false;
-        if (text_.compare(at, what_.size(), what_) != 0) return false;
-        if (!wholeWord_) return true;
-        size_t before = at;
-        while (before > 0 && !starts_[--before]) {
-        }
-        return (at == 0 || !IsWordByte(text_, starts_, before)) && !IsWordByte(text_, starts_, at + what_.size());
-    }
-    // The first match starting in [from, to).
-    std::optional<size_t> FirstIn(size_t from, size_t to) const
-    {
-        for (size_t at = from; at < to && at < text_.size(); ++at)
-            if (MatchesAt(at)) return at;
-        return std::nullopt;
-    }
-    // The last match starting in [from, to).
-    std::optional<size_t> LastIn(size_t from, size_t to) const
-    {
-        for (size_t at = std::min(to, text_.size()); at > from; --at)
-            if (MatchesAt(at - 1)) return at - 1;
-        return std::nullopt;
-    }
-    size_t Size() const { return text_.size(); }
-    size_t NextStart(size_t at) const
-    {
-        while (at < text_.size() && !starts_[++at]) {
-        }
-        return at;
-    }
-
-private:
-    std::string text_, what_;
-    std::vector<bool> starts_;
-    bool wholeWord_;
 };
 
 std::string WindowText(const CWnd* pWnd)
