@@ -9,7 +9,9 @@
 
 #include "dialog_template.h"
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace platform::commdlg {
 
@@ -46,6 +48,7 @@ private:
     void ShowOption(int id, DWORD hideFlag, DWORD disableFlag) const;
     void EnableRequests() const;
     void Notify(DWORD request);
+    void ShowText(int id, LPCSTR buffer, WORD size) const;
     void CopyText(int id, LPSTR buffer, WORD size) const;
     void OnCommand(int id, int code);
 
@@ -68,12 +71,8 @@ void FindDialog::ShowOption(int id, DWORD hideFlag, DWORD disableFlag) const
 void FindDialog::Initialise()
 {
     const DWORD flags = fr_->Flags;
-    SendDlgItemMessage(dialog_, edt1, EM_LIMITTEXT, fr_->wFindWhatLen - 1u, 0);
-    SetDlgItemText(dialog_, edt1, fr_->lpstrFindWhat);
-    if (replace_) {
-        SendDlgItemMessage(dialog_, edt2, EM_LIMITTEXT, fr_->wReplaceWithLen - 1u, 0);
-        SetDlgItemText(dialog_, edt2, fr_->lpstrReplaceWith);
-    }
+    ShowText(edt1, fr_->lpstrFindWhat, fr_->wFindWhatLen);
+    if (replace_) ShowText(edt2, fr_->lpstrReplaceWith, fr_->wReplaceWithLen);
     CheckDlgButton(dialog_, chx1, (flags & FR_WHOLEWORD) ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog_, chx2, (flags & FR_MATCHCASE) ? BST_CHECKED : BST_UNCHECKED);
     ShowOption(chx1, FR_HIDEWHOLEWORD, FR_NOWHOLEWORD);
@@ -85,6 +84,13 @@ void FindDialog::Initialise()
     if (HWND help = GetDlgItem(dialog_, pshHelp); help && !(flags & FR_SHOWHELP)) ShowWindow(help, SW_HIDE);
     EnableRequests();
     SendDlgItemMessage(dialog_, edt1, EM_SETSEL, 0, -1);
+}
+
+// A buffer's text in its edit, no longer than the buffer can take back.
+void FindDialog::ShowText(int id, LPCSTR buffer, WORD size) const
+{
+    SendDlgItemMessage(dialog_, id, EM_LIMITTEXT, size - 1u, 0);
+    SetDlgItemText(dialog_, id, std::string(buffer, strnlen(buffer, size - 1u)).c_str());
 }
 
 // Find Next, Replace and Replace All ask for something only with a text to find.

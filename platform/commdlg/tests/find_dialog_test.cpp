@@ -202,6 +202,21 @@ TEST_F(FindDialogTest, OptionsAreHiddenOrDisabledAsAskedAndHelpGoesToTheOwner)
     DestroyWindow(dialog);
 }
 
+TEST_F(FindDialogTest, TheTextsStayWithinTheCallersBuffers)
+{
+    std::strcpy(find_, "abcdef");
+    fr_.wFindWhatLen = 4;  // room for three characters and the NUL
+    HWND dialog = Open(false);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(automation::Text(dialog, edt1), "abc");
+    ASSERT_TRUE(Type(dialog, edt1, "dogs"));
+    ASSERT_TRUE(Press(dialog, IDOK));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].findWhat, "dog");
+    EXPECT_EQ(find_[4], 'e');  // nothing written past the buffer
+    DestroyWindow(dialog);
+}
+
 struct HookLog {
     LPARAM initParam = 0;
     int swallowed = 0;
