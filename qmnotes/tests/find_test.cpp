@@ -310,7 +310,7 @@ TEST_F(NoteFindTest, TheEditMenuGraysWhatTheNoteCannotDo)
     EXPECT_FALSE(Grayed(ID_EDIT_REPEAT));
 }
 
-TEST_F(NoteFindTest, PictureOfTheNoteWithTheFindDialog)
+TEST_F(NoteFindTest, PicturesOfTheNoteWithTheFindDialogAndOfTheReplaceDialog)
 {
     // The splash has had its time.
     theApp.m_dwSplashTick = ::GetTickCount() - 10000;
@@ -324,6 +324,14 @@ TEST_F(NoteFindTest, PictureOfTheNoteWithTheFindDialog)
     ASSERT_TRUE(Press(dialog, IDOK));
     automation::Pump();
     EXPECT_TRUE(automation::Snapshot(::testing::TempDir() + "qmnotes-find.png"));
+
+    Command(ID_EDIT_REPLACE);
+    RunMessages();
+    HWND replace = automation::FindWindowByTarget(kReplaceDialog);
+    ASSERT_NE(replace, nullptr);
+    ASSERT_TRUE(Type(replace, edt2, "dog"));
+    automation::Pump();
+    EXPECT_TRUE(automation::Snapshot(::testing::TempDir() + "qmnotes-replace.png", replace));
 }
 
 }  // namespace
