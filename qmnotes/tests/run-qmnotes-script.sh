@@ -12,12 +12,15 @@ if [ "$status" != 0 ]; then
   echo "the program ended with status $status"; cat trace.txt; exit 1
 fi
 for line in 'create #105 ""' 'destroy #105' 'create #512 "About Quenmark Notes"' 'destroy #512' \
+            'create #1540 "Find"' 'destroy #1540' \
             'message "QMnotes" "Save changes to Untitled1?" -> No' 'exit 0'; do
   grep -qxF "$line" trace.txt || { echo "trace lacks: $line"; cat trace.txt; exit 1; }
 done
 for png in qmnotes-splash.png qmnotes-note.png qmnotes-about.png; do
   [ -s "$png" ] || { echo "no $png"; exit 1; }
 done
+# Find Next in the dialog and F3 in the note each searched in vain, once.
+if [ "$(grep -cxF 'beep 16' trace.txt)" != 2 ]; then echo "not two searches"; cat trace.txt; exit 1; fi
 # The placement is written when the main window closes; unchanged settings are not.
 grep -q '"WindowPos"=' machine/user.reg || { echo "no WindowPos in the registry"; exit 1; }
 if grep -q '"TabStops"=' machine/user.reg; then echo "an unchanged setting was written"; exit 1; fi
