@@ -222,7 +222,7 @@ TEST_F(NoteServerTest, OpenShowsTheNoteWithTheEmbeddingMenuAndUpdateAsksTheConta
     EXPECT_TRUE(frame->IsWindowVisible());
     HMENU menu = ::GetMenu(testApp.m_pMainWnd->m_hWnd);
     char text[64] = "";
-    ::GetMenuString(::GetSubMenu(menu, 0), 3, text, sizeof text, MF_BYPOSITION);
+    ::GetMenuString(MenuPopupNamed(menu, "&File"), 3, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, "&Update <container>");
 
     client_->TakeNotices();
@@ -244,7 +244,7 @@ TEST_F(NoteServerTest, SaveCopyAsWritesTheNoteAndLeavesTheEmbeddedDocumentAsItWa
     ASSERT_EQ(object_->DoVerb(OLEIVERB_OPEN), S_OK);
     HMENU menu = ::GetMenu(testApp.m_pMainWnd->m_hWnd);
     char text[64] = "";
-    ::GetMenuString(::GetSubMenu(menu, 0), 4, text, sizeof text, MF_BYPOSITION);
+    ::GetMenuString(MenuPopupNamed(menu, "&File"), 4, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, "Save Copy &As...");
 
     CommandWithScript(doc->GetFirstNoteView()->GetParentFrame(), ID_FILE_SAVE_COPY_AS,
