@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "color_menu.h"
 #include "embedded_item.h"
 #include "main_frame.h"
 #include "note_app.h"
@@ -453,6 +454,15 @@ TEST_F(NoteServerTest, InPlaceMergesMenusFollowsWidthAndEndsWithEscape)
     ::GetWindowText(::GetDlgItem(format, 42), face, sizeof face);
     EXPECT_EQ(std::string(face).rfind(CNoteView::CurrentLogFont().lfFaceName, 0), 0u)
         << face << ": the bar shows the note's font";
+
+    // The colour buttons of the bar in the container drop their menus, and
+    // the choice (Teal, the seventh) reaches the note.
+    CNoteView::m_crTextColor = RGB(0, 0, 0);
+    CommandWithScript(CWnd::FromHandle(format)->GetOwner(), ID_FORMAT_TEXT_COLOR,
+                      "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n");
+    EXPECT_EQ(CNoteView::m_crTextColor, COLORREF(0x808000));
+    EXPECT_TRUE(doc->IsModified());
+    CNoteView::m_crTextColor = RGB(0, 0, 0);
 
     // A wider in-place frame: the container gets the text wrapped anew.
     client_->TakeNotices();
