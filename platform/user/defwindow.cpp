@@ -155,11 +155,20 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCLBUTTONDOWN:
         if (wParam == HTCLOSE)
             PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (wParam == HTMINBUTTON)
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        if (wParam == HTMAXBUTTON)
+            PostMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, 0);
         if (wParam == HTMENU) {
             int index = MenuBarItemAt(w, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
             if (index >= 0)
                 OpenMenuBar(w, 0, index);
         }
+        return 0;
+    case WM_NCLBUTTONDBLCLK:
+        // A double click on the caption maximises or restores.
+        if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
+            PostMessage(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, 0);
         return 0;
     case WM_SYSCHAR: {
         // Alt+letter opens the menu bar item with that mnemonic.

@@ -43,6 +43,10 @@ enum SysColor : int {
 
 enum class Edge { Raised, Sunken, Pressed, Etched, ThinRaised, ThinSunken, Field };
 
+// The small buttons of a caption (and of a maximised document window's
+// controls in its frame's menu bar).
+enum class CaptionGlyph { Close, Minimize, Maximize, Restore };
+
 // Text layout flags, a subset of DrawText's.
 enum TextFlags : UINT {
     kLeft = 0x0000,
@@ -82,6 +86,7 @@ public:
     void CheckBox(const RECT& r, UINT state, bool disabled);
     void RadioButton(const RECT& r, UINT state, bool disabled);
     void Arrow(const RECT& r, int direction, bool disabled);  // 0 up, 1 down, 2 left, 3 right
+    void CaptionButton(const RECT& r, CaptionGlyph glyph, bool pressed, bool disabled);
     void Bitmap(HBITMAP bitmap, int x, int y);
     void Icon(HICON icon, int x, int y);
     SIZE BitmapSize(HBITMAP bitmap);

@@ -234,6 +234,47 @@ void Painter::Arrow(const RECT& r, int direction, bool disabled)
     }
 }
 
+void Painter::CaptionButton(const RECT& r, CaptionGlyph glyph, bool pressed, bool disabled)
+{
+    Fill(r, kButtonFace);
+    DrawEdge(r, pressed ? Edge::Pressed : Edge::Raised);
+    // The glyph moves a pixel down and right while the button is held; a
+    // disabled one is embossed as gray text is.
+    const int off = pressed ? 1 : 0;
+    auto draw = [&](int dx, int dy, int color) {
+        const int cx = (r.left + r.right) / 2 - 1 + off + dx, cy = (r.top + r.bottom) / 2 - 1 + off + dy;
+        switch (glyph) {
+        case CaptionGlyph::Close:
+            for (int d = -3; d <= 3; ++d) {
+                Line(cx + d, cy + d, cx + d + 2, cy + d, color);
+                Line(cx + d, cy - d, cx + d + 2, cy - d, color);
+            }
+            break;
+        case CaptionGlyph::Minimize:
+            Fill(RECT{cx - 3, cy + 3, cx + 3, cy + 5}, color);
+            break;
+        case CaptionGlyph::Maximize:
+            Frame(RECT{cx - 4, cy - 4, cx + 5, cy + 5}, color);
+            Fill(RECT{cx - 4, cy - 3, cx + 5, cy - 2}, color);
+            break;
+        case CaptionGlyph::Restore:
+            // Two windows, the front one lower left.
+            Frame(RECT{cx - 2, cy - 5, cx + 5, cy + 1}, color);
+            Fill(RECT{cx - 2, cy - 4, cx + 5, cy - 3}, color);
+            Fill(RECT{cx - 4, cy - 1, cx + 3, cy + 5}, kButtonFace);
+            Frame(RECT{cx - 4, cy - 1, cx + 3, cy + 5}, color);
+            Fill(RECT{cx - 4, cy, cx + 3, cy + 1}, color);
+            break;
+        }
+    };
+    if (disabled) {
+        draw(1, 1, kButtonHighlight);
+        draw(0, 0, kGrayText);
+    } else {
+        draw(0, 0, kButtonText);
+    }
+}
+
 SIZE Painter::BitmapSize(HBITMAP bitmap)
 {
     BITMAP bm{};

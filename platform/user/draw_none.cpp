@@ -19,6 +19,7 @@ void Painter::GrayText(RECT, std::string_view, UINT) {}
 void Painter::CheckBox(const RECT&, UINT, bool) {}
 void Painter::RadioButton(const RECT&, UINT, bool) {}
 void Painter::Arrow(const RECT&, int, bool) {}
+void Painter::CaptionButton(const RECT&, CaptionGlyph, bool, bool) {}
 void Painter::Bitmap(HBITMAP, int, int) {}
 void Painter::Icon(HICON, int, int) {}
 SIZE Painter::BitmapSize(HBITMAP) { return {0, 0}; }

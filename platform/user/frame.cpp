@@ -5,6 +5,21 @@
 
 namespace platform::user {
 
+CaptionBoxes CaptionButtonRects(const Window* w, const RECT& bar)
+{
+    CaptionBoxes boxes;
+    if (!(w->style & WS_SYSMENU))
+        return boxes;
+    constexpr int kWidth = 16, kHeight = 14;
+    boxes.close = RECT{bar.right - 2 - kWidth, bar.top + 2, bar.right - 2, bar.top + 2 + kHeight};
+    boxes.minMax = (w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
+    if (boxes.minMax) {
+        boxes.maximize = RECT{boxes.close.left - 2 - kWidth, boxes.close.top, boxes.close.left - 2, boxes.close.bottom};
+        boxes.minimize = RECT{boxes.maximize.left - kWidth, boxes.close.top, boxes.maximize.left, boxes.close.bottom};
+    }
+    return boxes;
+}
+
 LRESULT HitTest(Window* w, POINT screen)
 {
     RECT r = ScreenRect(w);
@@ -18,9 +33,14 @@ LRESULT HitTest(Window* w, POINT screen)
         int captionTop = r.top + in.left;
         int captionBottom = captionTop + GetSystemMetrics(SM_CYCAPTION) - 1;
         if (screen.y >= captionTop && screen.y < captionBottom) {
-            int button = GetSystemMetrics(SM_CXSIZE) - 2;
-            if ((w->style & WS_SYSMENU) && screen.x >= r.right - in.right - button - 2)
+            CaptionBoxes boxes = CaptionButtonRects(w, RECT{r.left + in.left, captionTop, r.right - in.right, captionBottom});
+            auto over = [&](const RECT& b) { return screen.x >= b.left && screen.x < b.right; };
+            if ((w->style & WS_SYSMENU) && screen.x >= boxes.close.left - 1)
                 return HTCLOSE;
+            if (boxes.minMax && over(boxes.maximize))
+                return (w->style & WS_MAXIMIZEBOX) ? HTMAXBUTTON : HTCAPTION;
+            if (boxes.minMax && over(boxes.minimize))
+                return (w->style & WS_MINIMIZEBOX) ? HTMINBUTTON : HTCAPTION;
             return HTCAPTION;
         }
     }

@@ -219,17 +219,17 @@ void PaintFrame(Window* w)
             RECT line{r.left, r.top + h - 1, r.right, r.top + h};
             p.Fill(line, kButtonFace);
             int right = bar.right;
+            CaptionBoxes boxes = CaptionButtonRects(w, bar);
             if (style & WS_SYSMENU) {
-                // The close box: a small raised button with a cross.
-                RECT box{bar.right - 2 - 16, bar.top + 2, bar.right - 2, bar.top + 2 + 14};
-                p.Fill(box, kButtonFace);
-                p.DrawEdge(box, Edge::Raised);
-                int cx = (box.left + box.right) / 2 - 1, cy = (box.top + box.bottom) / 2 - 1;
-                for (int d = -3; d <= 3; ++d) {
-                    p.Line(cx + d, cy + d, cx + d + 2, cy + d, kButtonText);
-                    p.Line(cx + d, cy - d, cx + d + 2, cy - d, kButtonText);
-                }
-                right = box.left - 2;
+                p.CaptionButton(boxes.close, CaptionGlyph::Close, false, false);
+                right = boxes.close.left - 2;
+            }
+            if (boxes.minMax) {
+                // Both boxes show when the window has either; the other is disabled.
+                p.CaptionButton(boxes.maximize, w->maximized ? CaptionGlyph::Restore : CaptionGlyph::Maximize, false,
+                                !(style & WS_MAXIMIZEBOX));
+                p.CaptionButton(boxes.minimize, CaptionGlyph::Minimize, false, !(style & WS_MINIMIZEBOX));
+                right = boxes.minimize.left - 2;
             }
             p.SetFont(DefaultGuiFont(true));
             RECT text{bar.left + 4, bar.top, right, bar.bottom};

@@ -109,6 +109,14 @@ int MenuBarItemAt(Window* w, POINT screen);
 bool OpenMenuBar(Window* w, char mnemonic, int index);
 void RegisterMenuClass();
 LRESULT HitTest(Window* w, POINT screen);
+// The caption's buttons inside its bar (any coordinates): the close box at
+// the right, the maximise (or restore) and minimise boxes before it when the
+// window has either; an absent box is empty.
+struct CaptionBoxes {
+    RECT close{}, maximize{}, minimize{};
+    bool minMax = false;
+};
+CaptionBoxes CaptionButtonRects(const Window* w, const RECT& bar);
 
 // text of a button or static with & mnemonics
 char MnemonicOf(std::string_view text);

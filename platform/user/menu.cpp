@@ -18,6 +18,7 @@ struct MenuItem {
     UINT_PTR id = 0;  // the command, or the popup's handle
     std::string text;
     ULONG_PTR data = 0;  // an owner-drawn item's value, given where the text goes
+    HBITMAP bitmap = nullptr;  // a bitmap item's picture, given where the text goes
 };
 
 struct Menu {
@@ -88,6 +89,8 @@ MenuItem MakeItem(UINT flags, UINT_PTR id, LPCSTR text)
         item.text = text;
     if (flags & MF_OWNERDRAW)
         item.data = reinterpret_cast<ULONG_PTR>(text);
+    if (flags & MF_BITMAP)
+        item.bitmap = reinterpret_cast<HBITMAP>(const_cast<char*>(text));
     return item;
 }
 
@@ -378,13 +381,33 @@ BOOL WINAPI GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMIN
     if (info->fMask & MIIM_DATA)
         info->dwItemData = it->data;
     if (info->fMask & MIIM_TYPE) {
-        info->fType = it->flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW);
+        info->fType = it->flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW | MF_RIGHTJUSTIFY);
+        if (it->flags & MF_BITMAP) {
+            // A bitmap item answers with its picture's handle.
+            info->dwTypeData = reinterpret_cast<LPSTR>(it->bitmap);
+            info->cch = 0;
+            return TRUE;
+        }
         if (info->dwTypeData && info->cch) {
             UINT n = std::min<UINT>(info->cch - 1, static_cast<UINT>(it->text.size()));
             std::memcpy(info->dwTypeData, it->text.data(), n);
             info->dwTypeData[n] = 0;
         }
         info->cch = static_cast<UINT>(it->text.size());
+    }
+    return TRUE;
+}
+
+BOOL WINAPI SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info)
+{
+    MenuItem* it = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!it || !info)
+        return FALSE;
+    if (info->fMask & MIIM_DATA)
+        it->data = info->dwItemData;
+    if (info->fMask & MIIM_STATE) {
+        constexpr UINT kState = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
+        it->flags = (it->flags & ~kState) | (info->fState & kState);
     }
     return TRUE;
 }

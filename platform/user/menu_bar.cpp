@@ -22,9 +22,17 @@ struct Entry {
     HMENU popup = nullptr;
     bool separator = false;
     bool ownerDrawn = false;
+    HBITMAP bitmap = nullptr;   // a bitmap item's picture (or one of HBMMENU_*)
+    bool rightJustify = false;  // this item and those after it sit at the bar's right end
     ULONG_PTR data = 0;
     RECT rect{};
 };
+
+bool IsBarButton(HBITMAP b)
+{
+    return b == HBMMENU_MBAR_RESTORE || b == HBMMENU_MBAR_MINIMIZE || b == HBMMENU_MBAR_CLOSE ||
+           b == HBMMENU_MBAR_CLOSE_D || b == HBMMENU_MBAR_MINIMIZE_D;
+}
 
 std::vector<Entry> EntriesOf(HMENU menu)
 {
@@ -45,6 +53,9 @@ std::vector<Entry> EntriesOf(HMENU menu)
         info.fMask = MIIM_TYPE | MIIM_DATA;
         if (GetMenuItemInfo(menu, static_cast<UINT>(i), TRUE, &info)) {
             e.ownerDrawn = (info.fType & MF_OWNERDRAW) != 0;
+            e.rightJustify = (info.fType & MF_RIGHTJUSTIFY) != 0;
+            if (info.fType & MF_BITMAP)
+                e.bitmap = reinterpret_cast<HBITMAP>(info.dwTypeData);
             e.data = info.dwItemData;
         }
         char text[256] = {};
@@ -70,14 +81,54 @@ std::vector<Entry> BarLayout(Window* w)
     Painter p(nullptr);
     p.SetFont(nullptr);
     int x = in.left + 6;
-    for (Entry& e : items) {
+    if (!items.empty() && items.front().bitmap == HBMMENU_SYSTEM)
+        x = in.left + 1;  // a document's system menu sits at the very start
+    size_t firstRight = items.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        Entry& e = items[i];
         if (e.separator)
             continue;
-        int width = p.Measure(e.text).cx + 12;
+        if (e.rightJustify && firstRight == items.size())
+            firstRight = i;
+        int width = 0;
+        if (e.bitmap == HBMMENU_SYSTEM)
+            width = 20;
+        else if (IsBarButton(e.bitmap))
+            width = e.bitmap == HBMMENU_MBAR_CLOSE || e.bitmap == HBMMENU_MBAR_CLOSE_D ? 18 : 16;
+        else if (e.bitmap)
+            width = p.BitmapSize(e.bitmap).cx + 8;
+        else
+            width = p.Measure(e.text).cx + 12;
         e.rect = RECT{x, top, x + width, top + height};
         x += width;
     }
+    // The right-justified ones end at the bar's right edge.
+    if (firstRight < items.size()) {
+        int right = w->Width() - in.right - 2;
+        int shift = right - items.back().rect.right;
+        if (shift > 0)
+            for (size_t i = firstRight; i < items.size(); ++i) {
+                items[i].rect.left += shift;
+                items[i].rect.right += shift;
+            }
+    }
     return items;
+}
+
+// The small page a document's system menu shows as in the menu bar.
+void DocumentGlyph(Painter& p, const RECT& r)
+{
+    int x = (r.left + r.right) / 2 - 6, y = (r.top + r.bottom) / 2 - 7;
+    RECT page{x, y, x + 12, y + 15};
+    p.Fill(page, kWindow);
+    p.Frame(page, kWindowText);
+    // The folded corner.
+    p.Fill(RECT{x + 8, y, x + 12, y + 4}, kMenu);
+    p.Line(x + 8, y, x + 8, y + 4, kWindowText);
+    p.Line(x + 8, y + 4, x + 12, y + 4, kWindowText);
+    p.Line(x + 8, y, x + 12, y + 4, kWindowText);
+    for (int line = 0; line < 4; ++line)
+        p.Line(x + 2, y + 6 + line * 2, x + 10, y + 6 + line * 2, kButtonShadow);
 }
 
 struct PopupState : ControlState {
@@ -384,8 +435,14 @@ UINT RunFromBar(Window* w, int index)
             command = o.command;
             break;
         }
+        // Left and Right go from pop-up to pop-up; the buttons of a
+        // maximised document are for the mouse.
         int n = static_cast<int>(bar.size());
-        index = ((index + o.moveBar) % n + n) % n;
+        for (int k = 0; k < n; ++k) {
+            index = ((index + o.moveBar) % n + n) % n;
+            if (bar[static_cast<size_t>(index)].popup)
+                break;
+        }
     }
     if (IsWindow(owner))
         SendMessage(owner, WM_EXITMENULOOP, FALSE, 0);
@@ -402,6 +459,26 @@ void PaintMenuBar(Painter& p, const RECT& bar, Window* w)
         if (e.separator)
             continue;
         RECT r{e.rect.left, bar.top, e.rect.right, bar.bottom};
+        if (e.bitmap == HBMMENU_SYSTEM) {
+            DocumentGlyph(p, r);
+            continue;
+        }
+        if (IsBarButton(e.bitmap)) {
+            int cy = (r.top + r.bottom) / 2;
+            RECT box{r.right - 16, cy - 7, r.right, cy + 7};
+            CaptionGlyph glyph = e.bitmap == HBMMENU_MBAR_RESTORE    ? CaptionGlyph::Restore
+                                 : e.bitmap == HBMMENU_MBAR_MINIMIZE || e.bitmap == HBMMENU_MBAR_MINIMIZE_D
+                                     ? CaptionGlyph::Minimize
+                                     : CaptionGlyph::Close;
+            p.CaptionButton(box, glyph, false,
+                            Disabled(e) || e.bitmap == HBMMENU_MBAR_CLOSE_D || e.bitmap == HBMMENU_MBAR_MINIMIZE_D);
+            continue;
+        }
+        if (e.bitmap) {
+            SIZE size = p.BitmapSize(e.bitmap);
+            p.Bitmap(e.bitmap, r.left + 4, (r.top + r.bottom - size.cy) / 2);
+            continue;
+        }
         if (Disabled(e))
             p.GrayText(r, e.text, kCenter | kVCenter | kSingleLine);
         else

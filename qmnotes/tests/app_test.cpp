@@ -463,7 +463,7 @@ TEST_F(NoteAppTest, SavingAnUntitledNoteAsksForANameAndOpenFindsItAgain)
 TEST_F(NoteAppTest, ASavedNoteJoinsTheRecentFilesWhichOutliveTheProgramAndReopenIt)
 {
     auto fileMenuText = [] {
-        CMenu* file = Main()->GetMenu()->GetSubMenu(0);
+        CMenu* file = CMenu::FromHandle(MenuPopupNamed(::GetMenu(Main()->m_hWnd), "&File"));
         Main()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->m_hMenu), 0);
         std::vector<std::string> texts;
         for (UINT i = 0; i < file->GetMenuItemCount(); ++i) {
@@ -650,6 +650,46 @@ TEST_F(NoteAppTest, MoreWindowsListsEveryNoteWhenTheMenuHoldsNine)
     ActiveNote()->GetWindowText(caption);
     EXPECT_EQ(caption, CString("Untitled10"));
     EXPECT_EQ(WindowList()[8], "&9 Untitled10*");
+}
+
+TEST_F(NoteAppTest, AMaximisedNoteHasItsSystemMenuAndButtonsInTheMenuBar)
+{
+    HMENU bar = ::GetMenu(Main()->m_hWnd);
+    ASSERT_TRUE(ActiveNote()->IsMaximized());
+    MENUITEMINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_TYPE | MIIM_DATA;
+    ASSERT_TRUE(::GetMenuItemInfo(bar, 0, TRUE, &info));
+    EXPECT_NE(info.fType & MF_BITMAP, 0u);
+    EXPECT_EQ(reinterpret_cast<HBITMAP>(info.dwTypeData), HBMMENU_SYSTEM);
+    EXPECT_EQ(reinterpret_cast<HWND>(info.dwItemData), ActiveNote()->m_hWnd);
+    const int n = ::GetMenuItemCount(bar);
+    ASSERT_GE(n, 4);
+    EXPECT_EQ(::GetMenuItemID(bar, n - 3), static_cast<UINT>(SC_MINIMIZE));
+    EXPECT_EQ(::GetMenuItemID(bar, n - 2), static_cast<UINT>(SC_RESTORE));
+    EXPECT_EQ(::GetMenuItemID(bar, n - 1), static_cast<UINT>(SC_CLOSE));
+    automation::Pump();
+    automation::Snapshot(::testing::TempDir() + "qmnotes-maximised.png", Main()->m_hWnd);
+
+    // A click on the restore button, second from the right end of the bar.
+    CRect client;
+    Main()->GetClientRect(&client);
+    automation::ClickAt(Main()->m_hWnd, 0, POINT{client.right - 28, -9}, false);
+    PumpThroughTheFramework();
+    EXPECT_FALSE(ActiveNote()->IsMaximized());
+    EXPECT_EQ(::GetMenuItemCount(bar), n - 4);
+    EXPECT_EQ(MainTitle(), CString("QMnotes - Untitled1"));
+
+    // Maximised again, the close button at the very end closes the note.
+    ActiveNote()->MDIMaximize();
+    EXPECT_EQ(::GetMenuItemCount(bar), n);
+    EXPECT_EQ(MainTitle(), CString("QMnotes - [Untitled1]"));
+    automation::ClickAt(Main()->m_hWnd, 0, POINT{client.right - 10, -9}, false);
+    PumpThroughTheFramework();
+    EXPECT_EQ(Main()->MDIGetActive(), nullptr);
+    EXPECT_EQ(MainTitle(), CString("QMnotes"));
+    // The template's menu goes back to its own items for the next note.
+    EXPECT_EQ(::GetMenuItemCount(bar), n - 4);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "color_menu.h"
 #include "embedded_item.h"
 #include "main_frame.h"
 #include "note_app.h"
@@ -212,7 +213,7 @@ TEST_F(NoteServerTest, OpenShowsTheNoteWithTheEmbeddingMenuAndUpdateAsksTheConta
     EXPECT_TRUE(frame->IsWindowVisible());
     HMENU menu = ::GetMenu(testApp.m_pMainWnd->m_hWnd);
     char text[64] = "";
-    ::GetMenuString(::GetSubMenu(menu, 0), 3, text, sizeof text, MF_BYPOSITION);
+    ::GetMenuString(MenuPopupNamed(menu, "&File"), 3, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, "&Update <container>");
 
     client_->TakeNotices();
@@ -234,7 +235,7 @@ TEST_F(NoteServerTest, SaveCopyAsWritesTheNoteAndLeavesTheEmbeddedDocumentAsItWa
     ASSERT_EQ(object_->DoVerb(OLEIVERB_OPEN), S_OK);
     HMENU menu = ::GetMenu(testApp.m_pMainWnd->m_hWnd);
     char text[64] = "";
-    ::GetMenuString(::GetSubMenu(menu, 0), 4, text, sizeof text, MF_BYPOSITION);
+    ::GetMenuString(MenuPopupNamed(menu, "&File"), 4, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, "Save Copy &As...");
 
     CommandWithScript(doc->GetFirstNoteView()->GetParentFrame(), ID_FILE_SAVE_COPY_AS,
@@ -443,6 +444,15 @@ TEST_F(NoteServerTest, InPlaceMergesMenusFollowsWidthAndEndsWithEscape)
     ::GetWindowText(::GetDlgItem(format, 42), face, sizeof face);
     EXPECT_EQ(std::string(face).rfind(CNoteView::CurrentLogFont().lfFaceName, 0), 0u)
         << face << ": the bar shows the note's font";
+
+    // The colour buttons of the bar in the container drop their menus, and
+    // the choice (Teal, the seventh) reaches the note.
+    CNoteView::m_crTextColor = RGB(0, 0, 0);
+    CommandWithScript(CWnd::FromHandle(format)->GetOwner(), ID_FORMAT_TEXT_COLOR,
+                      "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n");
+    EXPECT_EQ(CNoteView::m_crTextColor, COLORREF(0x808000));
+    EXPECT_TRUE(doc->IsModified());
+    CNoteView::m_crTextColor = RGB(0, 0, 0);
 
     // A wider in-place frame: the container gets the text wrapped anew.
     client_->TakeNotices();

@@ -55,3 +55,15 @@ public:
         OnIdle(1);
     }
 };
+
+// The menu bar's pop-up titled name ("&File"); a maximised note puts its
+// system menu before the others, so positions do not say which is which.
+inline HMENU MenuPopupNamed(HMENU bar, const char* name)
+{
+    for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+        char text[64] = "";
+        ::GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        if (std::string(text) == name) return ::GetSubMenu(bar, i);
+    }
+    return NULL;
+}

@@ -87,6 +87,10 @@ private:
     bool save_;
     UINT selectionMessage_, fileOkMessage_, helpMessage_;
     HWND dialog_ = nullptr;
+    // Until the hook has had WM_INITDIALOG, selection notices wait: the
+    // caller's dialog object is attached only then.
+    bool initialised_ = false;
+    bool selectionPending_ = false;
     std::vector<FileFilter> filters_;
     std::string pattern_ = "*.*";
     std::string directory_;
@@ -218,6 +222,10 @@ void FileDialog::NotifySelection(int listId)
 {
     HWND list = GetDlgItem(dialog_, listId);
     if (!list || !Hooked()) return;
+    if (!initialised_) {
+        selectionPending_ = true;
+        return;
+    }
     auto index = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
     CallHook(selectionMessage_, static_cast<WPARAM>(listId),
              MAKELPARAM(static_cast<WORD>(index), static_cast<WORD>(index < 0 ? CD_LBSELNOITEMS : CD_LBSELCHANGE)));
@@ -385,9 +393,13 @@ INT_PTR CALLBACK FileDialog::Proc(HWND dialog, UINT message, WPARAM wParam, LPAR
         SetProp(dialog, kDialogProp, self);
         self->dialog_ = dialog;
         self->Initialise();
-        // The hook gets the caller's structure and decides the focus.
-        if (self->Hooked()) return static_cast<INT_PTR>(self->CallHook(WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(self->ofn_)));
-        return TRUE;
+        // The hook gets the caller's structure and decides the focus; the
+        // directory's first selection notice follows.
+        INT_PTR focus = TRUE;
+        if (self->Hooked()) focus = static_cast<INT_PTR>(self->CallHook(WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(self->ofn_)));
+        self->initialised_ = true;
+        if (self->selectionPending_) self->NotifySelection(lst2);
+        return focus;
     }
     auto* self = static_cast<FileDialog*>(GetProp(dialog, kDialogProp));
     if (!self) return FALSE;

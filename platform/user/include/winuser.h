@@ -1093,6 +1093,15 @@ typedef struct tagICONINFO {
 #define MF_SYSMENU 0x00002000L
 #define MF_HELP 0x00004000L
 #define MF_RIGHTJUSTIFY 0x00004000L
+// Pictures a bitmap item of a menu bar may name instead of a bitmap: the
+// system menu of the window its data names, and the buttons of a maximised
+// document window.
+#define HBMMENU_SYSTEM ((HBITMAP)1)
+#define HBMMENU_MBAR_RESTORE ((HBITMAP)2)
+#define HBMMENU_MBAR_MINIMIZE ((HBITMAP)3)
+#define HBMMENU_MBAR_CLOSE ((HBITMAP)5)
+#define HBMMENU_MBAR_CLOSE_D ((HBITMAP)6)
+#define HBMMENU_MBAR_MINIMIZE_D ((HBITMAP)7)
 #define MF_MOUSESELECT 0x00008000L
 #define MF_END 0x00000080L
 #define MFT_STRING MF_STRING
@@ -1526,6 +1535,8 @@ HMENU WINAPI GetSubMenu(HMENU menu, int position);
 UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags);
 int WINAPI GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags);
 BOOL WINAPI GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info);
+// Sets an item's data (MIIM_DATA) and state (MIIM_STATE).
+BOOL WINAPI SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info);
 BOOL WINAPI SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);
 LONG WINAPI GetMenuCheckMarkDimensions();
 BOOL WINAPI IsMenu(HMENU menu);

@@ -14,10 +14,21 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_DESTROY()
     ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnMDIWindowCmd)
 END_MESSAGE_MAP()
 
-CMDIFrameWnd::~CMDIFrameWnd() = default;
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    if (m_hMenuDocSystem != NULL) ::DestroyMenu(m_hMenuDocSystem);
+}
+
+void CMDIFrameWnd::OnDestroy()
+{
+    // The child's controls leave the menus before the menus go.
+    RemoveChildControls();
+    CFrameWnd::OnDestroy();
+}
 
 BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {

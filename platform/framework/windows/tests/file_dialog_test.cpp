@@ -106,10 +106,12 @@ TEST_F(FileDialogTest, ADerivedDialogHearsEverySelectionAndMayEndItself)
                                        "expect 1088 \"C:\\\\NOTES\\\\Old\"\n"
                                        "click 1\n"));
     ASSERT_EQ(picker.DoModal(), IDOK);
-    // The click on the line, then the move, each with the directory shown then.
-    ASSERT_GE(picker.m_selections.size(), 2u);
-    EXPECT_EQ(picker.m_selections.front(), "C:\\NOTES");
-    EXPECT_EQ(picker.m_selections.back(), "C:\\NOTES\\Old");
+    // The opening selection, the click on the line, then the move, each with
+    // the directory shown then.
+    ASSERT_EQ(picker.m_selections.size(), 3u);
+    EXPECT_EQ(picker.m_selections[0], "C:\\NOTES");
+    EXPECT_EQ(picker.m_selections[1], "C:\\NOTES");
+    EXPECT_EQ(picker.m_selections[2], "C:\\NOTES\\Old");
     EXPECT_EQ(picker.m_namesRefused, 0);  // the common dialog's own checks did not run
     char cwd[MAX_PATH];
     ::GetCurrentDirectory(sizeof cwd, cwd);

@@ -65,6 +65,11 @@ public:
     void MDINext(BOOL bPrevious = FALSE);
     // "More Windows...": all open windows in a list to choose from.
     void ChooseWindow();
+    // While the active child is maximised, the menu bar carries its system
+    // menu at the start and its minimise, restore and close buttons at the
+    // end; their commands (SC_*) act on the child.
+    void UpdateChildControls();
+    void RemoveChildControls();
 
     // Kept by the child frames.
     void SetActiveChild(CMDIChildWnd* pChild);
@@ -85,8 +90,11 @@ protected:
     CMDIChildWnd* m_pActiveChild = NULL;
     // The children behind the Window menu's numbered items.
     std::vector<CMDIChildWnd*> m_windowMenuOrder;
+    HMENU m_hMenuWithControls = NULL;  // the menu bar the child's controls are in
+    HMENU m_hMenuDocSystem = NULL;     // the maximised child's system menu
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };
 

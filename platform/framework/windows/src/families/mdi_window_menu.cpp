@@ -162,6 +162,53 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
         }
     }
     UpdateWindowMenu();
+    UpdateChildControls();
+}
+
+void CMDIFrameWnd::RemoveChildControls()
+{
+    HMENU bar = m_hMenuWithControls;
+    m_hMenuWithControls = NULL;
+    if (bar == NULL || !::IsMenu(bar)) return;
+    // The system menu first: it holds the same commands as the buttons.
+    if (::GetMenuItemCount(bar) > 0 && ::GetSubMenu(bar, 0) == m_hMenuDocSystem)
+        ::RemoveMenu(bar, 0, MF_BYPOSITION);
+    for (UINT id : {static_cast<UINT>(SC_MINIMIZE), static_cast<UINT>(SC_RESTORE), static_cast<UINT>(SC_CLOSE)})
+        ::RemoveMenu(bar, id, MF_BYCOMMAND);
+    if (m_hWnd != NULL) ::DrawMenuBar(m_hWnd);
+}
+
+void CMDIFrameWnd::UpdateChildControls()
+{
+    HMENU bar = m_hWnd != NULL ? ::GetMenu(m_hWnd) : NULL;
+    const bool maximised = m_pActiveChild != NULL && m_pActiveChild->m_hWnd != NULL && m_pActiveChild->IsMaximized();
+    if (m_hMenuWithControls != NULL && (m_hMenuWithControls != bar || !maximised)) RemoveChildControls();
+    if (!maximised || bar == NULL || m_hMenuWithControls == bar) return;
+    if (m_hMenuDocSystem == NULL) {
+        m_hMenuDocSystem = ::CreatePopupMenu();
+        ::AppendMenu(m_hMenuDocSystem, MF_STRING, SC_RESTORE, "&Restore");
+        ::AppendMenu(m_hMenuDocSystem, MF_STRING | MF_GRAYED, SC_MOVE, "&Move");
+        ::AppendMenu(m_hMenuDocSystem, MF_STRING | MF_GRAYED, SC_SIZE, "&Size");
+        ::AppendMenu(m_hMenuDocSystem, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+        ::AppendMenu(m_hMenuDocSystem, MF_STRING | MF_GRAYED, SC_MAXIMIZE, "Ma&ximize");
+        ::AppendMenu(m_hMenuDocSystem, MF_SEPARATOR, 0, NULL);
+        ::AppendMenu(m_hMenuDocSystem, MF_STRING, SC_CLOSE, "&Close\tCtrl+F4");
+        ::AppendMenu(m_hMenuDocSystem, MF_SEPARATOR, 0, NULL);
+        ::AppendMenu(m_hMenuDocSystem, MF_STRING, SC_NEXTWINDOW, "Nex&t\tCtrl+F6");
+    }
+    auto picture = [](HBITMAP b) { return reinterpret_cast<LPCSTR>(b); };
+    ::InsertMenu(bar, 0, MF_BYPOSITION | MF_POPUP | MF_BITMAP, reinterpret_cast<UINT_PTR>(m_hMenuDocSystem),
+                 picture(HBMMENU_SYSTEM));
+    MENUITEMINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    info.dwItemData = reinterpret_cast<ULONG_PTR>(m_pActiveChild->m_hWnd);
+    ::SetMenuItemInfo(bar, 0, TRUE, &info);
+    ::AppendMenu(bar, MF_BITMAP | MF_RIGHTJUSTIFY, SC_MINIMIZE, picture(HBMMENU_MBAR_MINIMIZE));
+    ::AppendMenu(bar, MF_BITMAP | MF_RIGHTJUSTIFY, SC_RESTORE, picture(HBMMENU_MBAR_RESTORE));
+    ::AppendMenu(bar, MF_BITMAP | MF_RIGHTJUSTIFY, SC_CLOSE, picture(HBMMENU_MBAR_CLOSE));
+    m_hMenuWithControls = bar;
+    ::DrawMenuBar(m_hWnd);
 }
 
 HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
@@ -252,6 +299,30 @@ void CMDIFrameWnd::ChooseWindow()
 BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
+    // The maximised child's system menu and buttons in the menu bar.
+    CMDIChildWnd* active = m_pActiveChild != NULL && m_pActiveChild->m_hWnd != NULL ? m_pActiveChild : NULL;
+    if (lParam == 0 && active != NULL && id >= 0xF000) {
+        switch (id) {
+        case SC_RESTORE:
+            active->MDIRestore();
+            return TRUE;
+        case SC_MINIMIZE:
+            active->MDIRestore();
+            active->ShowWindow(SW_MINIMIZE);
+            return TRUE;
+        case SC_MAXIMIZE:
+            active->MDIMaximize();
+            return TRUE;
+        case SC_CLOSE:
+            active->SendMessage(WM_CLOSE);
+            return TRUE;
+        case SC_NEXTWINDOW:
+            MDINext();
+            return TRUE;
+        default:
+            break;
+        }
+    }
     if (lParam == 0 && IsWindowListId(id)) {
         if (id == kMoreWindowsId) {
             ChooseWindow();
