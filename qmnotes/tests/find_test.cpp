@@ -96,17 +96,11 @@ protected:
     }
     static bool Grayed(UINT id)
     {
-        CMenu* menu = Main()->GetMenu();
-        CMenu* edit = NULL;
-        for (UINT i = 0; menu != NULL && i < menu->GetMenuItemCount() && edit == NULL; ++i) {
-            CString text;
-            menu->GetMenuString(i, text, MF_BYPOSITION);
-            if (text == "&Edit") edit = menu->GetSubMenu(static_cast<int>(i));
-        }
+        HMENU edit = MenuPopupNamed(::GetMenu(Main()->m_hWnd), "&Edit");
         EXPECT_NE(edit, nullptr);
         if (edit == NULL) return false;
-        Main()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit->m_hMenu), 1);
-        return (edit->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+        Main()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+        return (::GetMenuState(edit, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
     }
 
     platform::machine::testing::TempMachine machine_;
