@@ -189,6 +189,26 @@ TEST_F(NoteFindTest, TextThatIsNotThereBeepsAndLeavesTheSelection)
     EXPECT_EQ(Beeps(), 3);
 }
 
+TEST_F(NoteFindTest, AMatchFarDownIsScrolledIntoView)
+{
+    std::string text;
+    for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i) + "\r";
+    TypeNote(text + "the end");
+    View()->GetEditCtrl().SetSel(0, 0);
+    EXPECT_EQ(View()->GetEditCtrl().GetFirstVisibleLine(), 0);
+    HWND dialog = OpenFind("end");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Press(dialog, IDOK));
+    const CEdit& edit = View()->GetEditCtrl();
+    EXPECT_EQ(edit.LineFromChar(Selection().first), 80);
+    CRect client;
+    View()->GetClientRect(&client);
+    const LRESULT pos = View()->SendMessage(EM_POSFROMCHAR, static_cast<WPARAM>(Selection().first));
+    const CPoint at(static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos)));
+    EXPECT_GT(edit.GetFirstVisibleLine(), 0);
+    EXPECT_TRUE(client.PtInRect(at)) << at.x << "," << at.y;
+}
+
 TEST_F(NoteFindTest, ReplaceChangesTheMatchAndSelectsTheNextReplaceAllIsOneUndo)
 {
     TypeNote("one cat, two cats, a dog.");
