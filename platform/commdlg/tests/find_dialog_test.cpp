@@ -4,6 +4,7 @@
 #include <machine/machine.h>
 #include <user/automation.h>
 #include <winbase.h>
+#include <winresource.h>
 #include <winuser.h>
 
 #include <gtest/gtest.h>
@@ -260,6 +261,16 @@ TEST_F(FindDialogTest, ACustomTemplateAndHookSeeTheStructureAndMayKeepACommand)
     // own flags stay.
     EXPECT_EQ(notices[0].flags, static_cast<DWORD>(FR_FINDNEXT | FR_DOWN | FR_ENABLETEMPLATE | FR_ENABLEHOOK));
     EXPECT_EQ(fr_.lCustData, 77);
+    DestroyWindow(dialog);
+
+    // The same template given as bytes in memory.
+    HRSRC found = FindResource(ThisModule(), MAKEINTRESOURCE(kCustomFind), RT_DIALOG);
+    ASSERT_NE(found, nullptr);
+    fr_.Flags = FR_ENABLETEMPLATEHANDLE;
+    fr_.hInstance = static_cast<HINSTANCE>(LockResource(LoadResource(ThisModule(), found)));
+    dialog = Open(false);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(automation::Text(dialog, 0), "Search");
     DestroyWindow(dialog);
 }
 
