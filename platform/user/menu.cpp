@@ -83,7 +83,10 @@ MenuItem* Locate(HMENU h, UINT item, UINT flags, HMENU* owner = nullptr, size_t*
 MenuItem MakeItem(UINT flags, UINT_PTR id, LPCSTR text)
 {
     MenuItem item;
-    item.flags = flags & ~(MF_BYPOSITION | MF_CHANGE | MF_APPEND | MF_DELETE | MF_REMOVE);
+    // Only the position flag says how to find the item; MF_APPEND and its
+    // kin share their values with MF_OWNERDRAW, MF_HILITE and the others,
+    // which the item keeps.
+    item.flags = flags & ~static_cast<UINT>(MF_BYPOSITION);
     item.id = id;
     if (!(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) && text)
         item.text = text;

@@ -134,6 +134,7 @@ void DocumentGlyph(Painter& p, const RECT& r)
 struct PopupState : ControlState {
     HMENU menu = nullptr;
     HWND owner = nullptr;  // measures and draws the owner-drawn items
+    bool notify = true;    // and hears WM_INITMENUPOPUP and WM_MENUSELECT
     std::vector<Entry> entries;
     int hot = -1;
 };
@@ -239,7 +240,7 @@ void Select(HWND owner, HWND popup, PopupState* s, int index)
         return;
     s->hot = index;
     InvalidateRect(popup, nullptr, FALSE);
-    if (owner && index >= 0) {
+    if (owner && s->notify && index >= 0) {
         const Entry& e = s->entries[static_cast<size_t>(index)];
         UINT flags = e.state & 0xFFFF;
         if (e.popup)
@@ -266,7 +267,7 @@ struct Outcome {
     bool closeAll = false;
 };
 
-Outcome RunPopup(HWND owner, HMENU menu, POINT at, bool fromBar, int depth);
+Outcome RunPopup(HWND owner, HMENU menu, POINT at, bool fromBar, int depth, bool notify = true);
 
 Outcome Choose(HWND owner, HWND popup, PopupState* s, int index, int depth)
 {
@@ -276,7 +277,7 @@ Outcome Choose(HWND owner, HWND popup, PopupState* s, int index, int depth)
     if (e.popup) {
         RECT r;
         GetWindowRect(popup, &r);
-        Outcome inner = RunPopup(owner, e.popup, POINT{r.right - 3, r.top + e.rect.top - 3}, false, depth + 1);
+        Outcome inner = RunPopup(owner, e.popup, POINT{r.right - 3, r.top + e.rect.top - 3}, false, depth + 1, s->notify);
         if (inner.command || inner.closeAll)
             return inner;
         return Outcome{0, 0, false};
@@ -284,11 +285,11 @@ Outcome Choose(HWND owner, HWND popup, PopupState* s, int index, int depth)
     return Outcome{e.id, 0, true};
 }
 
-Outcome RunPopup(HWND owner, HMENU menu, POINT at, bool fromBar, int depth)
+Outcome RunPopup(HWND owner, HMENU menu, POINT at, bool fromBar, int depth, bool notify)
 {
     if (depth > 8 || !IsMenu(menu))
         return Outcome{0, 0, true};
-    if (owner)
+    if (owner && notify)
         SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
     NextCreation().layerInternal = true;
     HWND popup = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP, at.x, at.y, 10, 10, owner,
@@ -301,6 +302,7 @@ Outcome RunPopup(HWND owner, HMENU menu, POINT at, bool fromBar, int depth)
     w->control = std::move(state);
     s->menu = menu;
     s->owner = owner;
+    s->notify = notify;
     s->entries = EntriesOf(menu);
     SIZE size = LayoutPopup(s);
     SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -543,10 +545,12 @@ BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, H
         SIZE size = LayoutPopup(&probe);
         x -= (flags & TPM_RIGHTALIGN) ? size.cx : size.cx / 2;
     }
-    if (owner)
+    // Without notices the owner still measures and draws its own items.
+    const bool notify = !(flags & TPM_NONOTIFY);
+    if (owner && notify)
         SendMessage(owner, WM_ENTERMENULOOP, TRUE, 0);
-    Outcome o = RunPopup((flags & TPM_NONOTIFY) ? nullptr : owner, menu, POINT{x, y}, false, 0);
-    if (owner && IsWindow(owner))
+    Outcome o = RunPopup(owner, menu, POINT{x, y}, false, 0, notify);
+    if (owner && notify && IsWindow(owner))
         SendMessage(owner, WM_EXITMENULOOP, TRUE, 0);
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(o.command);

@@ -123,4 +123,22 @@ TEST_F(UserTest, APopupMenuReturnsTheItemClickedOrNothingWhenDismissed)
     EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 100, 100, 0, w, nullptr), 7);
 }
 
+TEST_F(UserTest, AMenuTrackedWithoutNoticesStillHasItsOwnerDrawItsItems)
+{
+    namespace automation = platform::user::automation;
+    automation::SetFailureHandler([](int line, const std::string& why) { FAIL() << line << ": " << why; });
+    HWND w = MakeWindow();
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_OWNERDRAW, 5, reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(55)));
+    AppendMenu(popup, MF_STRING, 6, "&Six");
+    automation::Pump();
+    ASSERT_FALSE(automation::RunScript("key Down\nkey Enter\n"));
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY, 100, 100, 0, w, nullptr), 5);
+    automation::Detach();
+    ASSERT_FALSE(Of(WM_MEASUREITEM).empty());
+    EXPECT_TRUE(Of(WM_INITMENUPOPUP).empty());
+    EXPECT_TRUE(Of(WM_MENUSELECT).empty());
+    EXPECT_TRUE(Of(WM_ENTERMENULOOP).empty());
+}
+
 }  // namespace
