@@ -555,12 +555,6 @@ TEST_F(NoteAppTest, TheWindowMenuCascadesAndTilesTheNotes)
 }
 
 
-// The framework's own loop over what is queued, with its key handling.
-void PumpThroughTheFramework()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) theApp.PumpMessage();
-}
 
 // The Window menu's items after its own commands, as "text" or "text*" when checked.
 std::vector<std::string> WindowList()
@@ -619,14 +613,14 @@ TEST_F(NoteAppTest, TheWindowMenuListsTheOpenNotesAndTheTitlesNameTheActiveOne)
 
     // Ctrl+F6 goes round the notes, Ctrl+Shift+F6 back; Ctrl+F4 closes one.
     automation::Key("Ctrl+F6");
-    PumpThroughTheFramework();
+    theApp.RunMessages();
     EXPECT_EQ(WindowList(), (List{"&1 shopping.txt", "&2 Untitled2*", "&3 Untitled3"}));
     automation::Key("Ctrl+Shift+F6");
     automation::Key("Ctrl+Shift+F6");
-    PumpThroughTheFramework();
+    theApp.RunMessages();
     EXPECT_EQ(WindowList(), (List{"&1 shopping.txt", "&2 Untitled2", "&3 Untitled3*"}));
     automation::Key("Ctrl+F4");
-    PumpThroughTheFramework();
+    theApp.RunMessages();
     EXPECT_EQ(WindowList(), (List{"&1 shopping.txt", "&2 Untitled2*"}));
 
     // With the last note gone, the main frame has its own name alone.
@@ -675,7 +669,7 @@ TEST_F(NoteAppTest, AMaximisedNoteHasItsSystemMenuAndButtonsInTheMenuBar)
     CRect client;
     Main()->GetClientRect(&client);
     automation::ClickAt(Main()->m_hWnd, 0, POINT{client.right - 28, -9}, false);
-    PumpThroughTheFramework();
+    theApp.RunMessages();
     EXPECT_FALSE(ActiveNote()->IsMaximized());
     EXPECT_EQ(::GetMenuItemCount(bar), n - 4);
     EXPECT_EQ(MainTitle(), CString("QMnotes - Untitled1"));
@@ -685,7 +679,7 @@ TEST_F(NoteAppTest, AMaximisedNoteHasItsSystemMenuAndButtonsInTheMenuBar)
     EXPECT_EQ(::GetMenuItemCount(bar), n);
     EXPECT_EQ(MainTitle(), CString("QMnotes - [Untitled1]"));
     automation::ClickAt(Main()->m_hWnd, 0, POINT{client.right - 10, -9}, false);
-    PumpThroughTheFramework();
+    theApp.RunMessages();
     EXPECT_EQ(Main()->MDIGetActive(), nullptr);
     EXPECT_EQ(MainTitle(), CString("QMnotes"));
     // The template's menu goes back to its own items for the next note.

@@ -456,13 +456,6 @@ TEST_F(FormatTest, TheIconButtonIsTwiceTheIconWithRoomForItsFrameAndShadow)
 
 namespace {
 
-// The framework's own loop over what is queued, so that the bars see the
-// mouse as they do in the program.
-void PumpThroughTheFramework()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) theApp.PumpMessage();
-}
 
 // The caption of the visible tip window, or "" when none shows.
 std::string ShownTip()
@@ -479,10 +472,10 @@ TEST_F(FormatTest, TheFormatBarShowsATipWhenTheMouseRestsOnAToolAndHidesItAgain)
         CRect r;
         bar.GetItemRect(index, &r);
         automation::Hover(bar.m_hWnd, 0, CPoint(r.left + 5, r.top + 5));
-        PumpThroughTheFramework();
+        theApp.RunMessages();
         for (DWORD t = 0; t < ms; t += 100) {
             automation::Advance(100);
-            PumpThroughTheFramework();
+            theApp.RunMessages();
         }
     };
     const int bold = bar.CommandToIndex(37);
@@ -504,7 +497,7 @@ TEST_F(FormatTest, TheFormatBarShowsATipWhenTheMouseRestsOnAToolAndHidesItAgain)
     bar.m_wndFaceName.GetWindowRect(&face);
     bar.ScreenToClient(&face);
     automation::Hover(bar.m_hWnd, 0, CPoint(face.left + 30, face.top + 5));
-    PumpThroughTheFramework();
+    theApp.RunMessages();
     EXPECT_EQ(ShownTip(), "Change font");
 
     // A click ends the tip; so does leaving the bar, and resting too long.
@@ -513,14 +506,14 @@ TEST_F(FormatTest, TheFormatBarShowsATipWhenTheMouseRestsOnAToolAndHidesItAgain)
     CRect r;
     bar.GetItemRect(bold, &r);
     automation::ClickAt(bar.m_hWnd, 0, CPoint(r.left + 5, r.top + 5), false);
-    PumpThroughTheFramework();
+    theApp.RunMessages();
     EXPECT_EQ(ShownTip(), "");
     rest(bar.CommandToIndex(39), 600);
     ASSERT_EQ(ShownTip(), "Underline");
     automation::Hover(ActiveView()->m_hWnd, 0, CPoint(40, 40));
-    PumpThroughTheFramework();
+    theApp.RunMessages();
     automation::Advance(200);
-    PumpThroughTheFramework();
+    theApp.RunMessages();
     EXPECT_EQ(ShownTip(), "");
     rest(bar.CommandToIndex(39), 600);
     ASSERT_EQ(ShownTip(), "Underline");

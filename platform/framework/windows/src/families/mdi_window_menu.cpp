@@ -14,15 +14,10 @@ constexpr int kWindowListId = 100;
 
 bool IsWindowListId(UINT id) { return id >= AFX_IDM_FIRST_MDICHILD && id <= kMoreWindowsId; }
 
-CString WindowText(HWND hwnd)
+CString WindowText(const CWnd* pWnd)
 {
     CString text;
-    const int n = ::GetWindowTextLength(hwnd);
-    if (n > 0) {
-        std::vector<char> buffer(static_cast<size_t>(n) + 1);
-        ::GetWindowText(hwnd, buffer.data(), n + 1);
-        text = buffer.data();
-    }
+    pWnd->GetWindowText(text);
     return text;
 }
 
@@ -100,7 +95,7 @@ protected:
         int active = 0;
         for (CMDIChildWnd* child : m_pFrame->m_children) {
             if (child->m_hWnd == NULL) continue;
-            const CString title = WindowText(child->m_hWnd);
+            const CString title = WindowText(child);
             const int at = static_cast<int>(SendDlgItemMessage(kWindowListId, LB_ADDSTRING, 0,
                                                                reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(title))));
             SendDlgItemMessage(kWindowListId, LB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(child));
@@ -136,7 +131,7 @@ private:
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if (CDocument* doc = GetActiveDocument(); doc != NULL && m_hWnd != NULL) {
-        if (WindowText(m_hWnd) != doc->GetTitle()) SetWindowText(doc->GetTitle());
+        if (WindowText(this) != doc->GetTitle()) SetWindowText(doc->GetTitle());
     }
     if (m_pMDIFrame != NULL) m_pMDIFrame->OnUpdateFrameTitle(bAddToTitle);
 }
@@ -150,14 +145,14 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
         // carries its title.
         CString text = m_strTitle;
         text += " - [";
-        text += WindowText(active->m_hWnd);
+        text += WindowText(active);
         text += "]";
-        if (WindowText(m_hWnd) != text) SetWindowText(text);
+        if (WindowText(this) != text) SetWindowText(text);
     } else {
         CDocument* doc = active != NULL && !active->IsIconic() ? active->GetActiveDocument() : NULL;
         if (m_bAddToTitle) {
             UpdateFrameTitleForDocument(bAddToTitle && doc != NULL ? static_cast<LPCTSTR>(doc->GetTitle()) : NULL);
-        } else if (WindowText(m_hWnd) != m_strTitle) {
+        } else if (WindowText(this) != m_strTitle) {
             SetWindowText(m_strTitle);
         }
     }
@@ -257,7 +252,7 @@ void CMDIFrameWnd::UpdateWindowMenu()
     }
     for (size_t i = 0; i < open.size() && i < AFX_MDI_MENU_WINDOWS; ++i) {
         CString text;
-        text.Format("&%u %s", static_cast<unsigned>(i + 1), static_cast<LPCTSTR>(WindowText(open[i]->m_hWnd)));
+        text.Format("&%u %s", static_cast<unsigned>(i + 1), static_cast<LPCTSTR>(WindowText(open[i])));
         const UINT flags = MF_STRING | (open[i] == m_pActiveChild ? MF_CHECKED : MF_UNCHECKED);
         ::AppendMenu(popup, flags, AFX_IDM_FIRST_MDICHILD + i, text);
     }
