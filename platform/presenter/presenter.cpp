@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -72,13 +73,16 @@ bool Presenter::Open()
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A click that gives the host window the focus is a click for the windows too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "no host window, the screen stays off-screen: %s\n", SDL_GetError());
         return false;
+    }
     scale_ = ScaleFromEnvironment();
     size_ = platform::user::ScreenSize();
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size_.cx * scale_,
                                size_.cy * scale_, SDL_WINDOW_SHOWN);
     if (!window_) {
+        std::fprintf(stderr, "no host window, the screen stays off-screen: %s\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }

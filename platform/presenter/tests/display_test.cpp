@@ -88,6 +88,14 @@ std::vector<std::string> Lines(const fs::path& file)
     return lines;
 }
 
+std::string Contents(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class PresenterDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -160,9 +168,10 @@ protected:
         return false;
     }
 
+    // A busy machine can take a while to start a sanitised program's video.
     std::string WindowOf(const std::string& search)
     {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 600; ++i) {
             std::string id = Output("xdotool search " + search);
             if (!id.empty())
                 return id.substr(0, id.find('\n'));
@@ -200,7 +209,7 @@ protected:
                 ready = line;
         ASSERT_EQ(std::sscanf(ready.c_str(), "ready %d %d %d %d %d %d", &hx_, &hy_, &ex_, &ey_, &lx_, &ly_), 6);
         window_ = WindowOf("--onlyvisible --pid " + std::to_string(probe_));
-        ASSERT_FALSE(window_.empty()) << "no host window";
+        ASSERT_FALSE(window_.empty()) << "no host window; the probe said:\n" << Contents(dir_ / "probe.out");
         *g = Geometry(window_);
     }
 
