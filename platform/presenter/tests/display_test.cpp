@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <poll.h>
 #include <sstream>
 #include <string>
@@ -113,18 +114,33 @@ protected:
 
     void StartDisplay(const std::string& size)
     {
-        // Xvfb takes the first free display number and tells it through a pipe.
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"},
-                      dir_ / "xvfb.log", fds[1]);
-        ::close(fds[1]);
+        // Each test has its own display number, far from the low ones that
+        // Xvfb's own search hands out: servers of tests running side by side,
+        // one starting while another ends, have been seen to share a number
+        // there, and then connections go to either. Xvfb says through the pipe
+        // when it is ready; a number already in use makes it end without.
+        std::mt19937 random(static_cast<unsigned>(::getpid()) ^
+                            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (::poll(&p, 1, 20000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(fds[0]);
+        for (int attempt = 0; attempt < 8 && number.empty(); ++attempt) {
+            std::string candidate = std::to_string(std::uniform_int_distribution<int>(1000, 29999)(random));
+            int fds[2];
+            ASSERT_EQ(::pipe(fds), 0);
+            xvfb_ = Spawn({"Xvfb", ":" + candidate, "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24",
+                           "-nolisten", "tcp"},
+                          dir_ / "xvfb.log", fds[1]);
+            ::close(fds[1]);
+            pollfd p{fds[0], POLLIN, 0};
+            char c;
+            while (::poll(&p, 1, 20000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+                number += c;
+            ::close(fds[0]);
+            if (number.empty()) {
+                ::kill(xvfb_, SIGTERM);
+                ::waitpid(xvfb_, nullptr, 0);
+                xvfb_ = 0;
+            }
+        }
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
         display_ = ":" + number;
         ::setenv("DISPLAY", display_.c_str(), 1);
