@@ -244,13 +244,13 @@ HMODULE LoadLibraryEx(LPCSTR libFileName, HANDLE, DWORD) {
         if (windows) file = Resolve(windows->c_str());
     } catch (const std::exception&) {
     }
-    if (!windows || !file || !fs::is_regular_file(file->host)) {
+    std::error_code ec;
+    if (!windows || !file || !fs::is_regular_file(file->host, ec)) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
     Modules& ms = TheModules();
     std::unique_lock<std::mutex> lock(ms.mutex);
-    std::error_code ec;
     for (auto& [handle, module] : ms.loaded) {
         if (fs::equivalent(module.host, file->host, ec)) {
             ++module.refs;

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -21,6 +22,14 @@ namespace {
 bool IsDirectory(const fs::path& p) {
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether a name is there at all (a dangling link counts), without the
+// exceptions of the library's calls: a name too long for the host is an
+// answer, not a failure of the program.
+DWORD Presence(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno, p);
 }
 
 bool IsFile(const fs::path& p) {
@@ -47,7 +56,7 @@ std::optional<std::string> MapComponents(const std::string& full,
         auto dir = m.ToHost(sofar + "\\");
         sofar += "\\" + component;
         auto host = m.ToHost(sofar);
-        if (!dir || !host || !fs::exists(fs::symlink_status(*host))) return std::nullopt;
+        if (!dir || !host || Presence(*host) != ERROR_SUCCESS) return std::nullopt;
         auto mapped = m.Text().FromUtf8(name(*dir, host->filename().string()));
         if (!mapped) return std::nullopt;
         out += "\\" + *mapped;
@@ -70,7 +79,8 @@ BOOL SetCurrentDirectory(LPCSTR pathName) {
     auto file = Resolve(pathName);
     if (!file) return FALSE;
     if (!IsDirectory(file->host)) {
-        return FailWith(fs::exists(file->host) ? ERROR_DIRECTORY : ERROR_FILE_NOT_FOUND);
+        std::error_code ec;
+        return FailWith(fs::exists(file->host, ec) ? ERROR_DIRECTORY : ERROR_FILE_NOT_FOUND);
     }
     // Keep the case of the names on disk, as Windows shows them.
     std::string dir = file->windows;
@@ -104,8 +114,8 @@ DWORD GetFullPathName(LPCSTR fileName, DWORD bufferLength, LPSTR buffer, LPSTR* 
 DWORD GetShortPathName(LPCSTR longPath, LPSTR shortPath, DWORD bufferLength) {
     auto file = Resolve(longPath);
     if (!file) return 0;
-    if (!fs::exists(fs::symlink_status(file->host))) {
-        SetLastError(ErrorFromErrno(ENOENT, file->host));
+    if (DWORD error = Presence(file->host)) {
+        SetLastError(error);
         return 0;
     }
     auto mapped = MapComponents(file->windows, [](const fs::path& dir, const std::string& entry) {
@@ -122,8 +132,8 @@ DWORD GetShortPathName(LPCSTR longPath, LPSTR shortPath, DWORD bufferLength) {
 DWORD GetLongPathName(LPCSTR shortPath, LPSTR longPath, DWORD bufferLength) {
     auto file = Resolve(shortPath);
     if (!file) return 0;
-    if (!fs::exists(fs::symlink_status(file->host))) {
-        SetLastError(ErrorFromErrno(ENOENT, file->host));
+    if (DWORD error = Presence(file->host)) {
+        SetLastError(error);
         return 0;
     }
     auto mapped = MapComponents(file->windows, [](const fs::path&, const std::string& entry) { return entry; });

@@ -208,12 +208,12 @@ BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBU
     if (!program) return FailWith(ERROR_FILE_NOT_FOUND);
     auto file = Resolve(program->c_str());
     if (!file) return FALSE;
-    if (!fs::is_regular_file(file->host)) return FailWith(ERROR_FILE_NOT_FOUND);
+    std::error_code ec;
+    if (!fs::is_regular_file(file->host, ec)) return FailWith(ERROR_FILE_NOT_FOUND);
     if (!IsElf(file->host)) return FailWith(ERROR_BAD_EXE_FORMAT);
     // Windows has no execute permission: a program that a setup unpacked is
     // a plain file to the host until it is first started.
     if (::access(file->host.c_str(), X_OK) != 0) {
-        std::error_code ec;
         fs::permissions(file->host, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add, ec);
     }

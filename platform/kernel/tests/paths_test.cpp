@@ -113,6 +113,21 @@ TEST(Paths, ShortNamesAreDeterministicAndRemembered) {
     EXPECT_EQ(GetShortPathName("C:\\Program Files", buf, 4), 12u);
 }
 
+TEST(Paths, ANameTooLongForTheHostIsAnErrorNotACrash) {
+    // 100 curly quotes are 100 bytes of Windows name but 300 of the host's
+    // UTF-8, over what one host directory entry can hold.
+    TempMachine tm;
+    std::string name = "C:\\" + std::string(100, '\x91') + ".ini";
+    char buf[MAX_PATH];
+    EXPECT_EQ(GetLongPathName(name.c_str(), buf, sizeof buf), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+    EXPECT_EQ(GetShortPathName(name.c_str(), buf, sizeof buf), 0u);
+    EXPECT_FALSE(SetCurrentDirectory(name.c_str()));
+    EXPECT_EQ(LoadLibrary(name.c_str()), nullptr);
+    std::string nested = name + "\\X.DLL";
+    EXPECT_EQ(GetShortPathName(nested.c_str(), buf, sizeof buf), 0u);
+}
+
 TEST(Paths, NtKeepsTheCaseOfNamesThatNeedNoAlias) {
     TempMachine tm({platform::machine::WindowsVersion::NT4, 1252});
     fs::create_directories(tm.c() / "Program Files" / "Tidewick");
