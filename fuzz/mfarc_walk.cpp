@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+constexpr DWORD kMaxUnpacked = 1u << 20;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static platform::machine::testing::TempMachine machine;
@@ -24,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         archive.Open("C:\\FUZZ.AR1");
         CMultiFileEntry entry(archive);
         for (int n = 0; n < 64 && archive.NextEntry(entry, FALSE); ++n) {
+            // The format lets a few bytes stand for gigabytes (a table of one
+            // symbol codes it in no bits at all), and a member's size is only
+            // a count of bytes to write: past a few, they find nothing new.
+            if (entry.m_header.unpackedSize > kMaxUnpacked) continue;
             entry.SetOutputName("C:\\OUT.BIN");
             archive.Extract(entry);
         }
