@@ -3,6 +3,7 @@
 // effects, strike-out, underline and the sixteen basic colours.
 #include <commdlg/font_dialog.h>
 
+#include <user/dialog_template_writer.h>
 #include <winbase.h>
 #include <winuser.h>
 
@@ -29,59 +30,9 @@ constexpr NamedColour kColours[] = {
     {"Blue", RGB(0, 0, 255)},        {"Fuchsia", RGB(255, 0, 255)},  {"Aqua", RGB(0, 255, 255)},
     {"White", RGB(255, 255, 255)},
 };
-constexpr WORD kButton = 0x80, kStatic = 0x82, kComboBox = 0x85;
-
-// A dialog template in the resource compiler's form, written byte by byte.
-class TemplateWriter {
-public:
-    TemplateWriter(const char* caption, short cx, short cy, WORD items)
-    {
-        Put32(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-        Put32(0);
-        Put16(items);
-        Put16(0), Put16(0), Put16(static_cast<WORD>(cx)), Put16(static_cast<WORD>(cy));
-        Put16(0), Put16(0);  // no menu, the dialog class
-        PutText(caption);
-        Put16(8);
-        PutText("MS Sans Serif");
-    }
-    void Item(WORD cls, const char* text, WORD id, DWORD style, short x, short y, short cx, short cy)
-    {
-        while (bytes_.size() % 4) bytes_.push_back(0);
-        Put32(style | WS_CHILD | WS_VISIBLE);
-        Put32(0);
-        Put16(static_cast<WORD>(x)), Put16(static_cast<WORD>(y)), Put16(static_cast<WORD>(cx)),
-            Put16(static_cast<WORD>(cy));
-        Put16(id);
-        Put16(0xFFFF), Put16(cls);
-        PutText(text);
-        Put16(0);  // no creation data
-    }
-    LPCDLGTEMPLATE Get()
-    {
-        while (bytes_.size() % 4) bytes_.push_back(0);
-        return reinterpret_cast<LPCDLGTEMPLATE>(bytes_.data());
-    }
-
-private:
-    void Put16(WORD v)
-    {
-        bytes_.push_back(static_cast<BYTE>(v));
-        bytes_.push_back(static_cast<BYTE>(v >> 8));
-    }
-    void Put32(DWORD v)
-    {
-        Put16(static_cast<WORD>(v));
-        Put16(static_cast<WORD>(v >> 16));
-    }
-    void PutText(const char* text)
-    {
-        // The texts here are plain ASCII: one UTF-16 unit a character.
-        for (const char* p = text; *p; ++p) Put16(static_cast<unsigned char>(*p));
-        Put16(0);
-    }
-    std::vector<BYTE> bytes_;
-};
+using platform::user::DialogTemplateWriter;
+constexpr WORD kButton = DialogTemplateWriter::kButton, kStatic = DialogTemplateWriter::kStatic,
+               kComboBox = DialogTemplateWriter::kComboBox;
 
 struct FaceEntry {
     std::string name;
@@ -270,24 +221,24 @@ BOOL WINAPI ChooseFont(LPCHOOSEFONT lpcf)
 {
     if (!lpcf || lpcf->lStructSize < sizeof(CHOOSEFONT) - 2 * sizeof(INT)) return FALSE;
     const bool effects = (lpcf->Flags & CF_EFFECTS) != 0;
-    TemplateWriter t("Font", 250, effects ? 170 : 120, effects ? 15 : 10);
-    t.Item(kStatic, "&Font:", 0xFFFF, SS_LEFT, 7, 7, 100, 9);
-    t.Item(kComboBox, "", IDC_FONT_FACE, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 7, 17, 110, 120);
-    t.Item(kStatic, "Font st&yle:", 0xFFFF, SS_LEFT, 123, 7, 60, 9);
-    t.Item(kComboBox, "", IDC_FONT_STYLE, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 123, 17, 60, 80);
-    t.Item(kStatic, "&Size:", 0xFFFF, SS_LEFT, 189, 7, 40, 9);
-    t.Item(kComboBox, "", IDC_FONT_SIZE, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 189, 17, 40, 120);
-    t.Item(kButton, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 189, 40, 54, 14);
-    t.Item(kButton, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 189, 58, 54, 14);
+    DialogTemplateWriter t(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, effects ? 170 : 120, "Font");
+    t.Item(kStatic, SS_LEFT, 7, 7, 100, 9, 0xFFFF, "&Font:");
+    t.Item(kComboBox, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 7, 17, 110, 120, IDC_FONT_FACE, "");
+    t.Item(kStatic, SS_LEFT, 123, 7, 60, 9, 0xFFFF, "Font st&yle:");
+    t.Item(kComboBox, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 123, 17, 60, 80, IDC_FONT_STYLE, "");
+    t.Item(kStatic, SS_LEFT, 189, 7, 40, 9, 0xFFFF, "&Size:");
+    t.Item(kComboBox, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 189, 17, 40, 120, IDC_FONT_SIZE, "");
+    t.Item(kButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 189, 40, 54, 14, IDOK, "OK");
+    t.Item(kButton, BS_PUSHBUTTON | WS_TABSTOP, 189, 58, 54, 14, IDCANCEL, "Cancel");
     const short sampleTop = effects ? 110 : 40;
-    t.Item(kButton, "Sample", 0xFFFF, BS_GROUPBOX, 7, sampleTop, 176, 50);
-    t.Item(kStatic, "AaBbYyZz", IDC_FONT_SAMPLE, SS_CENTER | SS_SUNKEN, 14, sampleTop + 12, 162, 32);
+    t.Item(kButton, BS_GROUPBOX, 7, sampleTop, 176, 50, 0xFFFF, "Sample");
+    t.Item(kStatic, SS_CENTER | SS_SUNKEN, 14, sampleTop + 12, 162, 32, IDC_FONT_SAMPLE, "AaBbYyZz");
     if (effects) {
-        t.Item(kButton, "Effects", 0xFFFF, BS_GROUPBOX, 7, 40, 110, 64);
-        t.Item(kButton, "Stri&keout", IDC_FONT_STRIKEOUT, BS_AUTOCHECKBOX | WS_TABSTOP, 14, 52, 90, 10);
-        t.Item(kButton, "&Underline", IDC_FONT_UNDERLINE, BS_AUTOCHECKBOX | WS_TABSTOP, 14, 64, 90, 10);
-        t.Item(kStatic, "&Color:", 0xFFFF, SS_LEFT, 14, 78, 90, 9);
-        t.Item(kComboBox, "", IDC_FONT_COLOR, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 14, 88, 90, 120);
+        t.Item(kButton, BS_GROUPBOX, 7, 40, 110, 64, 0xFFFF, "Effects");
+        t.Item(kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 14, 52, 90, 10, IDC_FONT_STRIKEOUT, "Stri&keout");
+        t.Item(kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 14, 64, 90, 10, IDC_FONT_UNDERLINE, "&Underline");
+        t.Item(kStatic, SS_LEFT, 14, 78, 90, 9, 0xFFFF, "&Color:");
+        t.Item(kComboBox, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 14, 88, 90, 120, IDC_FONT_COLOR, "");
     }
     DialogState state;
     state.cf = lpcf;

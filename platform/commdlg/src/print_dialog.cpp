@@ -2,6 +2,7 @@
 // their templates written in code, and the printer's DEVMODE and DEVNAMES.
 #include <commdlg/print_dialog.h>
 
+#include <user/dialog_template_writer.h>
 #include <winbase.h>
 
 #include <cstdio>
@@ -12,62 +13,14 @@
 
 namespace {
 
-// A dialog template in the resource compiler's DIALOG form, byte by byte.
-class TemplateWriter {
-public:
-    TemplateWriter(DWORD style, short cx, short cy, const char* caption, WORD items)
-    {
-        Dword(style | DS_SETFONT | DS_MODALFRAME);
-        Dword(0);
-        Word(items);
-        Word(0), Word(0), Word(static_cast<WORD>(cx)), Word(static_cast<WORD>(cy));
-        Word(0);  // no menu
-        Word(0);  // the dialog class
-        Text(caption);
-        Word(8);
-        Text("MS Sans Serif");
-    }
-    // Ordinals: 0x80 button, 0x81 edit, 0x82 static.
-    void Item(WORD kind, DWORD style, short x, short y, short cx, short cy, WORD id, const char* text)
-    {
-        while (bytes_.size() % 4) bytes_.push_back(0);
-        Dword(style | WS_CHILD | WS_VISIBLE);
-        Dword(0);
-        Word(static_cast<WORD>(x)), Word(static_cast<WORD>(y)), Word(static_cast<WORD>(cx)),
-            Word(static_cast<WORD>(cy));
-        Word(id);
-        Word(0xFFFF);
-        Word(kind);
-        Text(text);
-        Word(0);  // no creation data
-    }
-    LPCDLGTEMPLATE Get() const { return reinterpret_cast<LPCDLGTEMPLATE>(bytes_.data()); }
-
-private:
-    void Word(WORD v)
-    {
-        bytes_.push_back(static_cast<BYTE>(v & 0xFF));
-        bytes_.push_back(static_cast<BYTE>(v >> 8));
-    }
-    void Dword(DWORD v)
-    {
-        Word(static_cast<WORD>(v & 0xFFFF));
-        Word(static_cast<WORD>(v >> 16));
-    }
-    void Text(const char* text)
-    {
-        for (const char* p = text; *p; ++p) Word(static_cast<BYTE>(*p));
-        Word(0);
-    }
-    std::vector<BYTE> bytes_;
-};
-
-constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82;
+using platform::user::DialogTemplateWriter;
+constexpr WORD kButton = DialogTemplateWriter::kButton, kEdit = DialogTemplateWriter::kEdit,
+               kStatic = DialogTemplateWriter::kStatic;
 constexpr DWORD kEditStyle = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
-TemplateWriter PrintTemplate()
+DialogTemplateWriter PrintTemplate()
 {
-    TemplateWriter t(WS_POPUP | WS_CAPTION | WS_SYSMENU, 220, 126, "Print", 14);
+    DialogTemplateWriter t(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 220, 126, "Print");
     t.Item(kStatic, SS_LEFT, 8, 8, 40, 10, 0xFFFF, "Printer:");
     t.Item(kStatic, SS_LEFT, 50, 8, 160, 10, stc1, TW_PRINTER_NAME);
     t.Item(kButton, BS_GROUPBOX, 8, 24, 140, 70, 0xFFFF, "Print range");
@@ -85,9 +38,9 @@ TemplateWriter PrintTemplate()
     return t;
 }
 
-TemplateWriter SetupTemplate()
+DialogTemplateWriter SetupTemplate()
 {
-    TemplateWriter t(WS_POPUP | WS_CAPTION | WS_SYSMENU, 220, 90, "Print Setup", 7);
+    DialogTemplateWriter t(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 220, 90, "Print Setup");
     t.Item(kStatic, SS_LEFT, 8, 8, 40, 10, 0xFFFF, "Printer:");
     t.Item(kStatic, SS_LEFT, 50, 8, 160, 10, stc1, TW_PRINTER_NAME);
     t.Item(kButton, BS_GROUPBOX, 8, 24, 140, 50, 0xFFFF, "Orientation");
@@ -231,7 +184,7 @@ BOOL WINAPI PrintDlg(LPPRINTDLG pd)
     if (!(pd->Flags & PD_RETURNDEFAULT)) {
         Run run{pd, mode};
         const bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
-        TemplateWriter t = setup ? SetupTemplate() : PrintTemplate();
+        DialogTemplateWriter t = setup ? SetupTemplate() : PrintTemplate();
         ok = DialogBoxIndirectParam(pd->hInstance, t.Get(), pd->hwndOwner, setup ? SetupProc : PrintProc,
                                     reinterpret_cast<LPARAM>(&run)) == TRUE;
     }

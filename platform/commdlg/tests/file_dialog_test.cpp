@@ -5,12 +5,11 @@
 #include <winbase.h>
 #include <winuser.h>
 
+#include "this_module.h"
+#include "temp_machine.h"
+
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,23 +21,10 @@ namespace {
 constexpr int kCustomTemplate = 300;
 constexpr int kExtraEdit = 1003;
 
-HINSTANCE ThisModule()
-{
-    Dl_info info{};
-    dladdr(reinterpret_cast<const void*>(&ThisModule), &info);
-    return static_cast<HINSTANCE>(info.dli_fbase);
-}
-
 class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tw-commdlg-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        platform::machine::Machine::Create(dir_);
-        platform::machine::Machine::Use(dir_);
         automation::UseVirtualClock();
         automation::SetFailureHandler([](int line, const std::string& why) { ADD_FAILURE() << line << ": " << why; });
         ASSERT_TRUE(CreateDirectory("C:\\DOCS", nullptr));
@@ -61,7 +47,6 @@ protected:
     {
         automation::Detach();
         for (const auto& w : automation::TopLevelWindows()) DestroyWindow(w.hwnd);
-        std::filesystem::remove_all(dir_);
     }
     static std::string Cwd()
     {
@@ -70,7 +55,7 @@ protected:
         return b;
     }
 
-    std::filesystem::path dir_;
+    platform::machine::testing::TempMachine machine_;
     OPENFILENAME ofn_{};
     char file_[MAX_PATH] = "";
     char title_[64] = "";

@@ -7,13 +7,12 @@
 #include <winresource.h>
 #include <winuser.h>
 
+#include "this_module.h"
+#include "temp_machine.h"
+
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,13 +22,6 @@ namespace {
 
 constexpr int kCustomFind = 301;
 constexpr int kExtraText = 1004;
-
-HINSTANCE ThisModule()
-{
-    Dl_info info{};
-    dladdr(reinterpret_cast<const void*>(&ThisModule), &info);
-    return static_cast<HINSTANCE>(info.dli_fbase);
-}
 
 struct Notice {
     DWORD flags;
@@ -58,12 +50,6 @@ class FindDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tw-find-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        platform::machine::Machine::Create(dir_);
-        platform::machine::Machine::Use(dir_);
         WNDCLASS wc{};
         wc.lpfnWndProc = OwnerProc;
         wc.hInstance = ThisModule();
@@ -85,7 +71,6 @@ protected:
     {
         for (const auto& w : automation::TopLevelWindows()) DestroyWindow(w.hwnd);
         automation::Pump();
-        std::filesystem::remove_all(dir_);
     }
     HWND Open(bool replace)
     {
@@ -106,7 +91,7 @@ protected:
     }
     static bool Visible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
 
-    std::filesystem::path dir_;
+    platform::machine::testing::TempMachine machine_;
     HWND owner_ = nullptr;
     FINDREPLACE fr_{};
     char find_[32] = "";

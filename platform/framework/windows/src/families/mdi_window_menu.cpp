@@ -2,9 +2,9 @@
 // multiple-document frames: the main frame names the active document, each
 // child frame its own.
 #include <afxwin.h>
+#include <user/dialog_template_writer.h>
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,69 +21,18 @@ CString WindowText(const CWnd* pWnd)
     return text;
 }
 
-// A dialog template in memory, as the resource compiler writes one: words,
-// texts in UTF-16, each item on a double-word boundary.
-class TemplateWriter {
-public:
-    void Word(WORD w) { m_words.push_back(w); }
-    void Dword(DWORD d)
-    {
-        Word(LOWORD(d));
-        Word(HIWORD(d));
-    }
-    void Text(std::string_view s)
-    {
-        for (char c : s) Word(static_cast<unsigned char>(c));
-        Word(0);
-    }
-    void Header(DWORD style, int items, int cx, int cy, std::string_view caption)
-    {
-        Dword(style | DS_SETFONT);
-        Dword(0);
-        Word(static_cast<WORD>(items));
-        Word(0);
-        Word(0);
-        Word(static_cast<WORD>(cx));
-        Word(static_cast<WORD>(cy));
-        Word(0);  // no menu
-        Word(0);  // the dialog class
-        Text(caption);
-        Word(8);
-        Text("MS Sans Serif");
-    }
-    void Item(DWORD style, int x, int y, int cx, int cy, int id, WORD standardClass, std::string_view text)
-    {
-        if (m_words.size() % 2 != 0) Word(0);
-        Dword(style | WS_CHILD | WS_VISIBLE);
-        Dword(0);
-        Word(static_cast<WORD>(x));
-        Word(static_cast<WORD>(y));
-        Word(static_cast<WORD>(cx));
-        Word(static_cast<WORD>(cy));
-        Word(static_cast<WORD>(id));
-        Word(0xFFFF);
-        Word(standardClass);
-        Text(text);
-        Word(0);  // no creation data
-    }
-    LPCDLGTEMPLATE Get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_words.data()); }
-
-private:
-    std::vector<WORD> m_words;
-};
-
 // "Select Window": every open window's title in a list; OK or a double
 // click activates the chosen one.
 class CSelectWindowDialog : public CDialog {
 public:
-    CSelectWindowDialog(CMDIFrameWnd* pFrame) : m_pFrame(pFrame)
+    CSelectWindowDialog(CMDIFrameWnd* pFrame)
+        : m_pFrame(pFrame), m_template(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 162, 118, "Select Window")
     {
-        constexpr WORD kButton = 0x80, kListBox = 0x83;
-        m_template.Header(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 3, 162, 118, "Select Window");
-        m_template.Item(WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 6, 6, 150, 86,
-                        kWindowListId, kListBox, "");
-        m_template.Item(WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 98, 50, 14, IDOK, kButton, "OK");
-        m_template.Item(WS_TABSTOP | BS_PUSHBUTTON, 106, 98, 50, 14, IDCANCEL, kButton, "Cancel");
+        using Writer = platform::user::DialogTemplateWriter;
+        m_template.Item(Writer::kListBox, WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 6, 6,
+                        150, 86, kWindowListId, "");
+        m_template.Item(Writer::kButton, WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 98, 50, 14, IDOK, "OK");
+        m_template.Item(Writer::kButton, WS_TABSTOP | BS_PUSHBUTTON, 106, 98, 50, 14, IDCANCEL, "Cancel");
         InitModalIndirect(m_template.Get(), pFrame);
     }
     CMDIChildWnd* m_pChosen = NULL;
@@ -123,7 +72,7 @@ protected:
 
 private:
     CMDIFrameWnd* m_pFrame;
-    TemplateWriter m_template;
+    platform::user::DialogTemplateWriter m_template;
 };
 
 }  // namespace
