@@ -18,6 +18,16 @@ struct Pens {
 
 bool OnForm(CCalendar& calendar, int col) { return calendar.GetColForm(col) == calendar.GetFormIndex(); }
 
+// A cell of the grid outlined in the current pen. The outline is drawn on the
+// first pixels past the rectangle's right and bottom, which are the next
+// cell's left and top, so that two cells that meet share one line of the
+// pen's width rather than drawing two side by side.
+void GridRectangle(CDC* dc, const CRect& rect) {
+    if (rect.IsRectEmpty()) return;
+    CRect shared(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+    dc->Rectangle(&shared);
+}
+
 // The first occurrence of the cell asking for flag, that is shown.
 const TWEvent* FlaggedEvent(CCalendar& calendar, const CCalendarCell& cell, WORD flag) {
     const TWEvent* found = nullptr;
@@ -147,7 +157,7 @@ void DrawGrid(CCalendar& calendar, CDC* dc, CellIndex& cells, Pens& pens) {
         for (int r = 0; r < m.timedRows; ++r) {
             const ScheduleRow& row = st.grid[col].rows[r];
             dc->SelectObject(&pens.grid);
-            dc->Rectangle(&row.rect);
+            GridRectangle(dc, row.rect);
             for (int s = 0; s < inc.slotsPerHour; ++s) {
                 CCalendarCell* cell = cells.slots[col][r][s];
                 if (!cell) continue;
@@ -178,7 +188,7 @@ void DrawGrid(CCalendar& calendar, CDC* dc, CellIndex& cells, Pens& pens) {
             cell->Drawn = TRUE;
             if (!ShadeCell(calendar, dc, *cell)) {
                 dc->SelectObject(&pens.grid);
-                dc->Rectangle(&cell->Rect);
+                GridRectangle(dc, cell->Rect);
             }
             FrameCell(calendar, dc, *cell, pens);
             cell->HighlightKeyDateCell(calendar, dc);
@@ -190,7 +200,7 @@ void DrawGrid(CCalendar& calendar, CDC* dc, CellIndex& cells, Pens& pens) {
         CCalendarCell& cell = *cells.toDo;
         cell.Drawn = TRUE;
         dc->SelectObject(&pens.grid);
-        dc->Rectangle(&cell.Rect);
+        GridRectangle(dc, cell.Rect);
         const CRect& header = st.grid[m.toDoColumn].headerRect;
         calendar.CalendarBorder().DrawBorder(dc, header);
         const CTextStyle& style = calendar.ColumnHeaderTextStyle();

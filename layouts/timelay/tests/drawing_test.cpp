@@ -169,7 +169,19 @@ TEST_F(Drawing, TheWeekScheduleDrawsTwoPixelGridLinesAndTheWeekViewerOne) {
         ASSERT_TRUE(last);
         int x = last->Rect.left + last->Rect.Width() / 2;
         int bottom = Row(3, 9).rect.bottom;
-        EXPECT_EQ(DarkRun(image, x, bottom - 5, bottom + 4), type == LAYOUT_WEEKSCHEDULE ? 2 : 1) << type;
+        int pen = type == LAYOUT_WEEKSCHEDULE ? 2 : 1;
+        EXPECT_EQ(DarkRun(image, x, bottom - 5, bottom + 4), pen) << type;
+        // Where two cells meet they share one line of the pen's width: between
+        // two hours of a day, and between two days.
+        int between = Row(3, 5).rect.bottom;
+        ASSERT_EQ(between, Row(3, 6).rect.top);
+        EXPECT_EQ(DarkRun(image, x, between - 5, between + 4), pen) << type;
+        int edge = Row(3, 5).rect.right;
+        ASSERT_EQ(edge, Row(4, 5).rect.left);
+        int y = Row(3, 5).rect.top + Row(3, 5).rect.Height() / 4;  // clear of the dotted slot line
+        int across = 0;
+        for (int px = edge - 4; px <= edge + 3; ++px) across += image.At(px, y) != kWhite;
+        EXPECT_EQ(across, pen) << type;
         // Slots of an hour are parted by a dotted line across the row.
         const CCalendarCell* first = cells.slots[3][9][0];
         int dark = 0, n = 0;
