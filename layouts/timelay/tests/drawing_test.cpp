@@ -230,7 +230,18 @@ TEST_F(Drawing, TheSecondFormHoldsTheToDoColumnAndTheSmallCalendars) {
     TWEvent* trip = AddEvent(TWDate(2027, 1, 5), TWEvent::UNTIMED, TWEvent::UNTIMED, "Trip");
     trip->EndDate.SetDate(2027, 1, 8);
     AddEvent(TWDate(2027, 1, 8), TWEvent::UNTIMED, TWEvent::UNTIMED, "Payday");
+    // Over days of the first form only: the second form draws nothing of it.
+    TWEvent* fair = AddEvent(TWDate(2027, 1, 3), TWEvent::UNTIMED, TWEvent::UNTIMED, "Fair");
+    fair->EndDate.SetDate(2027, 1, 4);
     Build();
+    auto bannerOf = [&](const TWEvent* e) {
+        POSITION pos = calendar().Banners().GetHeadPosition();
+        while (pos) {
+            TWBanner* b = calendar().Banners().GetNext(pos);
+            if (b->Event == e) return b;
+        }
+        return static_cast<TWBanner*>(nullptr);
+    };
     for (int form : {1, 2}) {
         ImageDC image(1100, 850);
         calendar().SetFormIndex(form);
@@ -240,6 +251,9 @@ TEST_F(Drawing, TheSecondFormHoldsTheToDoColumnAndTheSmallCalendars) {
         EXPECT_EQ(cells.toDo->Drawn, form == 2);
         for (int i = 1; i <= 3; ++i) EXPECT_EQ(calendar().GetSmallCalendarBitmapBits(i) != nullptr, form == 2) << i;
         EXPECT_EQ(calendar().GetSmallCalendarBitmapBits(0), nullptr);
+        ASSERT_TRUE(bannerOf(fair) && bannerOf(trip));
+        EXPECT_FALSE(bannerOf(trip)->Rect.IsRectEmpty()) << form;  // Tuesday to Friday: on both
+        EXPECT_EQ(bannerOf(fair)->Rect.IsRectEmpty(), form == 2);
         if (form == 2) {
             EXPECT_STREQ(calendar().ColHead(7).Text, "To Do");
             // Thursday (column 4) is shaded from 13:00 for two hours.

@@ -173,8 +173,9 @@ TEST_F(WeekLayout, ABannerStandsAboveTheOccurrencesOfEachOfItsDays) {
     EXPECT_EQ(CellOf(9)->OccurrenceArea.top, CellOf(9)->Rect.top);
     CCellOccurrence* first = calendar().CellOccurrences().GetAt(CellOf(11)->Occurrences);
     EXPECT_GE(first->Rect.top, CellOf(11)->OccurrenceArea.top);
-    // The last day's banner line is where the drawing left it.
-    EXPECT_EQ(fair->Rect.top, CellOf(12)->Rect.top);
+    // Each day lays out only the banners over it: the day drawn after the
+    // banner's last leaves it no rectangle to be drawn again there.
+    EXPECT_TRUE(fair->Rect.IsRectEmpty());
 
     // More banners than a day's cell has lines for: the last ones overflow.
     for (int i = 0; i < 12; ++i) AddEvent(TWDate(2027, 3, 10), "Exhibition")->EndDate.SetDate(2027, 3, 11);
