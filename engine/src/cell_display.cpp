@@ -163,7 +163,7 @@ void CCalendarCell::DisplayOverflowCellOccurrences(CCalendar& calendar, CDC* dc)
 void CCalendarCell::DisplayScheduleOverflow(CCalendar& calendar, CDC* dc) {
     CRect area = OccurrenceArea.IsRectEmpty() ? Rect : OccurrenceArea;
     int lineH = LineHeight(calendar);
-    std::vector<const TWEvent*> shown;
+    std::vector<const TWEvent*> shown, unshown;
     int y = area.top;
     POSITION pos = calendar.CellOccurrences().GetHeadPosition();
     while (pos) {
@@ -172,15 +172,26 @@ void CCalendarCell::DisplayScheduleOverflow(CCalendar& calendar, CDC* dc) {
             o->Date.JulianDate() != Date.JulianDate())
             continue;
         if (std::find(shown.begin(), shown.end(), o->Event) != shown.end()) continue;
-        shown.push_back(o->Event);
+        if (std::find(unshown.begin(), unshown.end(), o->Event) != unshown.end()) continue;
         if (y + lineH > area.bottom) {
             Overflowed = TRUE;
+            unshown.push_back(o->Event);
             continue;
         }
+        shown.push_back(o->Event);
         o->Rect2.SetRect(area.left, y, area.right, y + lineH);
         y += lineH;
         if (calendar.IsNoDisplay()) continue;
         DrawOccurrenceLine(calendar, dc, *this, *o, OccurrenceText(*o->Event), o->Rect2);
+    }
+    // What has no room here either is no longer this cell's: the overflow
+    // page shows it.
+    pos = calendar.CellOccurrences().GetHeadPosition();
+    while (pos) {
+        CCellOccurrence* o = calendar.CellOccurrences().GetNext(pos);
+        if (o->InOverflowCell && o->Date.JulianDate() == Date.JulianDate() &&
+            std::find(unshown.begin(), unshown.end(), o->Event) != unshown.end())
+            o->InOverflowCell = FALSE;
     }
     if (!OccurrenceArea.IsRectEmpty()) OccurrenceArea.top = std::min(y, static_cast<int>(OccurrenceArea.bottom));
 }

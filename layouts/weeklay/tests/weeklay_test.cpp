@@ -248,3 +248,24 @@ TEST_F(WeekLayout, RendersWeekPages) {
         EXPECT_TRUE(image.Save(machine_.dir(), "week-two-forms-" + std::to_string(form)));
     }
 }
+
+TEST_F(WeekLayout, TheTextOfALightlyShadedEventIsDrawnInTheStylesColour) {
+    TWEvent* holiday = AddEvent(TWDate(2027, 3, 10), "Holiday");
+    holiday->DisplayFlags |= TWEvent::FLAG_SHADE;  // the stock shade, light grey
+    Build();
+    page_host::ImageDC image(1100, 850);
+    plugin_.DrawCalendar(calendar(), &image.dc);
+    CCalendarCell* cell = CellOf(10);
+    ASSERT_EQ(cell->OccurrenceCount, 1);
+    const CRect& line = calendar().CellOccurrences().GetAt(cell->Occurrences)->Rect;
+    ASSERT_FALSE(line.IsRectEmpty());
+    // Drawn in the shade, the text's darkest pixels would be the shade's grey.
+    int text = 0;
+    const COLORREF style = calendar().DateTimeTextStyle().TextColor;
+    for (int y = line.top; y < line.bottom; ++y) {
+        for (int x = line.left; x < line.right; ++x) {
+            text += image.dc.GetPixel(x, y) == style;
+        }
+    }
+    EXPECT_GT(text, 20);
+}
