@@ -26,6 +26,7 @@ void BufferManager::Ring::Add(uint16_t x)
         prev[x] = head;
     }
     head = x;
+    ++size;
 }
 
 void BufferManager::Ring::Remove(uint16_t x)
@@ -39,6 +40,7 @@ void BufferManager::Ring::Remove(uint16_t x)
             head = prev[x];
     }
     prev[x] = next[x] = kNone;
+    --size;
 }
 
 uint16_t BufferManager::Ring::TakeOldest()
@@ -305,7 +307,8 @@ void BufferManager::Release(uint16_t slot)
         return;
     uint16_t buffer = slotBuffer_[slot];
     BufferState& state = bufferState_[buffer];
-    if (state.pins > 0 && --state.pins == 0) {
+    // A broken manager's lists may be half changed: it only forgets the slot.
+    if (!broken_ && state.pins > 0 && --state.pins == 0) {
         state.place = kReleased;
         buffers_[kReleased].Add(buffer);
     }
@@ -527,7 +530,7 @@ uint16_t BufferManager::GetId()
 
 void BufferManager::ReleaseId(uint16_t id)
 {
-    if (id < kFirstFreeId)
+    if (id < kFirstFreeId || broken_)
         return;
     std::vector<uint32_t> keys;
     map_.ForEach([&](uint32_t key, MapValue&) { keys.push_back(key); }, BlockKey(id, 0), BlockKey(id, 0xFFFF));
