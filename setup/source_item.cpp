@@ -137,8 +137,10 @@ BOOL CSourceItem::OnEndOfVolume()
     // Each further volume of a member lies on the next diskette.
     ++m_nVolumeChanges;
     if (!pEngine->LocateSource(strName, m_nDisk + m_nVolumeChanges)) {
+        // The user gave up on the diskette: the member ends here as a cancel,
+        // not as stored data that stopped short.
         pEngine->SetAborted();
-        return TRUE;
+        AfxThrowUserException();
     }
     CPath path(*pEngine->m_pSourcePath);
     path.SetFileName(strName);
