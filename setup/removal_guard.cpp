@@ -1,5 +1,6 @@
 #include "removal_guard.h"
 
+#include "destination.h"
 #include "error_report.h"
 #include "file_group.h"
 #include "ini_entry.h"
@@ -197,12 +198,14 @@ BOOL IsOwnRegistryKey(LPCTSTR lpszKeyPath, const CRegistryList& scriptKeys, cons
         for (INT_PTR i = 0; i < parts.GetSize(); ++i) bSame = bSame && parts[i].CompareNoCase(sharedParts[i]) == 0;
         if (bSame) return FALSE;
     }
-    BOOL bWhole = FALSE;
     // A file type's extension key lies directly under HKEY_CLASSES_ROOT.
+    BOOL bExtension = hRoot == HKEY_CLASSES_ROOT && parts.GetSize() == 1 && parts[0].GetLength() > 1 && parts[0][0] == '.';
+    if (parts.GetSize() < 2 && !bExtension) return FALSE;
+    if (scriptKeys.IsEmpty() && fileTypes.IsEmpty()) return TRUE;
+    BOOL bWhole = FALSE;
     for (POSITION pos = fileTypes.GetHeadPosition(); pos != NULL;)
-        if (IsOnPathOf(hRoot, parts, *fileTypes.GetNextEntry(pos), bWhole) && (bWhole || parts.GetSize() >= 2))
-            return TRUE;
-    if (parts.GetSize() < 2) return FALSE;
+        if (IsOnPathOf(hRoot, parts, *fileTypes.GetNextEntry(pos), bWhole)) return TRUE;
+    if (bExtension) return FALSE;
     for (POSITION pos = scriptKeys.GetHeadPosition(); pos != NULL;)
         if (IsOnPathOf(hRoot, parts, *scriptKeys.GetNextEntry(pos), bWhole)) return TRUE;
     return FALSE;
@@ -228,4 +231,20 @@ void CheckLoggableKeys(const CRegistryList& entries)
     for (POSITION pos = entries.GetHeadPosition(); pos != NULL;)
         if (!IsLoggableKeyPath(entries.GetNextEntry(pos)->GetKeyPath()))
             throw new CInstallProfileException(CInstallProfileException::unloggableKey);
+}
+
+BOOL IsOwnSharedLibrary(LPCTSTR lpszPath, const CSharedDllList& scriptLibraries, const CDestinationMap& destinations)
+{
+    CString strNormalised = NormalisedPath(lpszPath);
+    if (strNormalised.IsEmpty()) return FALSE;
+    CString strDir, strName;
+    CPath library(strNormalised);
+    library.GetDriveDir(strDir);
+    library.GetFileName(strName);
+    if (!scriptLibraries.IsEmpty() && !scriptLibraries.NamesLibrary(strName)) return FALSE;
+    for (POSITION pos = destinations.GetStartPosition(); pos != NULL;) {
+        CString strDestination = destinations.GetNextDestination(pos)->GetPath();
+        if (!strDestination.IsEmpty() && IsSamePlace(strDestination, strDir)) return TRUE;
+    }
+    return FALSE;
 }

@@ -5,7 +5,9 @@
 
 #include <afx.h>
 
+class CDestinationMap;
 class CRegistryList;
+class CSharedDllList;
 
 // The one spelling of a drive path: backslashes, "." and ".." resolved,
 // trailing dots and blanks of every part dropped (the file system drops them
@@ -34,10 +36,16 @@ BOOL IsPlainItemName(LPCTSTR lpszName, BOOL bCommandText);
 BOOL IsLoggableKeyPath(LPCTSTR lpszKeyPath);
 
 // A key of the log's Registry section that this product's setup could have
-// created: the key, or one of its parents, of an entry of the settings
-// script or of its file types; never a root, never a key directly under a
-// root other than a file type's own extension key, never SharedDLLs.
+// created: never a root, never SharedDLLs, never a key directly under a root
+// other than an extension key of HKEY_CLASSES_ROOT; and when the settings
+// script was found (the uninstaller may run without it), only the key of an
+// entry of the script or of its file types, or one of that key's parents.
 BOOL IsOwnRegistryKey(LPCTSTR lpszKeyPath, const CRegistryList& scriptKeys, const CRegistryList& fileTypes);
+
+// A library of the log's SharedDll section that this installation counted:
+// a full path in the folder of one of the destinations, and, when the
+// settings script was found, a library that its list names.
+BOOL IsOwnSharedLibrary(LPCTSTR lpszPath, const CSharedDllList& scriptLibraries, const CDestinationMap& destinations);
 
 // TRUE when the log records that the installation put the library there: a
 // file record of its name for that destination in a group's section, or a

@@ -93,7 +93,7 @@ CString CSharedDllEntry::GetLibraryName() const
     return strName;
 }
 
-void CSharedDllEntry::DecrementCounts(LPCTSTR lpszLogPath, const CSharedDllList& scriptLibraries)
+void CSharedDllEntry::DecrementCounts(LPCTSTR lpszLogPath, const std::function<BOOL(LPCTSTR)>& isOwn)
 {
     CPath windows, system;
     windows.SetToWindowsDir();
@@ -108,9 +108,7 @@ void CSharedDllEntry::DecrementCounts(LPCTSTR lpszLogPath, const CSharedDllList&
 
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         const CString& strPath = *it;
-        CString strFileName;
-        CPath(strPath).GetFileName(strFileName);
-        if (NormalisedPath(strPath).IsEmpty() || !scriptLibraries.NamesLibrary(strFileName)) continue;
+        if (!isOwn(strPath)) continue;
         Set(SHARED_DLLS_KEY, strPath, "", REGISTRY_OPTION_PROGRAM, "", 0, KEY_ALL_ACCESS, NULL);
         CreateKey(FALSE, "");
         LONG lCount = 0;

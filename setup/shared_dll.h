@@ -27,9 +27,9 @@ public:
     // section, last first; a library whose count existed and reached 0 is
     // deleted when nothing holds it (after asking, for one in the Windows or
     // System directory); otherwise the count written stays. The log may name
-    // any value: only full paths of libraries that the settings script's
-    // list names are touched, so no other program's count is taken.
-    void DecrementCounts(LPCTSTR lpszLogPath, const CSharedDllList& scriptLibraries);
+    // any value: only the libraries isOwn accepts are touched, so that no
+    // other program's count is taken.
+    void DecrementCounts(LPCTSTR lpszLogPath, const std::function<BOOL(LPCTSTR)>& isOwn);
     // The library's file name: what follows a leading ?N? macro, else the
     // last part of the path.
     CString GetLibraryName() const;

@@ -175,14 +175,16 @@ int CUninstallPage::DoPageWork()
     AdvanceGauge();
 
     ShowProgress(IDS_REMOVING, IDS_REGISTRY_ENTRIES);
-    // Only keys this product's settings script could have made, whatever the log says.
+    // Only keys this product's setup could have made, whatever the log says.
     CRegistryEntry().RemoveLoggedKeys(strLogPath, [pApp](LPCTSTR lpszKey) {
         return IsOwnRegistryKey(lpszKey, *pApp->m_pRegistry, *pApp->m_pFileTypes);
     });
     AdvanceGauge();
 
     ShowProgress(IDS_UNREGISTERING, IDS_SHARED_DLLS);
-    CSharedDllEntry().DecrementCounts(strLogPath, *pApp->m_pSharedDlls);
+    CSharedDllEntry().DecrementCounts(strLogPath, [pApp](LPCTSTR lpszPath) {
+        return IsOwnSharedLibrary(lpszPath, *pApp->m_pSharedDlls, *pApp->m_pDestinations);
+    });
 
     RemoveAllGroupFiles(strLogPath);
     AdvanceGauge();

@@ -122,6 +122,18 @@ TEST(RemovalGuardKeys, OnlyKeysTheScriptCouldHaveMadeAndThatTheLogKeepsAsTheyAre
         {"HKEY_NOWHERE\\Software\\Quenmark", false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.own, !!IsOwnRegistryKey(c.key, script, types)) << c.key;
+
+    // Without its settings script the uninstaller still never goes for a
+    // root, a key directly under one, or SharedDLLs.
+    CRegistryList none;
+    CFileTypeList noTypes;
+    for (const Case& c : cases) {
+        std::string key = c.key;
+        bool structural = key.find("\\Software\\") != std::string::npos || key.find("\\SOFTWARE\\") != std::string::npos ||
+                          key.find("\\software\\") != std::string::npos || key.starts_with("HKEY_CLASSES_ROOT\\.");
+        if (key.ends_with("SharedDLLs") || key.starts_with("HKEY_NOWHERE")) structural = false;
+        EXPECT_EQ(structural, !!IsOwnRegistryKey(c.key, none, noTypes)) << c.key;
+    }
 }
 
 }  // namespace
