@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -47,12 +49,17 @@ public:
             }
         }
     }
-    // Ends the main window and lets idle time clear up after it.
+    // Ends the main window and lets idle time clear up after it. The
+    // templates go too, so that the next start numbers its notes from 1
+    // again, as a new process would.
     void Stop()
     {
         if (m_pMainWnd != NULL) m_pMainWnd->DestroyWindow();
         m_pMainWnd = NULL;
         OnIdle(1);
+        m_pDocManager = NULL;
+        std::destroy_at(&m_docManager);
+        std::construct_at(&m_docManager);
     }
 };
 
