@@ -323,6 +323,47 @@ TEST_F(NoteServerTest, PictureHasTheNotesColours)
     EXPECT_GT(dark, 10u) << "the text is drawn";
 }
 
+// The rows of a picture that hold ink: the top and one past the bottom.
+std::pair<int, int> InkRows(const platform::ole::PictureBits& bits)
+{
+    int top = -1, bottom = -1;
+    for (uint32_t y = 0; y < bits.height; ++y)
+        for (uint32_t x = 0; x < bits.width; ++x) {
+            const size_t i = (static_cast<size_t>(y) * bits.width + x) * 4;
+            if (static_cast<uint8_t>(bits.pixels[i]) < 80 && static_cast<uint8_t>(bits.pixels[i + 1]) < 80 &&
+                static_cast<uint8_t>(bits.pixels[i + 2]) < 80) {
+                if (top < 0) top = static_cast<int>(y);
+                bottom = static_cast<int>(y) + 1;
+                break;
+            }
+        }
+    return {top, bottom};
+}
+
+TEST_F(NoteServerTest, PictureUsesTheNotesFontAndStretchesToTheSizeAsked)
+{
+    Start("/Embedding");
+    CNoteDoc* doc = Embed("H");
+    LOGFONT lf = CNoteView::DefaultDisplayFont();
+    lf.lfHeight = -40;
+    doc->GetFirstNoteView()->ApplyFont(lf);
+    SIZE extent{};
+    ASSERT_EQ(object_->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+    HIMETRICtoDP(&extent);
+    platform::ole::PictureBits bits;
+    ASSERT_EQ(object_->Draw(DVASPECT_CONTENT, extent.cx, extent.cy, &bits), S_OK);
+    const auto [top, bottom] = InkRows(bits);
+    ASSERT_GE(top, 0) << "the text is drawn";
+    // A capital of a 40-pixel Arial stands about 29 pixels high.
+    EXPECT_GE(bottom - top, 25);
+    EXPECT_LE(bottom - top, 33);
+
+    platform::ole::PictureBits twice;
+    ASSERT_EQ(object_->Draw(DVASPECT_CONTENT, extent.cx * 2, extent.cy * 2, &twice), S_OK);
+    const auto [top2, bottom2] = InkRows(twice);
+    EXPECT_NEAR(bottom2 - top2, 2 * (bottom - top), 3) << "the picture is stretched to the size asked";
+}
+
 TEST_F(NoteServerTest, LinkNamesPickTheirRange)
 {
     Start("/Embedding");
