@@ -101,9 +101,7 @@ protected:
         CNoteView::m_lfDisplayFont = CNoteView::DefaultDisplayFont();
         CNoteView::m_crTextColor = RGB(0, 0, 0);
         CNoteView::m_crBkgColor = RGB(255, 255, 0);
-        std::strncpy(commandLine_, commandLine, sizeof commandLine_ - 1);
-        AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine_, SW_SHOWNORMAL);
-        ASSERT_TRUE(testApp.InitInstance());
+        ASSERT_TRUE(testApp.Start(commandLine));
     }
     void TearDown() override
     {
@@ -111,8 +109,7 @@ protected:
         client_.reset();
         COleObjectFactory::RevokeAll();
         if (testApp.m_pMainWnd != NULL) testApp.m_pMainWnd->DestroyWindow();
-        testApp.m_pMainWnd = NULL;
-        testApp.OnIdle(1);
+        testApp.Stop();
         AfxOleSetUserCtrl(TRUE);
     }
     static CDocTemplate* Template() { return testApp.m_server.m_pDocTemplate; }
@@ -139,10 +136,22 @@ protected:
     }
 
     platform::machine::testing::TempMachine machine_;
-    char commandLine_[256] = "";
     std::unique_ptr<Client> client_;
     std::unique_ptr<RemoteObject> object_;
 };
+
+TEST_F(NoteServerTest, AServerStartedForALinkThatFailsEnds)
+{
+    Start("/Embedding");
+    client_ = Client::ConnectLocal(CNoteApp::clsid);
+    ASSERT_TRUE(client_);
+    HWND main = testApp.m_pMainWnd->m_hWnd;
+    HRESULT hr = S_OK;
+    EXPECT_FALSE(RemoteObject::BindLink(*client_, "C:\\none.txt", "2 4", &hr));
+    EXPECT_NE(hr, S_OK);
+    RunMessages();
+    EXPECT_FALSE(::IsWindow(main)) << "no container holds anything of the server";
+}
 
 TEST_F(NoteServerTest, EmbeddingStartShowsNothingMakesNothingAndRegistersNothing)
 {

@@ -23,13 +23,13 @@ public:
     // Starts the application as the program would, with a fresh main window.
     // The quit message the last test's main window left would end any modal
     // loop at once, so it goes first.
-    BOOL Start()
+    BOOL Start(const char* commandLine = "")
     {
         MSG quit;
         while (::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
-        static char commandLine[] = "";
-        AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine, SW_SHOWNORMAL);
+        commandLine_ = commandLine;
+        AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine_.data(), SW_SHOWNORMAL);
         return InitInstance();
     }
     // The program's own loop, one pass until the queue is empty:
@@ -61,6 +61,9 @@ public:
         std::destroy_at(&m_docManager);
         std::construct_at(&m_docManager);
     }
+
+private:
+    std::string commandLine_;
 };
 
 // The menu bar's pop-up titled name ("&File"); a maximised note puts its
