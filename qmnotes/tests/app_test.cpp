@@ -250,11 +250,15 @@ TEST_F(NoteAppTest, WindowPlacementRoundTripsAndAMalformedOneIsIgnored)
     theApp.WriteProfileString("Settings", "WindowPos", "2,3,-1,-1,-4,-4,10,20,610");
     EXPECT_FALSE(CMainFrame::LoadWindowPos(read));
 
-    // Closing the main frame stores its placement.
+    // Closing the main frame while maximised stores flag 2 and the
+    // rectangle it is restored to, not the screen's.
     theApp.WriteProfileString("Settings", "WindowPos", NULL);
+    Main()->ShowWindow(SW_SHOWNORMAL);
+    Main()->MoveWindow(30, 40, 500, 300);
+    Main()->ShowWindow(SW_SHOWMAXIMIZED);
     Main()->SendMessage(WM_CLOSE);
     theApp.m_pMainWnd = NULL;
-    EXPECT_FALSE(theApp.GetProfileString("Settings", "WindowPos").IsEmpty());
+    EXPECT_EQ(theApp.GetProfileString("Settings", "WindowPos"), CString("2,3,-1,-1,-1,-1,30,40,530,340"));
 }
 
 
