@@ -101,5 +101,22 @@ ${to108}wait #115 600
 wait #999 5
 SCRIPT
 
+# Without agree.txt the report raised while the licence page is made stays
+# up until it is answered, although the welcome page goes meanwhile.
+fresh no-licence-text && rm -f "$machine/cdrom/SETUP/agree.txt" && run 0 <<SCRIPT
+wait #102
+click 1
+wait #1544
+expect 140 "File not found."
+click 1
+wait #128
+click 2
+answer Yes
+wait #116
+click 1
+SCRIPT
+has 'create #1544 "Warning"'
+has 'exit 0'
+
 [ "$failures" = 0 ] || exit 1
 echo "user roads: all as expected"
