@@ -118,5 +118,25 @@ SCRIPT
 has 'create #1544 "Warning"'
 has 'exit 0'
 
+# A destination whose files the platform could not name is refused on its
+# page, and nothing is made under it.
+long='C:\\TW'$(printf '\\\\%s' $(seq -w 1000 1050))
+fresh long-destination && run 0 <<SCRIPT
+${to104}type 1001 "$long"
+click 1
+expect-message "Invalid Path:\nSorry, but the path is too long. Choose a shorter one."
+snapshot $out/long-destination/refused.png
+answer OK
+wait #104
+type 1001 "C:\\\\TW"
+click 1
+wait #125
+click 2
+answer Yes
+wait #116
+click 1
+SCRIPT
+[ ! -e "$machine/drive_c/TW" ] || fail "a directory was made under the refused path"
+
 [ "$failures" = 0 ] || exit 1
 echo "user roads: all as expected"
