@@ -76,6 +76,7 @@
 #define IDS_UNINSTALL_ITEM 37
 #endif
 #define IDS_BAD_PROGRAM_FOLDER 1060
+#define IDS_LONG_PROGRAM_FOLDER 1061
 
 // Icons and bitmaps.
 #define IDI_SETUP 4

@@ -138,5 +138,26 @@ click 1
 SCRIPT
 [ ! -e "$machine/drive_c/TW" ] || fail "a directory was made under the refused path"
 
+# A program folder name longer than the uninstall log's readers take back is
+# refused on its page.
+fresh long-program-folder && run 0 <<SCRIPT
+${to104}click 1
+wait #125
+click 1
+wait #106
+type 1006 "$(printf 'F%.0s' $(seq 1 50))"
+click 1
+expect-message "A program folder name can be at most 49 characters long.\n\nPlease type a shorter name."
+answer OK
+wait #106
+type 1006 "$(printf 'F%.0s' $(seq 1 49))"
+click 1
+wait #152
+click 2
+answer Yes
+wait #116
+click 1
+SCRIPT
+
 [ "$failures" = 0 ] || exit 1
 echo "user roads: all as expected"
