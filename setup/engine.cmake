@@ -26,7 +26,8 @@ target_link_libraries(tw_setup_engine PUBLIC tw::support tw::profile tw::afx)
 # are helpers linked into each.
 file(GLOB tw_setup_engine_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*_test.cpp)
 list(FILTER tw_setup_engine_tests INCLUDE REGEX "/(destination|file_group|source_item|file_installer|uninstall_log|shared_dll|file_type|install_engine)[a-z_]*_test\\.cpp$")
-set(tw_setup_engine_test_helpers ${CMAKE_CURRENT_LIST_DIR}/tests/engine_testing.cpp)
+set(tw_setup_engine_test_helpers ${CMAKE_CURRENT_LIST_DIR}/tests/engine_testing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/file_holder.cpp)
 foreach(test IN LISTS tw_setup_engine_tests)
   get_filename_component(name ${test} NAME_WE)
   tw_add_test(setup_${name} SOURCES ${test} ${tw_setup_engine_test_helpers} LIBS tw_setup_engine tw_support_testing)

@@ -2,6 +2,7 @@
 #include <twengine/drawing.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -101,7 +102,10 @@ private:
 void DrawOccurrenceLine(CCalendar& calendar, CDC* dc, const CCalendarCell& cell, const CCellOccurrence& o,
                         const CString& text, const CRect& line) {
     CTextStyle style = calendar.DateTimeTextStyle();
-    style.TextColor = CEventStyle::EventStyle(calendar, o.Event).Color;
+    // On a cell filled in a solid colour the text stands on that colour, else
+    // on the white page.
+    COLORREF ground = cell.FillMode == 2 && cell.ShadePattern == 1 ? cell.ShadeColor : RGB(255, 255, 255);
+    style.TextColor = ReadableTextColor(CEventStyle::EventStyle(calendar, o.Event).Color, ground, style.TextColor);
     // On a cell filled in the event's own colour the text keeps the style's.
     if (cell.FillMode == 2 && style.TextColor == cell.ShadeColor) style.TextColor = calendar.DateTimeTextStyle().TextColor;
     FitTextInRect(calendar, dc, text, line, style, TWALIGN_LEFT);
@@ -159,7 +163,7 @@ void CCalendarCell::DisplayOverflowCellOccurrences(CCalendar& calendar, CDC* dc)
 void CCalendarCell::DisplayScheduleOverflow(CCalendar& calendar, CDC* dc) {
     CRect area = OccurrenceArea.IsRectEmpty() ? Rect : OccurrenceArea;
     int lineH = LineHeight(calendar);
-    std::vector<const TWEvent*> shown;
+    std::vector<const TWEvent*> shown, unshown;
     int y = area.top;
     POSITION pos = calendar.CellOccurrences().GetHeadPosition();
     while (pos) {
@@ -168,15 +172,26 @@ void CCalendarCell::DisplayScheduleOverflow(CCalendar& calendar, CDC* dc) {
             o->Date.JulianDate() != Date.JulianDate())
             continue;
         if (std::find(shown.begin(), shown.end(), o->Event) != shown.end()) continue;
-        shown.push_back(o->Event);
+        if (std::find(unshown.begin(), unshown.end(), o->Event) != unshown.end()) continue;
         if (y + lineH > area.bottom) {
             Overflowed = TRUE;
+            unshown.push_back(o->Event);
             continue;
         }
+        shown.push_back(o->Event);
         o->Rect2.SetRect(area.left, y, area.right, y + lineH);
         y += lineH;
         if (calendar.IsNoDisplay()) continue;
         DrawOccurrenceLine(calendar, dc, *this, *o, OccurrenceText(*o->Event), o->Rect2);
+    }
+    // What has no room here either is no longer this cell's: the overflow
+    // page shows it.
+    pos = calendar.CellOccurrences().GetHeadPosition();
+    while (pos) {
+        CCellOccurrence* o = calendar.CellOccurrences().GetNext(pos);
+        if (o->InOverflowCell && o->Date.JulianDate() == Date.JulianDate() &&
+            std::find(unshown.begin(), unshown.end(), o->Event) != unshown.end())
+            o->InOverflowCell = FALSE;
     }
     if (!OccurrenceArea.IsRectEmpty()) OccurrenceArea.top = std::min(y, static_cast<int>(OccurrenceArea.bottom));
 }
@@ -239,6 +254,23 @@ void GridToDoArea(CCalendar& calendar, CDC* dc, const CRect& rect, COLORREF colo
     dc->SelectObject(old);
 }
 
+namespace {
+// Relative luminance of a colour, as the usual contrast ratio defines it.
+double Luminance(COLORREF color) {
+    auto channel = [](int value) {
+        double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) + 0.0722 * channel(GetBValue(color));
+}
+}  // namespace
+
+COLORREF ReadableTextColor(COLORREF color, COLORREF ground, COLORREF fallback) {
+    double a = Luminance(color), b = Luminance(ground);
+    double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return ratio < 3.0 ? fallback : color;
+}
+
 CEventStyle CEventStyle::EventStyle(CCalendar&, const TWEvent* event) {
     CEventStyle style;
     if (event && (event->DisplayFlags & TWEvent::FLAG_SHADE)) style.Color = event->ShadeColor;
@@ -261,7 +293,12 @@ void TWBanner::CalculateHorzBanners(CCalendar& calendar, CDC*, POSITION firstCel
                 to = static_cast<int>(i);
             }
         }
-        if (from < 0) continue;
+        if (from < 0) {
+            // Not over this run (another form's days): nothing of it is
+            // drawn with this run.
+            b->Rect.SetRectEmpty();
+            continue;
+        }
         int level = *std::max_element(used.begin() + from, used.begin() + to + 1);
         for (int i = from; i <= to; ++i) used[static_cast<size_t>(i)] = level + 1;
         const CRect& a = cells[static_cast<size_t>(from)]->OccurrenceArea.IsRectEmpty() ? cells[static_cast<size_t>(from)]->Rect
@@ -287,12 +324,17 @@ void TWBanner::OutputHorzBanners(CCalendar& calendar, CDC* dc, POSITION firstCel
         });
         if (!inRun) continue;
         COLORREF color = calendar.ColorOrBW(CEventStyle::EventStyle(calendar, b->Event).Color, dc->IsPrinting());
+        // The bar hides the lines of the cells it crosses, so that its text
+        // is not struck through.
+        COLORREF white = RGB(255, 255, 255);
+        CBrush ground(white);
+        dc->FillRect(&b->Rect, &ground);
         CBrush frame(color);
         dc->FrameRect(&b->Rect, &frame);
         CRect text = b->Rect;
         text.DeflateRect(2, 0);
         CTextStyle style = calendar.DateTimeTextStyle();
-        style.TextColor = color;
+        style.TextColor = ReadableTextColor(color, white, style.TextColor);
         FitTextInRect(calendar, dc, b->Event->Text, text, style, TWALIGN_CENTER);
     }
 }

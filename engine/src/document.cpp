@@ -37,6 +37,16 @@ void TWCalDoc::SelectLayout(int index) {
     }
 }
 
+CCalendar* TWCalDoc::OverflowCalendar() {
+    m_overflow = std::make_unique<CCalendar>();
+    m_overflow->SetLayout(Layouts(LAYOUT_TEXT));
+    m_overflow->SetEvents(&m_events);
+    m_overflow->SetKeyDate(m_calendar->GetKeyDate());
+    m_overflow->SetViewRect(m_calendar->ViewRect());
+    m_overflow->OverflowSource = m_calendar.get();
+    return m_overflow.get();
+}
+
 CTwwinApp::CTwwinApp()
     : m_doc(std::make_unique<TWCalDoc>()),
       m_strings(std::make_unique<CDynLinkLibrary>(TWEngineInstance(), TWEngineInstance())) {}

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -97,36 +99,64 @@ void Text_ComputeCellRects(CCalendar& calendar, CDC*) {
     int col = 0;
     int y = m.area.top;
     bool full = false;
+    auto nextColumn = [&] {
+        y = m.area.top;
+        full = ++col >= cols;
+    };
     TWCells& cells = calendar.Cells();
     POSITION pos = cells.GetHeadPosition();
-    while (pos) {
+    if (form == 1) {
+        // The first form starts the layout afresh.
+        while (pos) {
+            CCalendarCell* cell = cells.GetNext(pos);
+            cell->Form = 0;
+            cell->TextParts.clear();
+        }
+        pos = cells.GetHeadPosition();
+    }
+    while (pos && !full) {
         POSITION here = pos;
         CCalendarCell* cell = cells.GetNext(pos);
-        if (cell->Form != 0) continue;
+        if (cell->Form == FORM_NO_ENTRY) continue;
         int lines = EntryLines(calendar, here, *cell);
         if (lines == 0) {
             cell->Form = FORM_NO_ENTRY;
             continue;
         }
-        if (full) break;
-        int h = m.dateLine + lines * m.eventLine;
-        while (y + h > m.area.bottom && y > m.area.top) {
-            // The next column, or the next form.
-            if (++col >= cols) break;
-            y = m.area.top;
+        int placed = 0;
+        for (const CCalendarCell::TextPart& part : cell->TextParts) placed += part.Lines;
+        while (placed < lines && !full) {
+            int rest = lines - placed;
+            int room = (m.area.bottom - y - m.dateLine) / std::max(1, m.eventLine);
+            int column = (m.area.Height() - m.dateLine) / std::max(1, m.eventLine);
+            // What would fit a fresh column moves there whole; what is longer
+            // than a column fills the rest of this one and goes on in the next.
+            bool moveOn = y > m.area.top && (room < 1 || (rest > room && rest <= column));
+            if (moveOn) {
+                nextColumn();
+                continue;
+            }
+            int n = std::min(rest, std::max(1, room));
+            int left = m.area.left + col * (colW + m.colGap);
+            int bottom = std::min(y + m.dateLine + n * m.eventLine, static_cast<int>(m.area.bottom));
+            CCalendarCell::TextPart part;
+            part.Form = static_cast<short>(form);
+            part.Rect.SetRect(left, y, left + colW, bottom);
+            part.FirstLine = placed;
+            part.Lines = n;
+            if (cell->TextParts.empty()) {
+                cell->Form = part.Form;
+                cell->Rect = part.Rect;
+                cell->OccurrenceArea.SetRect(left, y + m.dateLine, left + colW, bottom);
+            }
+            cell->TextParts.push_back(part);
+            cell->Overflowed = FALSE;
+            placed += n;
+            y = bottom + m.entryGap;
+            if (placed < lines) nextColumn();
         }
-        if (col >= cols) {
-            full = true;
-            break;
-        }
-        int left = m.area.left + col * (colW + m.colGap);
-        int bottom = std::min(y + h, m.area.bottom);
-        cell->Overflowed = y + h > m.area.bottom;
-        cell->Rect.SetRect(left, y, left + colW, bottom);
-        cell->OccurrenceArea.SetRect(left, y + m.dateLine, left + colW, bottom);
-        cell->Form = static_cast<short>(form);
-        y += h + m.entryGap;
     }
+    // A full form leaves an entry with lines still to place.
     if (!full) calendar.SetTotalFormsReq(form);
 }
 
@@ -142,31 +172,49 @@ void Text_DrawCells(CCalendar& calendar, CDC* dc) {
     while (pos) {
         POSITION here = pos;
         CCalendarCell* cell = cells.GetNext(pos);
-        if (cell->Form != calendar.GetFormIndex() || cell->Rect.IsRectEmpty()) continue;
+        if (cell->Form == FORM_NO_ENTRY) continue;
+        // The entry's event lines: the banners that start on the day, then
+        // its occurrences.
+        std::vector<std::pair<const CCellOccurrence*, const TWBanner*>> entry;
+        bool onForm = false;
+        for (const CCalendarCell::TextPart& part : cell->TextParts) onForm = onForm || part.Form == calendar.GetFormIndex();
+        if (!onForm) continue;
+        ForEachBannerOf(calendar, here, [&](TWBanner* b) { entry.emplace_back(b, b); });
+        cell->ForEachOccurrence(calendar.CellOccurrences(), [&](CCellOccurrence* o) { entry.emplace_back(o, nullptr); });
         cell->Drawn = TRUE;
-        CRect line(cell->Rect.left, cell->Rect.top, cell->Rect.right, cell->Rect.top + m.dateLine);
-        FitTextInRect(calendar, dc, DateLine(cell->Date), line, dateStyle, TWALIGN_LEFT);
-        int y = line.bottom;
-        auto drawLine = [&](const CCellOccurrence& o, const TWBanner* banner) {
-            CRect r(cell->Rect.left + indent, y, cell->Rect.right, y + m.eventLine);
-            y += m.eventLine;
-            if (r.bottom > cell->Rect.bottom) return;
-            const TWEvent& e = *o.Event;
-            if (!e.Hidden && (e.DisplayFlags & TWEvent::FLAG_SHADE)) {
-                COLORREF shade = calendar.ColorOrBW(e.ShadeColor, dc->IsPrinting());
-                COLORREF oldText = dc->SetTextColor(shade);  // the patterns draw in it
-                dc->FillRect(&r, GetShadeBrush(e.ShadePattern, shade));
-                dc->SetTextColor(oldText);
+        for (const CCalendarCell::TextPart& part : cell->TextParts) {
+            if (part.Form != calendar.GetFormIndex() || part.Rect.IsRectEmpty()) continue;
+            CRect line(part.Rect.left, part.Rect.top, part.Rect.right, part.Rect.top + m.dateLine);
+            CString date = DateLine(cell->Date);
+            if (part.FirstLine > 0) date += " (continued)";
+            FitTextInRect(calendar, dc, date, line, dateStyle, TWALIGN_LEFT);
+            int y = line.bottom;
+            for (int i = part.FirstLine; i < part.FirstLine + part.Lines && i < static_cast<int>(entry.size()); ++i) {
+                const CCellOccurrence& o = *entry[static_cast<size_t>(i)].first;
+                const TWBanner* banner = entry[static_cast<size_t>(i)].second;
+                CRect r(part.Rect.left + indent, y, part.Rect.right, y + m.eventLine);
+                y += m.eventLine;
+                const TWEvent& e = *o.Event;
+                CTextStyle style = textStyle;
+                if (!e.Hidden && (e.DisplayFlags & TWEvent::FLAG_SHADE)) {
+                    COLORREF shade = calendar.ColorOrBW(e.ShadeColor, dc->IsPrinting());
+                    COLORREF oldText = dc->SetTextColor(shade);  // the patterns draw in it
+                    dc->FillRect(&r, GetShadeBrush(e.ShadePattern, shade));
+                    dc->SetTextColor(oldText);
+                    // Text on a solid shade keeps a colour that can be read on it.
+                    if (e.ShadePattern == 1) {
+                        COLORREF other = ReadableTextColor(RGB(0, 0, 0), shade, RGB(255, 255, 255));
+                        style.TextColor = ReadableTextColor(style.TextColor, shade, other);
+                    }
+                }
+                if (!e.Hidden && (e.DisplayFlags & TWEvent::FLAG_FRAME)) {
+                    CBrush frame(calendar.ColorOrBW(layout->CellBorder.FirstColor, dc->IsPrinting()));
+                    dc->FrameRect(&r, &frame);
+                }
+                CRect text = r;
+                text.left += indent / 2;
+                FitTextInRect(calendar, dc, EventLine(o, banner), text, style, TWALIGN_LEFT);
             }
-            if (!e.Hidden && (e.DisplayFlags & TWEvent::FLAG_FRAME)) {
-                CBrush frame(calendar.ColorOrBW(layout->CellBorder.FirstColor, dc->IsPrinting()));
-                dc->FrameRect(&r, &frame);
-            }
-            CRect text = r;
-            text.left += indent / 2;
-            FitTextInRect(calendar, dc, EventLine(o, banner), text, textStyle, TWALIGN_LEFT);
-        };
-        ForEachBannerOf(calendar, here, [&](TWBanner* b) { drawLine(*b, b); });
-        cell->ForEachOccurrence(calendar.CellOccurrences(), [&](CCellOccurrence* o) { drawLine(*o, NULL); });
+        }
     }
 }

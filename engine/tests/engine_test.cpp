@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TWEvent* AddEvent(CEventList& list, TWDate start, int from = TWEvent::UNTIMED, int to = TWEvent::UNTIMED,
@@ -117,6 +119,56 @@ TEST(TextLayout, EachCallLaysOutOneMoreFormAndEntriesNeverOverlap) {
     }
 }
 
+TEST(TextLayout, ADayTooLongForAColumnGoesOnInTheNextColumnsAndFormsLosingNothing) {
+    Fixture f(LAYOUT_TEXT);
+    f.calendar.SetUpperBound(100);
+    f.calendar.SetLowerBound(400);
+    TWDate crowded(2027, 3, 9), next(2027, 3, 10);
+    for (int i = 0; i < 100; ++i) AddEvent(f.events, crowded, 8 * 60 + i, 8 * 60 + i + 1);
+    AddEvent(f.events, next, 9 * 60, 10 * 60);
+    AddCell(f.calendar, TWDate(2027, 3, 8));  // no events: no entry
+    AddCell(f.calendar, crowded);
+    AddCell(f.calendar, next);
+    POSITION pos = f.calendar.Cells().GetHeadPosition();
+    while (pos) FetchCellOccurrences(f.calendar.Cells().GetNext(pos), f.calendar, 0);
+    f.calendar.SetColCnt(2);
+    f.calendar.SetTotalFormsCal(0);
+    f.calendar.SetTotalFormsReq(9999);
+    while (f.calendar.GetTotalFormsCal() < f.calendar.GetTotalFormsReq() && f.calendar.GetTotalFormsCal() < 100)
+        Text_ComputeCellRects(f.calendar, nullptr);
+    EXPECT_GT(f.calendar.GetTotalFormsReq(), 1);
+    EXPECT_LT(f.calendar.GetTotalFormsReq(), 100);
+
+    std::vector<const CCalendarCell::TextPart*> parts;
+    int expectedLines[] = {0, 100, 1};
+    int i = 0;
+    pos = f.calendar.Cells().GetHeadPosition();
+    while (pos) {
+        const CCalendarCell* cell = f.calendar.Cells().GetNext(pos);
+        // Every event line has its place, once, in order.
+        int line = 0;
+        for (const CCalendarCell::TextPart& part : cell->TextParts) {
+            EXPECT_EQ(part.FirstLine, line);
+            EXPECT_GE(part.Lines, 1);
+            EXPECT_GE(part.Rect.top, 100);
+            EXPECT_LE(part.Rect.bottom, 400);
+            line += part.Lines;
+            parts.push_back(&part);
+        }
+        EXPECT_EQ(line, expectedLines[i]) << i;
+        EXPECT_FALSE(cell->Overflowed);
+        ++i;
+    }
+    EXPECT_GT(parts.size(), 3u);
+    for (size_t a = 0; a < parts.size(); ++a) {
+        for (size_t b = a + 1; b < parts.size(); ++b) {
+            if (parts[a]->Form != parts[b]->Form) continue;
+            CRect both;
+            EXPECT_FALSE(both.IntersectRect(&parts[a]->Rect, &parts[b]->Rect)) << a << " and " << b;
+        }
+    }
+}
+
 TEST(PageRects, TitleAndSubtitleFromTheTopFooterAtTheBottom) {
     Fixture f(LAYOUT_YEAR);
     f.calendar.SetViewRect(CRect(25, 25, 1075, 825));
@@ -133,6 +185,23 @@ TEST(PageRects, TitleAndSubtitleFromTheTopFooterAtTheBottom) {
     EXPECT_LT(f.calendar.GetLowerBound(), footer.top);
     // With small calendars the grid starts below their band too.
     EXPECT_GE(ComputePageTopRects(f.calendar, nullptr, 1), 25 + 80 + 8);
+}
+
+TEST(CellDisplay, TextTooFaintForItsGroundTakesTheFallbackColour) {
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    struct Case {
+        COLORREF color, ground, expected;
+    } cases[] = {
+        {RGB(192, 192, 192), white, black},        // a light shade on the page
+        {RGB(255, 255, 0), white, black},          // yellow
+        {RGB(0, 0, 160), white, RGB(0, 0, 160)},   // the event colour
+        {RGB(128, 128, 128), white, RGB(128, 128, 128)},
+        {black, RGB(0, 0, 160), white},            // dark text on a dark fill
+    };
+    for (const Case& c : cases) {
+        COLORREF fallback = c.ground == white ? black : white;
+        EXPECT_EQ(ReadableTextColor(c.color, c.ground, fallback), c.expected) << std::hex << c.color;
+    }
 }
 
 TEST(DayNames, LengthsAndCase) {

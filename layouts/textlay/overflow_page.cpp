@@ -11,7 +11,10 @@ namespace {
 enum { MIN_YEAR = 100, MAX_YEAR = 3000, BANNER_SOURCE_ROWS = 31, OVERFLOW_ROW = 1 };
 
 bool IsScheduleSource(const CCalendar& source) {
-    return source.GetLayoutType() == LAYOUT_WEEKSCHEDULE || source.GetLayoutType() == LAYOUT_DAY;
+    // The week viewer is drawn by the same plug-in as the week schedule, with
+    // the same cells: its overflow is found the same way.
+    int type = source.GetLayoutType();
+    return type == LAYOUT_WEEKSCHEDULE || type == LAYOUT_WEEKVIEWER || type == LAYOUT_DAY;
 }
 
 template <class F>
@@ -44,6 +47,22 @@ bool InOverflowedBannerColumn(CCalendar& source, const CCalendarCell& cell) {
     ForEachOverflowedBanner(source, [&](int row, TWBanner* b) {
         if (row == cell.Row && cell.Column >= b->GetFirstCol() && cell.Column <= b->GetLastCol()) found = true;
     });
+    return found;
+}
+
+// Whether a timed occurrence of the cell's day overflowed its slot.
+bool DayHasOverflowedTimedEvent(CCalendar& source, const CCalendarCell& cell) {
+    bool found = false;
+    ForEachCell(source, [&](CCalendarCell* c) {
+        if (found || c->IsUntimedCell() || !SameValidDay(c->Date, cell.Date)) return;
+        found = HoldsOverflowedOccurrence(source, *c);
+    });
+    return found;
+}
+
+bool HoldsEvent(CCalendar& calendar, const CCalendarCell& cell, const TWEvent* event) {
+    bool found = false;
+    cell.ForEachOccurrence(calendar.CellOccurrences(), [&](CCellOccurrence* o) { found = found || o->GetEvent() == event; });
     return found;
 }
 
@@ -138,15 +157,26 @@ void BuildOverflowCells(CCalendar& calendar) {
     if (!source->IsOverflowOnAnyForm()) return;
 
     bool schedule = IsScheduleSource(*source);
+    bool untimedRow = source->FirstOverflowCell != NULL;
     POSITION next = calendar.Cells().GetHeadPosition();
     int column = 0;
     const CCalendarCell* previous = nullptr;
     POSITION pos = source->Cells().GetHeadPosition();
     while (pos && next) {
         CCalendarCell* cell = source->Cells().GetNext(pos);
-        if (!cell->Overflowed || cell->OccurrenceCount == 0) continue;
-        bool qualifies = schedule ? cell->IsUntimedCell() != FALSE
-                                  : HoldsOverflowedOccurrence(*source, *cell) || InOverflowedBannerColumn(*source, *cell);
+        if (!cell->Overflowed) continue;
+        bool qualifies;
+        if (!schedule) {
+            qualifies = cell->OccurrenceCount > 0 &&
+                        (HoldsOverflowedOccurrence(*source, *cell) || InOverflowedBannerColumn(*source, *cell));
+        } else if (untimedRow) {
+            // The untimed cell stands for its day: for its own events, and for
+            // the timed ones of the day it had no room to list.
+            qualifies = cell->IsUntimedCell() && (cell->OccurrenceCount > 0 || DayHasOverflowedTimedEvent(*source, *cell));
+        } else {
+            // Without an untimed row the day's slots stand for it.
+            qualifies = HoldsOverflowedOccurrence(*source, *cell);
+        }
         if (!qualifies) continue;
         bool repeat = !cell->IsUntimedCell() && previous && SameValidDay(cell->Date, previous->Date);
         previous = cell;
@@ -178,6 +208,8 @@ void CollectOverflow(CCalendar& calendar) {
                 src->ForEachOccurrence(from, [&](CCellOccurrence* o) {
                     if (!o->Overflowed || o->IsEventDeleted()) return;
                     if (!src->IsUntimedCell() && o->IsInOverflowCell()) return;  // shown in the overflow cell
+                    // An event over several slots is listed once for its day.
+                    if (!src->IsUntimedCell() && HoldsEvent(calendar, *cell, o->GetEvent())) return;
                     CopyOccurrence(calendar, cell, *o);
                 });
                 continue;

@@ -70,6 +70,12 @@ const Increment& IncrementOf(int timeIncrement) {
 
 int LabelCount(const Increment& inc) { return inc.slotsPerHour <= 2 ? 4 : inc.slotsPerHour; }
 
+int LabelStep(int labels, int band, int labelHeight) {
+    for (int every = 1; every <= labels; ++every)
+        if (labels % every == 0 && band * every >= labelHeight) return every;
+    return 0;
+}
+
 CString IncrementLabel(const Increment& inc, int label) {
     if (label == 0) return ":00";
     CString text;
@@ -474,9 +480,11 @@ void ComputeRects(CCalendar& calendar, CDC* dc, const CellIndex& cells) {
                                       view.left + f.hourHeaderWidth + f.incrementWidth, top + rowHeight);
                 int band = rowHeight / labels;
                 int offset = f.incrementHeight < band ? (band - f.incrementHeight) / 2 : 0;
+                int every = LabelStep(labels, band, f.incrementHeight);
                 for (int i = 0; i < labels && i < MAX_SLOTS; ++i) {
                     int ly = top + i * band + offset;
-                    row.slots[i].labelRect.SetRect(row.labelRect.left, ly, row.labelRect.right, ly + f.incrementHeight);
+                    if (every == 0 || i % every != 0) row.slots[i].labelRect.SetRectEmpty();
+                    else row.slots[i].labelRect.SetRect(row.labelRect.left, ly, row.labelRect.right, ly + f.incrementHeight);
                 }
             }
             for (int s = 0; s < inc.slotsPerHour; ++s) {

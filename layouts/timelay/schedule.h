@@ -124,6 +124,11 @@ void SlotBounds(int rowTop, int rowHeight, int slotsPerHour, int slot, int& top,
 // Number of increment labels of an hour row.
 int LabelCount(const Increment& inc);
 CString IncrementLabel(const Increment& inc, int label);
+// Which labels of an hour row are shown, when each has a band of its own but
+// may be taller than it: every n-th (n dividing the count), the smallest n
+// whose bands hold a label, so that none overlaps the next or runs out of
+// the row; 0 when the row is too low for any.
+int LabelStep(int labels, int band, int labelHeight);
 // Width of the time-bar strip for a paper form's extent.
 int TimeBarStripWidth(LONG extent);
 // The visible minutes of an event in the schedule's hours; false when none

@@ -18,6 +18,19 @@ struct Pens {
 
 bool OnForm(CCalendar& calendar, int col) { return calendar.GetColForm(col) == calendar.GetFormIndex(); }
 
+// The grid pen: 2 pixels on the week schedule, 1 on the week viewer.
+int GridPenWidth(const TWLayout& layout) { return layout.LayoutType == LAYOUT_WEEKVIEWER ? 1 : 2; }
+
+// A cell of the grid outlined in the current pen. The outline is drawn on the
+// first pixels past the rectangle's right and bottom, which are the next
+// cell's left and top, so that two cells that meet share one line of the
+// pen's width rather than drawing two side by side.
+void GridRectangle(CDC* dc, const CRect& rect) {
+    if (rect.IsRectEmpty()) return;
+    CRect shared(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+    dc->Rectangle(&shared);
+}
+
 // The first occurrence of the cell asking for flag, that is shown.
 const TWEvent* FlaggedEvent(CCalendar& calendar, const CCalendarCell& cell, WORD flag) {
     const TWEvent* found = nullptr;
@@ -130,7 +143,12 @@ void DrawIncrementLabels(CCalendar& calendar, CDC* dc, int row) {
         style.Font.lfHeight = MulDiv(style.Font.lfHeight, 100 - layout.IncrementShrinkPercent, 100);
     int labels = std::min<int>(LabelCount(inc), MAX_SLOTS);
     for (int i = 0; i < labels; ++i) {
-        FitTextInRect(calendar, dc, IncrementLabel(inc, i), r.slots[i].labelRect, style, TWALIGN_RIGHT);
+        // A label the row has no room for is not shown; the others end clear
+        // of the grid line at their right.
+        CRect label = r.slots[i].labelRect;
+        label.right -= GridPenWidth(layout);
+        if (!r.slots[i].labelRect.IsRectEmpty())
+            FitTextInRect(calendar, dc, IncrementLabel(inc, i), label, style, TWALIGN_RIGHT);
         DisplaySelectionRect(dc, r.labelRect, i == labels - 1 && calendar.GetCellTagsSelected());
     }
 }
@@ -147,7 +165,7 @@ void DrawGrid(CCalendar& calendar, CDC* dc, CellIndex& cells, Pens& pens) {
         for (int r = 0; r < m.timedRows; ++r) {
             const ScheduleRow& row = st.grid[col].rows[r];
             dc->SelectObject(&pens.grid);
-            dc->Rectangle(&row.rect);
+            GridRectangle(dc, row.rect);
             for (int s = 0; s < inc.slotsPerHour; ++s) {
                 CCalendarCell* cell = cells.slots[col][r][s];
                 if (!cell) continue;
@@ -178,7 +196,7 @@ void DrawGrid(CCalendar& calendar, CDC* dc, CellIndex& cells, Pens& pens) {
             cell->Drawn = TRUE;
             if (!ShadeCell(calendar, dc, *cell)) {
                 dc->SelectObject(&pens.grid);
-                dc->Rectangle(&cell->Rect);
+                GridRectangle(dc, cell->Rect);
             }
             FrameCell(calendar, dc, *cell, pens);
             cell->HighlightKeyDateCell(calendar, dc);
@@ -190,7 +208,7 @@ void DrawGrid(CCalendar& calendar, CDC* dc, CellIndex& cells, Pens& pens) {
         CCalendarCell& cell = *cells.toDo;
         cell.Drawn = TRUE;
         dc->SelectObject(&pens.grid);
-        dc->Rectangle(&cell.Rect);
+        GridRectangle(dc, cell.Rect);
         const CRect& header = st.grid[m.toDoColumn].headerRect;
         calendar.CalendarBorder().DrawBorder(dc, header);
         const CTextStyle& style = calendar.ColumnHeaderTextStyle();
@@ -332,7 +350,7 @@ void DrawSchedule(CCalendar& calendar, CDC* dc, CellIndex& cells, BOOL rectsRedo
 
     COLORREF border = calendar.ColorOrBW(calendar.CellBorder().FirstColor, dc->IsPrinting());
     Pens pens;
-    pens.grid.CreatePen(PS_SOLID, layout.LayoutType == LAYOUT_WEEKVIEWER ? 1 : 2, border);
+    pens.grid.CreatePen(PS_SOLID, GridPenWidth(layout), border);
     pens.slot.CreatePen(PS_DOT, 1, border);
     pens.frame.CreatePen(PS_SOLID, 2, border);
     if (m.timedRows > 0 || m.untimedRow != HIDDEN) DrawGrid(calendar, dc, cells, pens);

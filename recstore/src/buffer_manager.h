@@ -5,7 +5,7 @@
 // told through its callback.
 #pragma once
 
-#include "block_map.h"
+#include "page_table.h"
 
 #include <recstore.h>
 
@@ -69,11 +69,22 @@ public:
     uint16_t GetId();
     void ReleaseId(uint16_t id);
 
+    // After the error exit the blocks are lost and the lists may be half
+    // changed; what remains may only be torn down, which then touches neither.
+    void Break() { broken_ = true; }
+
     uint16_t Freeze();
     void Thaw();
 
     uint32_t SwapReads() const { return swapReads_; }
     uint32_t SwapWrites() const { return swapWrites_; }
+    // Swap pages a swap-out could still take: free ones, ones never used, and
+    // ones that only duplicate a resident block.
+    uint32_t SwapPagesLeft() const
+    {
+        return static_cast<uint32_t>(swapPages_[0].size) + swapPages_[1].size + (swapLimit_ - nextUnusedSwapPage_);
+    }
+    uint16_t SwapLimit() const { return swapLimit_; }
     uint16_t AllocatedBuffers() const { return allocatedBuffers_; }
     uint16_t HighWater() const { return highWater_; }
     BMcontext* Context() const { return bm_; }
@@ -101,6 +112,7 @@ private:
         uint16_t* prev;
         uint16_t* next;
         uint16_t head = kNone;
+        uint16_t size = 0;
         void Add(uint16_t x);
         void Remove(uint16_t x);
         uint16_t TakeOldest();
@@ -127,7 +139,7 @@ private:
     BMfreeFn freeBuffer_ = nullptr;
     void* ctx_ = nullptr;
     uint16_t pointerCount_ = 0;
-    BlockMap map_;
+    PageTable map_;
     void** slotAddress_ = nullptr;
     uint16_t* slotBuffer_ = nullptr;
     uint16_t swapLimit_ = 0;
@@ -143,6 +155,7 @@ private:
     Ring swapPages_[2];  // free pages, pages holding a copy of a resident block
     std::unordered_map<uint16_t, Owner> owners_;
     uint32_t swapReads_ = 0, swapWrites_ = 0;
+    bool broken_ = false;
     void* tables_[16] = {};
     int tableCount_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "error_exit.h"
 
+#include "buffer_manager.h"
 #include "bytes.h"
 
 #include <csetjmp>
@@ -19,8 +20,11 @@ void TakeErrorExit(BMcontext* bm, const char* what)
 {
     uint32_t mark = bm ? Get32(bm->bytes + BM_ERROR_EXIT_OFFSET) : 0;
     jmp_buf* target = bm ? StateAt<jmp_buf>(bm->bytes, BM_ERROR_EXIT_OFFSET + 8) : nullptr;
-    if (mark == BM_ERROR_EXIT_ARMED && target)
+    if (mark == BM_ERROR_EXIT_ARMED && target) {
+        if (BufferManager* m = BufferManager::Of(bm))
+            m->Break();
         std::longjmp(*target, 1);
+    }
     std::fprintf(stderr, "recstore: %s, and the caller armed no error exit\n", what ? what : "store failure");
     std::fflush(stderr);
     std::abort();

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace platform::recstore {
@@ -41,6 +43,36 @@ private:
     std::vector<uint8_t> bytes_;
     uint32_t position_ = 0;
     int failAfter_ = -1;
+};
+
+// A file of the host, read and written where the store asks and never held
+// whole in memory.
+class HostFile final : public File {
+public:
+    // Opens path for reading and writing; create makes it (empty) when absent.
+    static std::unique_ptr<HostFile> Open(const std::string& path, bool create);
+    ~HostFile() override;
+    HostFile(const HostFile&) = delete;
+    HostFile& operator=(const HostFile&) = delete;
+    bool Read(uint8_t* buffer, uint32_t n) override;
+    bool Write(const uint8_t* buffer, uint32_t n) override;
+    bool Seek(uint32_t offset) override
+    {
+        position_ = offset;
+        return true;
+    }
+    bool Tell(uint32_t& offset) override
+    {
+        offset = position_;
+        return true;
+    }
+    // Drops what lies behind the current position.
+    bool Finish();
+
+private:
+    explicit HostFile(int fd) : fd_(fd) {}
+    int fd_;
+    uint32_t position_ = 0;
 };
 
 }  // namespace platform::recstore

@@ -5,13 +5,13 @@
 #include <setup_ids.h>
 #include <stacker_dialog.h>
 
+#include "file_holder.h"
 #include "media_fixture.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 using platform::machine::WindowsVersion;
@@ -214,19 +214,15 @@ TEST_F(CopyPage, AFileInUseLeadsToTheRestartPageAndTheRestartPutsItInPlace)
     std::ofstream(machine_->c() / "TIDEWICK/twwin.hlp") << "old help";
     fs::last_write_time(machine_->c() / "TIDEWICK/twwin.hlp",
                         fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 30));
-    fs::path marker = machine_->dir() / "holding";
-    std::string command = std::string(TW_HOLD_FILE) + " 'C:\\TIDEWICK\\twwin.hlp' '" + marker.string() + "' &";
-    ASSERT_EQ(0, std::system(command.c_str()));
-    for (int i = 0; i < 1000 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(fs::exists(marker));
+    engine_testing::Holder holder("C:\\TIDEWICK\\twwin.hlp", machine_->dir() / "holding");
+    ASSERT_TRUE(holder.Holding());
 
     std::string trace = InstallWith(std::string(kNoStacker) + "wait #138\nsnapshot copy-138.png\nclick 2\n");
-    fs::remove(marker);
     EXPECT_NE(std::string::npos, PageLines(trace).find("create #138")) << trace;
     EXPECT_EQ("old help", ReadC("TIDEWICK/twwin.hlp"));
 
-    // The holder lets go, then the restart.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The holder lets go and ends, then the restart.
+    holder.Release();
     std::string reboot = std::string(TW_BIN_DIR) + "/tw-reboot";
     ASSERT_EQ(0, std::system(reboot.c_str()));
     EXPECT_EQ(ReadC("TIDEWICK/twwin.hlp").substr(0, 12), "Tidewick 4.0");
@@ -235,7 +231,27 @@ TEST_F(CopyPage, AFileInUseLeadsToTheRestartPageAndTheRestartPutsItInPlace)
 TEST_F(CopyPage, AFullDiskIsReportedAndLeavesNoHalfWrittenFile)
 {
     StartWithMedia("", WindowsVersion::Win95);
-    // Drive C: gets a table that counts its free space: a megabyte more than it holds.
+    // The members of the media's archives, with the sizes they unpack to.
+    std::map<std::string, size_t> sizes;
+    uint64_t mainBytes = 0;
+    for (const char* archive : {"twwin.ar1", "samples.ar1", "pictures.ar1"}) {
+        std::string list = (SampleMedia() / "list.txt").string();
+        std::string command = std::string(TW_BIN_DIR) + "/tw-mfarc list '" + (SampleMedia() / "SETUP" / archive).string() +
+                              "' > '" + list + "'";
+        ASSERT_EQ(0, std::system(command.c_str()));
+        std::istringstream lines(platform::machine::testing::ReadHostFile(list));
+        std::string name;
+        size_t size = 0;
+        std::string rest;
+        while (lines >> name >> size && std::getline(lines, rest)) {
+            sizes[name] = size;
+            if (std::string(archive) == "twwin.ar1") mainBytes += size;
+        }
+    }
+    ASSERT_GT(mainBytes, 0u);
+
+    // Drive C: gets a table that counts its free space: room for half of the
+    // program's files, however large the build made them.
     uint64_t used = 0;
     for (const auto& entry : fs::recursive_directory_iterator(machine_->c()))
         used += entry.is_directory() ? 1 : (entry.file_size() + 511) / 512;
@@ -243,7 +259,7 @@ TEST_F(CopyPage, AFullDiskIsReportedAndLeavesNoHalfWrittenFile)
     std::string text = platform::machine::testing::ReadHostFile(ini);
     size_t at = text.find("C=drive_c,3,TIDEWICK,1,0");
     ASSERT_NE(std::string::npos, at);
-    text.insert(at + std::strlen("C=drive_c,3,TIDEWICK,1,0"), ",1,512,*," + std::to_string(used + 2048));
+    text.insert(at + std::strlen("C=drive_c,3,TIDEWICK,1,0"), ",1,512,*," + std::to_string(used + mainBytes / 2 / 512));
     std::ofstream(ini, std::ios::trunc) << text;
     platform::machine::Machine::Use(machine_->dir());
 
@@ -257,18 +273,6 @@ TEST_F(CopyPage, AFullDiskIsReportedAndLeavesNoHalfWrittenFile)
     EXPECT_NE(std::string::npos, PageLines(trace).find("create #116")) << trace;
 
     // Whatever has its final name is whole: its size is the member's.
-    std::map<std::string, size_t> sizes;
-    for (const char* archive : {"twwin.ar1", "samples.ar1", "pictures.ar1"}) {
-        std::string list = (SampleMedia() / "list.txt").string();
-        std::string command = std::string(TW_BIN_DIR) + "/tw-mfarc list '" + (SampleMedia() / "SETUP" / archive).string() +
-                              "' > '" + list + "'";
-        ASSERT_EQ(0, std::system(command.c_str()));
-        std::istringstream lines(platform::machine::testing::ReadHostFile(list));
-        std::string name;
-        size_t size = 0;
-        std::string rest;
-        while (lines >> name >> size && std::getline(lines, rest)) sizes[name] = size;
-    }
     size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(machine_->c() / "TIDEWICK")) {
         if (!entry.is_regular_file()) continue;

@@ -4,6 +4,7 @@
 // archives laid out byte by byte.
 #pragma once
 
+#include "file_holder.h"
 #include "install_engine.h"
 #include "temp_machine.h"
 
@@ -62,21 +63,6 @@ struct Member {
 // member data of the stream after the first header) starts a new volume,
 // and a member that a cut splits is marked as continuing.
 std::vector<std::string> ArchiveVolumes(const std::vector<Member>& members, const std::vector<size_t>& cuts = {});
-
-// Another process of the machine with a file open, until it is let go.
-class Holder {
-public:
-    Holder(const std::string& windowsPath, const std::filesystem::path& marker);
-    ~Holder() { Release(); }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-    bool Holding() const { return std::filesystem::exists(marker_); }
-    void Release();
-
-private:
-    std::filesystem::path marker_;
-    int pid_ = 0;
-};
 
 // A PE file with a version resource of that file version, made by the mingw tools.
 std::string VersionedFile(const std::string& version);

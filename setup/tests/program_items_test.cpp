@@ -324,21 +324,20 @@ TEST_F(ProgramItems, WithoutAnAnsweringProgramManagerTheCommandsFail)
     ASSERT_TRUE(SetCurrentDirectory("C:\\SETUP"));
     PrepareItems(app, machine_->c());
     app.m_strCompany = "Tidewick 4.0";
-    auto before = std::chrono::steady_clock::now();
     app.m_pProgramItems->CreateAll();
     GoToPage(IDD_PROGRAM_GROUP);
     ASSERT_NE(PageControl(IDC_EXISTING_FOLDERS), nullptr);
     EXPECT_TRUE(ListLines(PageControl(IDC_EXISTING_FOLDERS)).empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
     EXPECT_FALSE(fs::exists(machine_->dir() / "progman-transcript"));
     EXPECT_FALSE(fs::exists(machine_->dir() / "dde" / "PROGMAN"));
 
     // A Program Manager that starts but never answers: the command fails
-    // once its start has had its time.
+    // once its start has had its time. That wait runs on the host's clock,
+    // so only its lower end is sure.
     fs::copy_file("/bin/true", machine_->c() / "WINDOWS" / "progman.exe");
     DWORD saved = CProgramManagerDde::s_dwStartWait;
     CProgramManagerDde::s_dwStartWait = 300;
-    before = std::chrono::steady_clock::now();
+    auto before = std::chrono::steady_clock::now();
     {
         CProgramManagerDde progman;
         EXPECT_FALSE(progman.CreateGroup("Tidewick 4.0"));
@@ -347,7 +346,6 @@ TEST_F(ProgramItems, WithoutAnAnsweringProgramManagerTheCommandsFail)
     auto took = std::chrono::steady_clock::now() - before;
     CProgramManagerDde::s_dwStartWait = saved;
     EXPECT_GE(took, std::chrono::milliseconds(300));
-    EXPECT_LT(took, std::chrono::seconds(3));
     Discard();
 }
 

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Runs the setup program from the shell under a script: the uninstall road
 # cancelled at its confirmation, ending on page 179.
-#   run-install.sh PROGRAM OUTDIR
+#   run-install.sh PROGRAM MKMACHINE OUTDIR
 set -uo pipefail
-program=$1 out=$2
-here=$(cd "$(dirname "$0")" && pwd)
+program=$1 mkmachine=$2 out=$3
 rm -rf "$out" && mkdir -p "$out" && cd "$out" || exit 1
-"$here/../../tools/mkmachine" "$out/machine" >/dev/null || { echo "mkmachine failed"; exit 1; }
+"$mkmachine" "$out/machine" >/dev/null || { echo "mkmachine failed"; exit 1; }
 cat > script.txt <<'SCRIPT'
 wait #1545
 snapshot confirm.png

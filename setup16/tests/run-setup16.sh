@@ -2,12 +2,11 @@
 # Runs the 16-bit setup program from the shell on a Windows 3.1 machine whose
 # file sharing is off: the file-sharing page adds SHARE to AUTOEXEC.BAT, the
 # restart is journalled and the session ends the program.
-#   run-setup16.sh PROGRAM STANDINDIR OUTDIR
+#   run-setup16.sh PROGRAM MKMACHINE STANDINDIR OUTDIR
 set -uo pipefail
-program=$1 standins=$2 out=$3
-here=$(cd "$(dirname "$0")" && pwd)
+program=$1 mkmachine=$2 standins=$3 out=$4
 rm -rf "$out" && mkdir -p "$out" && cd "$out" || exit 1
-"$here/../../tools/mkmachine" "$out/machine" --version 31 >/dev/null || { echo "mkmachine failed"; exit 1; }
+"$mkmachine" "$out/machine" --version 31 >/dev/null || { echo "mkmachine failed"; exit 1; }
 mkdir -p "$out/machine/drive_c/SETUP/WIN32S/DISK1"
 cp "$standins/iniupd.dll" "$out/machine/drive_c/SETUP/WIN32S/DISK1/INIUPD.DLL"
 cat > script.txt <<'SCRIPT'

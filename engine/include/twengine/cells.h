@@ -7,6 +7,8 @@
 #include <twengine/event.h>
 #include <twengine/styles.h>
 
+#include <vector>
+
 class CCalendar;
 
 // What every selectable object of a calendar view has: its rectangle and
@@ -73,6 +75,17 @@ public:
     COLORREF ShadeColor = 0;
     short ShadePattern = 0;
     BOOL WeekendMark = FALSE;
+    // The text layout's parts of the cell's day entry, first to last: an
+    // entry too long for the rest of its column goes on in the next column or
+    // on the next form, so that no event of it is lost. Form and Rect are
+    // those of the first part.
+    struct TextPart {
+        short Form = 0;
+        CRect Rect;
+        int FirstLine = 0;  // its first event line, counted over the entry
+        int Lines = 0;
+    };
+    std::vector<TextPart> TextParts;
 
     // Forgets the occurrences' places before the rectangle changes.
     void InitializeCellOccurrences(CCalendar& calendar);

@@ -22,11 +22,17 @@ public:
     CEventList& Events() { return m_events; }
     // Makes layout index the calendar's.
     void SelectLayout(int index);
+    // The overflow page of the calendar: a calendar of the text layout whose
+    // source is the calendar, over the events its cells could not show when
+    // its forms were last drawn, in the calendar's view. Made afresh on each
+    // call; the text plug-in draws it.
+    CCalendar* OverflowCalendar();
 
 private:
     std::unique_ptr<TWLayout> m_layouts[LAYOUTS];
     CEventList m_events;
     std::unique_ptr<CCalendar> m_calendar;
+    std::unique_ptr<CCalendar> m_overflow;
 };
 
 // The calendar program's application object: one document, and the engine's

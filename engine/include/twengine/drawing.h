@@ -52,6 +52,11 @@ void DrawCalendarRect(CDC* dc, const CRect& rect, CPen* pen, CBrush* brush);
 // colour and the rest in its background colour (color is not used for them).
 CBrush* GetShadeBrush(int pattern, COLORREF color);
 
+// The colour to draw text in on ground: color, unless it stands out too
+// little from ground to be read (a contrast ratio below 3 to 1), then
+// fallback.
+COLORREF ReadableTextColor(COLORREF color, COLORREF ground, COLORREF fallback);
+
 // How an event is shown: its colour (the shade colour of a shaded event,
 // else the engine's event colour).
 class CEventStyle {

@@ -169,7 +169,19 @@ TEST_F(Drawing, TheWeekScheduleDrawsTwoPixelGridLinesAndTheWeekViewerOne) {
         ASSERT_TRUE(last);
         int x = last->Rect.left + last->Rect.Width() / 2;
         int bottom = Row(3, 9).rect.bottom;
-        EXPECT_EQ(DarkRun(image, x, bottom - 5, bottom + 4), type == LAYOUT_WEEKSCHEDULE ? 2 : 1) << type;
+        int pen = type == LAYOUT_WEEKSCHEDULE ? 2 : 1;
+        EXPECT_EQ(DarkRun(image, x, bottom - 5, bottom + 4), pen) << type;
+        // Where two cells meet they share one line of the pen's width: between
+        // two hours of a day, and between two days.
+        int between = Row(3, 5).rect.bottom;
+        ASSERT_EQ(between, Row(3, 6).rect.top);
+        EXPECT_EQ(DarkRun(image, x, between - 5, between + 4), pen) << type;
+        int edge = Row(3, 5).rect.right;
+        ASSERT_EQ(edge, Row(4, 5).rect.left);
+        int y = Row(3, 5).rect.top + Row(3, 5).rect.Height() / 4;  // clear of the dotted slot line
+        int across = 0;
+        for (int px = edge - 4; px <= edge + 3; ++px) across += image.At(px, y) != kWhite;
+        EXPECT_EQ(across, pen) << type;
         // Slots of an hour are parted by a dotted line across the row.
         const CCalendarCell* first = cells.slots[3][9][0];
         int dark = 0, n = 0;
@@ -218,7 +230,18 @@ TEST_F(Drawing, TheSecondFormHoldsTheToDoColumnAndTheSmallCalendars) {
     TWEvent* trip = AddEvent(TWDate(2027, 1, 5), TWEvent::UNTIMED, TWEvent::UNTIMED, "Trip");
     trip->EndDate.SetDate(2027, 1, 8);
     AddEvent(TWDate(2027, 1, 8), TWEvent::UNTIMED, TWEvent::UNTIMED, "Payday");
+    // Over days of the first form only: the second form draws nothing of it.
+    TWEvent* fair = AddEvent(TWDate(2027, 1, 3), TWEvent::UNTIMED, TWEvent::UNTIMED, "Fair");
+    fair->EndDate.SetDate(2027, 1, 4);
     Build();
+    auto bannerOf = [&](const TWEvent* e) {
+        POSITION pos = calendar().Banners().GetHeadPosition();
+        while (pos) {
+            TWBanner* b = calendar().Banners().GetNext(pos);
+            if (b->Event == e) return b;
+        }
+        return static_cast<TWBanner*>(nullptr);
+    };
     for (int form : {1, 2}) {
         ImageDC image(1100, 850);
         calendar().SetFormIndex(form);
@@ -228,6 +251,9 @@ TEST_F(Drawing, TheSecondFormHoldsTheToDoColumnAndTheSmallCalendars) {
         EXPECT_EQ(cells.toDo->Drawn, form == 2);
         for (int i = 1; i <= 3; ++i) EXPECT_EQ(calendar().GetSmallCalendarBitmapBits(i) != nullptr, form == 2) << i;
         EXPECT_EQ(calendar().GetSmallCalendarBitmapBits(0), nullptr);
+        ASSERT_TRUE(bannerOf(fair) && bannerOf(trip));
+        EXPECT_FALSE(bannerOf(trip)->Rect.IsRectEmpty()) << form;  // Tuesday to Friday: on both
+        EXPECT_EQ(bannerOf(fair)->Rect.IsRectEmpty(), form == 2);
         if (form == 2) {
             EXPECT_STREQ(calendar().ColHead(7).Text, "To Do");
             // Thursday (column 4) is shaded from 13:00 for two hours.

@@ -241,6 +241,47 @@ TEST_F(Rectangles, OneFormOfSevenColumnsOverTheViewWithSlotsAndStrips) {
     }
 }
 
+TEST_F(Rectangles, IncrementLabelsThatWouldOverlapOrRunOutOfTheirRowAreLeftOut) {
+    struct Case {
+        int increment, firstHour, lastHour, viewHeight;
+        int expectedStep;  // every n-th label shown; 0: none
+    } cases[] = {
+        {1, 8, 17, 800, 1},   // four labels in a tall row: all
+        {4, 8, 17, 800, 1},   // six, just fitting
+        {1, 0, 23, 800, 2},   // a whole day: ":00" and ":30"
+        {4, 0, 23, 800, 2},   // ":00", ":20" and ":40" of six
+    };
+    for (const Case& c : cases) {
+        layout_->TimeIncrement = static_cast<short>(c.increment);
+        layout_->FirstHour = static_cast<short>(c.firstHour);
+        layout_->LastHour = static_cast<short>(c.lastHour);
+        calendar().SetViewRect(CRect(25, 25, 1075, 25 + c.viewHeight));
+        Build();
+        ImageDC image(1100, 850);
+        Draw(calendar(), &image.dc);
+        const Increment& inc = IncrementOf(c.increment);
+        int labels = LabelCount(inc);
+        for (int r = 0; r < State().maps.timedRows; ++r) {
+            const ScheduleRow& row = State().grid[0].rows[r];
+            const CRect* previous = nullptr;
+            for (int i = 0; i < labels; ++i) {
+                const CRect& label = row.slots[i].labelRect;
+                bool shown = c.expectedStep != 0 && i % c.expectedStep == 0;
+                ASSERT_EQ(!label.IsRectEmpty(), shown) << c.increment << " " << c.lastHour << " row " << r << " label " << i;
+                if (!shown) continue;
+                EXPECT_GE(label.top, row.rect.top);
+                EXPECT_LE(label.bottom, row.rect.bottom);
+                if (previous) EXPECT_LE(previous->bottom, label.top);
+                previous = &label;
+            }
+        }
+    }
+    EXPECT_EQ(LabelStep(6, 9, 10), 2);
+    EXPECT_EQ(LabelStep(6, 4, 10), 3);
+    EXPECT_EQ(LabelStep(3, 4, 10), 3);
+    EXPECT_EQ(LabelStep(4, 2, 10), 0);
+}
+
 TEST_F(Rectangles, TheSmallCalendarCountIsTheCurrentLayouts) {
     struct Case {
         LONG show, twoForms;

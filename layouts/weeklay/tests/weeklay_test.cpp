@@ -173,8 +173,9 @@ TEST_F(WeekLayout, ABannerStandsAboveTheOccurrencesOfEachOfItsDays) {
     EXPECT_EQ(CellOf(9)->OccurrenceArea.top, CellOf(9)->Rect.top);
     CCellOccurrence* first = calendar().CellOccurrences().GetAt(CellOf(11)->Occurrences);
     EXPECT_GE(first->Rect.top, CellOf(11)->OccurrenceArea.top);
-    // The last day's banner line is where the drawing left it.
-    EXPECT_EQ(fair->Rect.top, CellOf(12)->Rect.top);
+    // Each day lays out only the banners over it: the day drawn after the
+    // banner's last leaves it no rectangle to be drawn again there.
+    EXPECT_TRUE(fair->Rect.IsRectEmpty());
 
     // More banners than a day's cell has lines for: the last ones overflow.
     for (int i = 0; i < 12; ++i) AddEvent(TWDate(2027, 3, 10), "Exhibition")->EndDate.SetDate(2027, 3, 11);
@@ -246,4 +247,25 @@ TEST_F(WeekLayout, RendersWeekPages) {
         DrawCalendarForm(plugin_, calendar(), &image.dc, form);
         EXPECT_TRUE(image.Save(machine_.dir(), "week-two-forms-" + std::to_string(form)));
     }
+}
+
+TEST_F(WeekLayout, TheTextOfALightlyShadedEventIsDrawnInTheStylesColour) {
+    TWEvent* holiday = AddEvent(TWDate(2027, 3, 10), "Holiday");
+    holiday->DisplayFlags |= TWEvent::FLAG_SHADE;  // the stock shade, light grey
+    Build();
+    page_host::ImageDC image(1100, 850);
+    plugin_.DrawCalendar(calendar(), &image.dc);
+    CCalendarCell* cell = CellOf(10);
+    ASSERT_EQ(cell->OccurrenceCount, 1);
+    const CRect& line = calendar().CellOccurrences().GetAt(cell->Occurrences)->Rect;
+    ASSERT_FALSE(line.IsRectEmpty());
+    // Drawn in the shade, the text's darkest pixels would be the shade's grey.
+    int text = 0;
+    const COLORREF style = calendar().DateTimeTextStyle().TextColor;
+    for (int y = line.top; y < line.bottom; ++y) {
+        for (int x = line.left; x < line.right; ++x) {
+            text += image.dc.GetPixel(x, y) == style;
+        }
+    }
+    EXPECT_GT(text, 20);
 }

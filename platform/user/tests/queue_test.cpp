@@ -82,7 +82,6 @@ TEST_F(UserTest, TimersRunOnTheVirtualClockWithoutRealWaiting)
     HWND w = MakeWindow();
     Pump();
     ASSERT_TRUE(SetTimer(w, 7, 5000, nullptr));
-    auto realStart = std::chrono::steady_clock::now();
     DWORD start = GetTickCount();
     MSG msg;
     int timers = 0;
@@ -96,9 +95,11 @@ TEST_F(UserTest, TimersRunOnTheVirtualClockWithoutRealWaiting)
     }
     EXPECT_TRUE(KillTimer(w, 7));
     EXPECT_FALSE(KillTimer(w, 7));
+    // The clock moved only as far as the timers were due: on the host's
+    // clock the figures would be late by however long the waits took.
+    EXPECT_EQ(firstAt - start, 5000u);
     EXPECT_EQ(secondAt - firstAt, 5000u);
-    EXPECT_GE(firstAt - start, 5000u - 100u);
-    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(2));
+    EXPECT_EQ(GetTickCount() - start, 10000u);
 }
 
 TEST_F(UserTest, KeysAreRoutedToTheFocusWhenTakenAndTranslatedToCharacters)

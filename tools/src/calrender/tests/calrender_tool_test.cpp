@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -123,4 +125,157 @@ TEST_F(Calrender, FailuresSayWhatAndExitAsToolsDo) {
     Outcome help = Shell(Tool() + " --help");
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.output.rfind("usage:", 0), 0u);
+}
+
+namespace {
+
+// The numbers of the events "E<n>" the text of a PDF shows.
+std::set<int> EventNumbers(const std::string& text) {
+    std::set<int> seen;
+    std::regex word("\\bE([0-9]+)\\b");
+    for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it) seen.insert(std::stoi((*it)[1]));
+    return seen;
+}
+
+}  // namespace
+
+TEST_F(Calrender, EveryEventOfACrowdedDayIsPrintedOnTheFormsOrTheOverflowPages) {
+    {
+        std::ofstream f(events_);
+        for (int i = 0; i < 100; ++i) {
+            char line[80];
+            int start = 8 * 60 + i * 5;
+            std::snprintf(line, sizeof line, "2027-03-09 %02d:%02d-%02d:%02d E%d\n", start / 60, start % 60,
+                          (start + 4) / 60, (start + 4) % 60, i + 1);
+            f << line;
+        }
+        f << "2027-03-08..2027-03-10 E101\n";
+    }
+    struct Case {
+        const char* args;
+        size_t shown;
+    } cases[] = {
+        {"--type 7", 101},
+        {"--type 4", 101},
+        {"--type 4 --set UntimedRowMode=1", 101},
+        {"--type 5", 101},
+        {"--type 5 --set UntimedRowMode=0", 100},  // no row for the untimed banner
+        {"--type 5 --set TwoForms=1 --set TimeIncrement=4", 101},
+        {"--type 9 --set UntimedRowMode=4", 101},
+    };
+    for (const Case& c : cases) {
+        std::string out = (out_ / "crowded").string();
+        Outcome r = Shell(Tool() + " " + c.args + " --from 2027-03-07 --to 2027-03-13 --events " + events_.string() +
+                          " --all-forms --overflow --pdf --out " + out);
+        ASSERT_EQ(r.code, 0) << c.args << "\n" << r.output;
+        std::set<int> seen = EventNumbers(Shell("pdftotext " + out + ".pdf -").output);
+        EXPECT_EQ(seen.size(), c.shown) << c.args;
+    }
+    // In PNG the overflow pages follow the forms as files of their own.
+    Outcome png = Shell(Tool() + " --type 5 --from 2027-03-07 --to 2027-03-13 --events " + events_.string() +
+                        " --overflow --out " + (out_ / "crowded").string());
+    ASSERT_EQ(png.code, 0) << png.output;
+    EXPECT_TRUE(fs::exists(out_ / "crowded-1.png"));
+    EXPECT_TRUE(fs::exists(out_ / "crowded-overflow-1.png"));
+}
+
+TEST_F(Calrender, SettingsReachTheLayoutAndBadOnesAreRefused) {
+    {
+        std::ofstream f(events_);
+        f << "2027-01-05 Holiday\n2027-01-06 13:00-14:00 Lunch talk\n";
+    }
+    auto text = [&](const std::string& args) {
+        std::string out = (out_ / "set").string();
+        Outcome r = Shell(Tool() + " " + args + " --events " + events_.string() + " --all-forms --pdf --out " + out);
+        EXPECT_EQ(r.code, 0) << args << "\n" << r.output;
+        return Shell("pdftotext -layout " + out + ".pdf -").output;
+    };
+    std::string week = "--type 5 --from 2027-01-03 --to 2027-01-09 ";
+    // The default week schedule has its untimed row; without it no untimed event shows.
+    EXPECT_NE(text(week).find("Holiday"), std::string::npos);
+    EXPECT_EQ(text(week + "--set UntimedRowMode=0").find("Holiday"), std::string::npos);
+    EXPECT_NE(text(week + "--set TwoForms=1").find("To Do"), std::string::npos);
+    std::string day = text(week + "--set 24HourClock=1 --set FirstHour=0 --set LastHour=23");
+    EXPECT_NE(day.find("00"), std::string::npos);
+    EXPECT_NE(day.find("23"), std::string::npos);
+    EXPECT_EQ(day.find("AM"), std::string::npos);
+    EXPECT_EQ(text(week + "--set 24HourClock=1 --set LastHour=12").find("17"), std::string::npos);
+    EXPECT_NE(text(week + "--set ShowSmallCalendars=1").find("January 2027"), std::string::npos);
+    std::string monday = text(week + "--set WeekStartDay=1");
+    EXPECT_LT(monday.find("Monday"), monday.find("Sunday"));
+    std::string year = "--type 0 --from 2027-01-01 --to 2027-12-31 ";
+    EXPECT_NE(text(year).find("Lunch talk"), std::string::npos);
+    EXPECT_EQ(text(year + "--set FullWidthMonths=1").find("Lunch talk"), std::string::npos);
+
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--set Nothing=1", "bad setting: Nothing=1"},
+        {"--set TimeIncrement", "bad setting: TimeIncrement"},
+        {"--set TimeIncrement=5", "bad value for TimeIncrement: 5 (0 to 4)"},
+        {"--set FirstHour=x", "bad value for FirstHour: x"},
+        {"--set FirstHour=18 --set LastHour=9", "FirstHour 18 is after LastHour 9"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = Shell(Tool() + " " + week + c.args + " --out " + (out_ / "bad").string());
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_FALSE(fs::exists(out_ / "bad-1.png")) << c.args;
+    }
+}
+
+TEST_F(Calrender, AMonthOnAWeekPageIsDrawnAWeekAtATime) {
+    Outcome r = Shell(Tool() + " --type 4 --from 2027-01-01 --to 2027-01-31 --events " + events_.string() +
+                      " --all-forms --pdf --out " + (out_ / "month").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    // Fri 1 to Sat 2, four whole weeks from Sunday, then Sunday 31.
+    Outcome info = Shell("pdfinfo " + (out_ / "month.pdf").string());
+    EXPECT_NE(info.output.find("Pages:           6"), std::string::npos) << info.output;
+    const char* footers[] = {"2027-01-01 to 2027-01-02", "2027-01-03 to 2027-01-09", "2027-01-10 to 2027-01-16",
+                             "2027-01-17 to 2027-01-23", "2027-01-24 to 2027-01-30", "2027-01-31 to 2027-01-31"};
+    for (int page = 1; page <= 6; ++page) {
+        std::string text = Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                                 (out_ / "month.pdf").string() + " -")
+                               .output;
+        EXPECT_NE(text.find(footers[page - 1]), std::string::npos) << page << "\n" << text;
+    }
+    // One page asked for: the week it falls on.
+    Outcome one = Shell(Tool() + " --type 4 --from 2027-01-01 --to 2027-01-31 --events " + events_.string() +
+                        " --form 2 --out " + (out_ / "month").string());
+    ASSERT_EQ(one.code, 0) << one.output;
+    EXPECT_TRUE(fs::exists(out_ / "month-2.png"));
+    Outcome none = Shell(Tool() + " --type 4 --from 2027-01-01 --to 2027-01-31 --form 7 --out " + (out_ / "month").string());
+    EXPECT_EQ(none.code, 1);
+    EXPECT_NE(none.output.find("no form 7: the page has 6 forms"), std::string::npos) << none.output;
+}
+
+TEST_F(Calrender, ARangeGivenBackwardsIsTheSameRange) {
+    {
+        std::ofstream f(events_);
+        f << "2027-04-02..2027-04-05 Four-day fair\n";
+    }
+    std::string forward = (out_ / "forward").string(), backward = (out_ / "backward").string();
+    ASSERT_EQ(Shell(Tool() + " --type 7 --from 2027-04-01 --to 2027-04-08 --events " + events_.string() + " --pdf --out " +
+                    forward)
+                  .code,
+              0);
+    ASSERT_EQ(Shell(Tool() + " --type 7 --from 2027-04-08 --to 2027-04-01 --events " + events_.string() + " --pdf --out " +
+                    backward)
+                  .code,
+              0);
+    std::string text = Shell("pdftotext " + backward + ".pdf -").output;
+    EXPECT_NE(text.find("Apr 2 - Apr 5"), std::string::npos) << text;
+    EXPECT_EQ(text, Shell("pdftotext " + forward + ".pdf -").output);
+}
+
+TEST_F(Calrender, APdfIntoAFolderThatIsNotThereFailsLikeAPngWritingNothing) {
+    for (const char* pdf : {"", "--pdf "}) {
+        fs::path missing = out_ / (std::string("missing") + (*pdf ? "-pdf" : "-png"));
+        Outcome r = Shell(Tool() + " --type 0 --from 2027-01-01 --to 2027-12-31 " + pdf + "--out " +
+                          (missing / "year").string());
+        EXPECT_EQ(r.code, 1) << pdf << r.output;
+        EXPECT_NE(r.output.find("calrender: cannot write " + (missing / "year").string()), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(missing)) << pdf;
+    }
 }

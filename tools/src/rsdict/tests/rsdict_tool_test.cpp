@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,93 @@ TEST(RsdictTool, FormsOnAMachinePath)
     EXPECT_TRUE(fs::exists(*platform::machine::Machine::Current().ToHost("C:\\WINDOWS\\ALBUM.DIC")));
 }
 
+// Lines of made-up words, every one distinct.
+void WriteTexts(const fs::path& file, int count)
+{
+    std::ofstream out(file);
+    for (int i = 0; i < count; ++i)
+        out << "picture " << i << " of the album, page p" << i % 97 << " and row r" << i * 7919 % 1009 << "\n";
+}
+
+int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+TEST(RsdictTool, ASwapFileTooSmallStopsWithEverythingBeforeStored)
+{
+    Folder f;
+    WriteTexts(f.path / "texts.txt", 6000);
+    std::string dict = (f.path / "album.dic").string();
+    ToolRun r = Tool(f, {"--buffers", "20", "--swap-pages", "120", dict, "register", (f.path / "texts.txt").string()});
+    ASSERT_EQ(r.code, 1) << r.err;
+    int printed = Lines(r.out);
+    EXPECT_GT(printed, 0);
+    EXPECT_LT(printed, 6000);
+    EXPECT_EQ(r.err, "rsdict: the swap file is full: stopped after " + std::to_string(printed) +
+                         " texts, all of them stored in " + dict + "\n");
+    // What was registered is in the dictionary, and nothing is left beside it.
+    r = Tool(f, {dict, "validate"});
+    EXPECT_EQ(r.out, "0\n");
+    r = Tool(f, {dict, "query"});
+    EXPECT_EQ(Lines(r.out), printed);
+    r = Tool(f, {dict, "query", "--text", "picture", std::to_string(printed - 1)});
+    EXPECT_NE(r.out.find("\tpicture " + std::to_string(printed - 1) + " of the album"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dict + ".tmp"));
+}
+
+TEST(RsdictTool, RegistrationStoresAsItGoesSoThatTheSwapFileSuffices)
+{
+    // Far more heap pages than swap pages: they leave the swap file once stored.
+    Folder f;
+    WriteTexts(f.path / "texts.txt", 6000);
+    std::string dict = (f.path / "album.dic").string();
+    ToolRun r = Tool(f, {"--buffers", "20", "--swap-pages", "400", dict, "register", (f.path / "texts.txt").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), 6000);
+    r = Tool(f, {dict, "dump"});
+    unsigned heapPages = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "magic Quillon.2.001.00\nheap pages %u", &heapPages), 1) << r.out;
+    EXPECT_GT(heapPages, 400u);
+    r = Tool(f, {dict, "query", "picture", "5999"});
+    EXPECT_EQ(Lines(r.out), 1);
+    EXPECT_EQ(Tool(f, {dict, "validate"}).out, "0\n");
+}
+
+TEST(RsdictTool, ATextThatExhaustsTheSwapFileEndsWithTheErrorExitAndKeepsTheOldFile)
+{
+    Folder f;
+    std::string dict = (f.path / "album.dic").string();
+    ASSERT_EQ(Tool(f, {dict, "intern", "abc"}).code, 0);
+    {
+        // One text of thousands of distinct words needs more than the swap file holds.
+        std::ofstream out(f.path / "texts.txt");
+        out << "a short caption\n";
+        for (int i = 0; i < 7000; ++i)
+            out << "w" << i << ' ';
+        out << "\n";
+    }
+    ToolRun r = Tool(f, {"--buffers", "20", "--swap-pages", "90", dict, "register", (f.path / "texts.txt").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(Lines(r.out), 1);
+    EXPECT_EQ(r.err, "rsdict: the swap file is exhausted after 1 texts; " + dict + " is left as it was\n");
+    EXPECT_EQ(Tool(f, {dict, "token", "0x00829CA7"}).out, "abc\n");
+    EXPECT_EQ(Tool(f, {dict, "query"}).out, "");
+    EXPECT_FALSE(fs::exists(dict + ".tmp"));
+}
+
+TEST(RsdictTool, DumpShowsTheFilesOwnMagic)
+{
+    Folder f;
+    std::string dict = (f.path / "album.dic").string();
+    ASSERT_EQ(Tool(f, {dict, "intern", "abc"}).code, 0);
+    {
+        std::fstream file(dict, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(8);
+        file.put('1');  // the older format character, which loads as well
+    }
+    ToolRun r = Tool(f, {dict, "dump"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("magic Quillon.1.001.00\nheap pages 1\n", 0), 0u) << r.out;
+}
+
 TEST(RsdictTool, ErrorsAndHelp)
 {
     Folder f;
@@ -129,6 +217,8 @@ TEST(RsdictTool, ErrorsAndHelp)
         {{(f.path / "x.dic").string(), "token", "zebra"}, 2},
         {{(f.path / "missing.dic").string(), "dump"}, 1},
         {{(f.path / "missing.dic").string(), "register", (f.path / "no-such-file").string()}, 1},
+        {{"--swap-pages", "0", (f.path / "x.dic").string(), "dump"}, 2},
+        {{"--buffers"}, 2},
     };
     for (const Case& c : cases) {
         ToolRun r = Tool(f, c.args);
