@@ -205,6 +205,14 @@ void CSetupApp::SelectGroupsByType(int nType)
     }
 }
 
+#ifdef TW_SETUP16
+int CSetupApp::GetFileCopyDelay() const { return m_nFileCopyDelay; }
+void CSetupApp::SetFileCopyDelay(int nDelay) { m_nFileCopyDelay = nDelay; }
+#else
+int CSetupApp::GetFileCopyDelay() const { return m_pInstallSettings->GetFileCopyDelayInterval(); }
+void CSetupApp::SetFileCopyDelay(int nDelay) { m_pInstallSettings->SetFileCopyDelayInterval(nDelay); }
+#endif
+
 BOOL CSetupApp::ReportItemError(CException* e, LPCTSTR lpszOperation)
 {
     // The engine's one item operation is "Cannot install files from": its report number.

@@ -166,11 +166,14 @@ BOOL WriteFile(HANDLE h, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERL
     auto f = FileOf(h);
     if (!f) return FALSE;
     if (!f->canWrite()) return FailWith(ERROR_ACCESS_DENIED);
-    struct stat st {};
-    off_t at = ::lseek(f->fd(), 0, SEEK_CUR);
-    if (toWrite > 0 && at >= 0 && ::fstat(f->fd(), &st) == 0 &&
-        !RoomToGrow(f->host(), static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(at) + toWrite))
-        return FailWith(ERROR_DISK_FULL);
+    if (!f->limitDrive) f->limitDrive = LimitingDrive(f->host());
+    if (toWrite > 0 && *f->limitDrive != 0) {
+        struct stat st {};
+        off_t at = ::lseek(f->fd(), 0, SEEK_CUR);
+        if (at >= 0 && ::fstat(f->fd(), &st) == 0 &&
+            !RoomToGrow(*f->limitDrive, static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(at) + toWrite))
+            return FailWith(ERROR_DISK_FULL);
+    }
     DWORD done = 0;
     const auto* p = static_cast<const char*>(buffer);
     while (done < toWrite) {
