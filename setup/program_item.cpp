@@ -10,6 +10,7 @@
 
 #include "program_manager_dde.h"
 #include "registry_entry.h"
+#include "removal_guard.h"
 #include "setup_app.h"
 #include "setup_ids.h"
 #include "uninstall_log.h"
@@ -329,11 +330,14 @@ void CProgramItemMap::RemoveItem(CProgramItem* pItem)
     char folder[kLongestProgramFolderName + 1] = {};
     GetPrivateProfileString(PMGROUP_SECTION, PMGROUP_KEY, "", folder, sizeof folder, *pApp->m_pProfilePath);
     CString strFolder = folder;
-    // The log is outside input: a name that could reach outside Programs or
-    // into another command is not acted on.
-    if (!IsValidProgramFolderName(strFolder))
+    // The log is outside input: a folder name or a description that could
+    // reach outside the program folder, or into another Program Manager
+    // command, is not acted on.
+    BOOL bShortcuts = UseShortcuts();
+    if (!IsValidProgramFolderName(strFolder) || !IsPlainItemName(strFolder, TRUE) ||
+        !IsPlainItemName(pItem->m_strDescription, !bShortcuts))
         return;
-    if (UseShortcuts()) {
+    if (bShortcuts) {
         CString strDir = LinkDirectory(GetShellFolder("Programs"), strFolder);
         ::DeleteFile(LinkFile(strDir, pItem->m_strDescription));
         // The program folder goes once empty; with no program folder the
