@@ -123,6 +123,7 @@ void Dictionary::Uninit(StrDict* sd)
 // Token 0: the empty string, attribute 1.
 void Dictionary::Fresh()
 {
+    lists_.Clear();
     SDentry zero;
     zero.use = 1;
     Enter(0, zero);
@@ -354,6 +355,7 @@ uint8_t* Dictionary::ListRecord(uint32_t key, uint16_t slot, uint32_t* handle)
 
 void Dictionary::CreateList(uint32_t key, int slots)
 {
+    lists_.Drop(key);
     SDentry e;
     if (!Entry(key, e)) {
         e = SDentry{};
@@ -437,6 +439,7 @@ void Dictionary::Append(uint32_t list, uint32_t token)
     Put16(last + kUsed, static_cast<uint16_t>(used + 1));
     Put16(last + kFree, static_cast<uint16_t>(Get16(last + kFree) - 1));
     heap_->Touched(lastHandle, kSlotList2);
+    lists_.Appended(list, token);
 }
 
 bool Dictionary::ListEntries(uint32_t list, std::vector<uint32_t>& entries)
@@ -447,6 +450,9 @@ bool Dictionary::ListEntries(uint32_t list, std::vector<uint32_t>& entries)
 
 bool Dictionary::AppendListEntries(uint32_t list, std::vector<uint32_t>& entries)
 {
+    if (lists_.Get(list, entries))
+        return true;
+    size_t first = entries.size();
     uint8_t* r = ListRecord(list, kSlotList3);
     if (!r)
         return false;
@@ -465,6 +471,7 @@ bool Dictionary::AppendListEntries(uint32_t list, std::vector<uint32_t>& entries
             break;
     }
     bm_.Release(kSlotList3);
+    lists_.Put(list, entries.data() + first, entries.size() - first);
     return true;
 }
 
@@ -491,6 +498,9 @@ uint32_t Dictionary::ListCount(uint32_t list)
 
 bool Dictionary::ListHasEntries(uint32_t list)
 {
+    bool cached;
+    if (lists_.Known(list, cached))
+        return cached;
     uint8_t* r = ListRecord(list, kSlotList3);
     bool any = r && Get16(r + kUsed) > 0;
     bm_.Release(kSlotList3);
@@ -499,6 +509,7 @@ bool Dictionary::ListHasEntries(uint32_t list)
 
 void Dictionary::FreeList(uint32_t list)
 {
+    lists_.Drop(list);
     std::vector<uint32_t> keys;
     uint32_t key = list;
     while (key != 0 && std::find(keys.begin(), keys.end(), key) == keys.end()) {

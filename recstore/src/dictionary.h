@@ -4,6 +4,7 @@
 // the record's start.
 #pragma once
 
+#include "list_cache.h"
 #include "string_heap.h"
 #include "symbol_table.h"
 
@@ -98,6 +99,8 @@ public:
     // The entries of one chunk and the key of the next (0 at the end).
     bool ChunkEntries(uint32_t chunk, std::vector<uint32_t>& entries, uint32_t& next);
     void FreeList(uint32_t list);
+    // Lets go of what was read of a list whose record the caller re-pointed.
+    void ForgetList(uint32_t list) { lists_.Drop(list); }
     uint32_t NewSerial();
 
     // Registration and the word index.
@@ -134,6 +137,7 @@ private:
     SymbolTable* tokens_;
     File* in_ = nullptr;
     File* out_ = nullptr;
+    ListCache lists_;
     uint32_t queryCounter_ = 0;
     uint32_t probeCounts_[5] = {};
 };

@@ -97,6 +97,7 @@ bool Dictionary::Load()
     heap_->Reattach();
     heap_->SetPageCount(pageCount);
     queryCounter_ = 0;
+    lists_.Clear();
     bool ok = heap_->SkipPages(pageCount) && ReadDirectory(pageCount);
     bm_.Release(kSlotHeap);
     bm_.Release(kSlotDirectory);
