@@ -214,7 +214,9 @@ Dictionary::Probe Dictionary::ProbeToken(const Text& text, uint32_t kind)
         bool done = false, found = false;
         if (!present) {
             done = true;
-        } else if (e.HasRecord()) {
+        } else if (e.HasRecord() && e.length == text.bytes.size()) {
+            // The entry keeps the string's length, and a record that disagrees
+            // with it never matches: only strings of the same length are read.
             Text stored;
             if (LoadString(key, stored) && CompareTexts(stored, text) == 0)
                 done = found = true;
@@ -290,18 +292,17 @@ bool Dictionary::DeleteString(uint32_t token)
     SDentry e;
     if (!Entry(token, e) || !e.HasRecord())
         return false;
-    auto moved = [this](uint32_t key, uint32_t handle) { UpdateHandle(key, handle); };
     if (e.length > kMaxRecordText) {
         std::vector<uint32_t> chunks;
         ListEntries(token, chunks);
         for (uint32_t chunk : chunks) {
             SDentry c;
             if (Entry(chunk, c) && c.HasRecord())
-                heap_->Delete(static_cast<uint32_t>(c.hCache), chunk, moved);
+                heap_->Delete(static_cast<uint32_t>(c.hCache), chunk);
             SetEntry(chunk, SDentry{});
         }
         FreeList(token);
-    } else if (!heap_->Delete(static_cast<uint32_t>(e.hCache), token, moved)) {
+    } else if (!heap_->Delete(static_cast<uint32_t>(e.hCache), token)) {
         return false;  // the entry names no record of its own: leave it for validation to find
     }
     SetEntry(token, SDentry{});
@@ -406,7 +407,7 @@ void Dictionary::Append(uint32_t list, uint32_t token)
             Put16(s.address + 6, static_cast<uint16_t>(4 * (slots + kListGrowBy) + 14));
             Put16(s.address + kFree, kListGrowBy);
             UpdateHandle(lastKey, s.handle);
-            heap_->Delete(lastHandle, lastKey, [this](uint32_t key, uint32_t handle) { UpdateHandle(key, handle); });
+            heap_->Delete(lastHandle, lastKey);
         } else {
             uint32_t chunk = NewSerial();
             uint32_t size = kListHeader + 4 * kListFirstSlots;
@@ -518,11 +519,10 @@ void Dictionary::FreeList(uint32_t list)
         key = r ? Get32(r + kNext) : 0;
     }
     bm_.Release(kSlotList3);
-    auto moved = [this](uint32_t k, uint32_t handle) { UpdateHandle(k, handle); };
     for (uint32_t k : keys) {
         SDentry e;
         if (Entry(k, e) && e.HasRecord()) {
-            heap_->Delete(static_cast<uint32_t>(e.hCache), k, moved);
+            heap_->Delete(static_cast<uint32_t>(e.hCache), k);
             UpdateHandle(k, kNoHandle);
         }
     }

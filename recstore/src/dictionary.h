@@ -124,6 +124,7 @@ private:
     void RepairUseCounts();
     bool ReadDirectory(uint32_t pageCount);
     bool WriteDirectoryPage(uint32_t d);
+    void PackPages();
     uint8_t* ListRecord(uint32_t key, uint16_t slot, uint32_t* handle = nullptr);
     void IndexText(uint32_t textToken, uint32_t textList);
     void IndexWord(const Text& word, uint32_t textList);
