@@ -104,7 +104,7 @@ void CDestinationPage::OnOK()
         return;
     CDestinationMap* pDestinations = GetSetupApp()->m_pDestinations;
     pDestinations->ClearPaths();
-    pDestinations->SetPath(0, path);
+    pDestinations->SetPath(0, QualifiedDir(path));
     pDestinations->ResolveAll();
     CWizardPage::OnOK();
 }
