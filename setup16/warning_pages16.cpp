@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "removal_guard.h"
 #include "setup16_ids.h"
 #include "setup_app.h"
 #include "setup_ids.h"
@@ -233,7 +234,7 @@ CWin32sRemoval FindOldWin32s()
         int slash = driver.ReverseFind('\\');
         CString dir = slash > 2 ? driver.Left(slash) : CString();
         if (!dir.IsEmpty() && !windows.IsEmpty() && !system.IsEmpty() && !IsWithin(windows, dir) &&
-            !IsWithin(system, dir)) {
+            !IsWithin(system, dir) && IsRemovableDirectory(dir)) {
             removal.strDriverLine = value;
             removal.strDriverDir = dir;
         }
