@@ -231,8 +231,7 @@ TEST_F(Uninstall, AnUninstallThatCouldDeleteNoneOfItsFilesSaysSoAndKeepsTheLog)
     const char kLog[] = "[destinations]\r\n0=Main|-1|C:\\TIDEWICK\\..\\TIDEWICK\\\r\n"
                         "[groups]\r\nprogram=Program|program|1|1|1\r\n[program]\r\ntwwin.hlp=0|1|0\r\n";
     std::ofstream(c / "WINDOWS/twwin4.log") << kLog;
-    std::string trace = UninstallWith("wait #1545\nclick 1\nwait message\nanswer OK\nwait message\nanswer OK\n"
-                                      "wait message\nanswer OK\nwait message\nanswer OK\nwait #179\nclick 1\n");
+    std::string trace = UninstallWith("wait #1545\nclick 1\nwait #179\nclick 1\n");
     EXPECT_EQ(std::string::npos, PageLines(trace).find("create #1547")) << trace;
     EXPECT_TRUE(fs::exists(c / "TIDEWICK/twwin.hlp"));
     EXPECT_EQ(kLog, ReadC("WINDOWS/twwin4.log"));
