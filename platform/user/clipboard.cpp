@@ -166,15 +166,4 @@ BOOL WINAPI IsClipboardFormatAvailable(UINT format)
     return c.formats.count(format) != 0;
 }
 
-UINT WINAPI EnumClipboardFormats(UINT format)
-{
-    Clipboard& c = TheClipboard();
-    if (!c.open)
-        return 0;
-    auto it = format ? c.formats.upper_bound(format) : c.formats.begin();
-    return it == c.formats.end() ? 0 : it->first;
-}
-
 int WINAPI CountClipboardFormats() { return static_cast<int>(TheClipboard().formats.size()); }
-HWND WINAPI GetClipboardOwner() { return TheClipboard().owner; }
-HWND WINAPI GetOpenClipboardWindow() { return TheClipboard().open ? TheClipboard().openedBy : nullptr; }
