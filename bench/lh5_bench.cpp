@@ -1,131 +1,141 @@
-// The setup archive's -lh5- decoder against lhasa's `lha` on the same
-// stream (our encoder's output of 32 MB of text-like data, wrapped in a
-// level-0 .lzh for lha), in MB/s of output, with their ratio at the end;
-// and the archive check value in MB/s.
+// The setup archive's -lh5- decoder alone against lhasa's (liblhasa, loaded
+// at run time), on the same streams of 32 MiB of the host's documentation
+// text and of its binaries: in MB/s of output, with the ratio of speeds per
+// run and its spread; both outputs are compared with the original. Also the
+// archive check value in MB/s.
 #include "crc32.h"
-#include "lh5_lzh_wrap.h"
+#include "host_data.h"
 #include "lh5_memory.h"
-#include "sample_text.h"
 
-#include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr size_t kDataSize = 32u << 20;
+constexpr int kRuns = 7;
 
-// Words and lines with repeats near and far, about 3:1 packed.
-const std::vector<BYTE>& Data()
-{
-    static const std::vector<BYTE> data = bench::SampleText(kDataSize, 42, true);
-    return data;
-}
-
-const std::vector<BYTE>& Packed()
-{
-    static const std::vector<BYTE> packed = Lh5Encode(Data());
-    return packed;
-}
-
-// Counts the output instead of keeping it.
-class CountingLh5Method : public CMemoryLh5Method {
+// Produces the output into a buffer of its own and checks it at the end.
+class CheckingLh5Method : public CMemoryLh5Method {
 public:
-    using CMemoryLh5Method::CMemoryLh5Method;
+    CheckingLh5Method(const std::vector<BYTE>& packed, const std::vector<BYTE>& expected)
+        : CMemoryLh5Method(packed), m_expected(expected) {}
     void Write(const void* buffer, UINT n) override
     {
+        m_same = m_same && m_count + n <= m_expected.size() &&
+                 std::memcmp(m_expected.data() + m_count, buffer, n) == 0;
         m_count += n;
-        m_last = static_cast<const BYTE*>(buffer)[n - 1];
     }
+    const std::vector<BYTE>& m_expected;
     size_t m_count = 0;
-    BYTE m_last = 0;
+    bool m_same = true;
 };
 
-double g_oursMBps = 0, g_lhasaMBps = 0;
-
-double MBps(size_t bytes, double seconds)
+double Seconds(std::chrono::steady_clock::time_point since)
 {
-    return bytes / seconds / 1e6;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void Lh5DecodeOurs(benchmark::State& state)
-{
-    const std::vector<BYTE>& packed = Packed();
-    double seconds = 0;
-    size_t bytes = 0;
-    for (auto _ : state) {
-        CountingLh5Method method(packed);
-        auto t0 = std::chrono::steady_clock::now();
-        method.Decompress(static_cast<DWORD>(packed.size()), static_cast<DWORD>(kDataSize));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        bytes += method.m_count;
-        benchmark::DoNotOptimize(method.m_last);
+// lhasa's decoder through its public interface.
+class Lhasa {
+public:
+    Lhasa()
+    {
+        m_lib = ::dlopen("liblhasa.so.0", RTLD_NOW);
+        if (!m_lib) return;
+        m_forName = reinterpret_cast<void* (*)(const char*)>(::dlsym(m_lib, "lha_decoder_for_name"));
+        m_new = reinterpret_cast<New>(::dlsym(m_lib, "lha_decoder_new"));
+        m_read = reinterpret_cast<size_t (*)(void*, uint8_t*, size_t)>(::dlsym(m_lib, "lha_decoder_read"));
+        m_free = reinterpret_cast<void (*)(void*)>(::dlsym(m_lib, "lha_decoder_free"));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
-    g_oursMBps = MBps(bytes, seconds);
-    state.counters["MB/s"] = g_oursMBps;
-}
+    bool Available() const { return m_forName && m_new && m_read && m_free; }
 
-void Lh5DecodeLhasa(benchmark::State& state)
-{
-    if (access("/usr/bin/lha", X_OK) != 0) {
-        state.SkipWithError("lha is not installed");
-        return;
-    }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("lh5_bench-" + std::to_string(getpid()) + ".lzh");
-    std::vector<BYTE> archive = WrapLevel0Lzh("data.txt", Packed(), Data());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(archive.data()), archive.size());
-    std::string command = "lha pq " + file.string() + " data.txt > /dev/null";
-    double seconds = 0;
-    size_t bytes = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("lha failed");
-            break;
+    // Decodes packed into 64 KiB pieces; whether the output equals expected.
+    bool Decode(const std::vector<BYTE>& packed, const std::vector<BYTE>& expected)
+    {
+        Input in{&packed, 0};
+        void* decoder = m_new(m_forName("-lh5-"), &Input::Feed, &in, expected.size());
+        if (!decoder) return false;
+        std::vector<uint8_t> out(65536);
+        size_t done = 0;
+        bool same = true;
+        while (done < expected.size()) {
+            size_t n = m_read(decoder, out.data(), out.size());
+            if (n == 0) break;
+            same = same && done + n <= expected.size() && std::memcmp(expected.data() + done, out.data(), n) == 0;
+            done += n;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        bytes += kDataSize;
+        m_free(decoder);
+        return same && done == expected.size();
     }
-    std::filesystem::remove(file);
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
-    if (seconds > 0) g_lhasaMBps = MBps(bytes, seconds);
-    state.counters["MB/s"] = g_lhasaMBps;
-}
 
-void Crc32(benchmark::State& state)
-{
-    const std::vector<BYTE>& data = Data();
-    for (auto _ : state) {
-        CCrc32 crc(0);
-        crc.Update(data.data(), data.size());
-        benchmark::DoNotOptimize(crc.m_value);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
-}
-
-BENCHMARK(Lh5DecodeOurs)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Lh5DecodeLhasa)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Crc32)->Unit(benchmark::kMillisecond);
+private:
+    struct Input {
+        const std::vector<BYTE>* data;
+        size_t at;
+        static size_t Feed(void* buf, size_t len, void* self)
+        {
+            Input& in = *static_cast<Input*>(self);
+            size_t n = std::min(len, in.data->size() - in.at);
+            std::memcpy(buf, in.data->data() + in.at, n);
+            in.at += n;
+            return n;
+        }
+    };
+    using New = void* (*)(void*, size_t (*)(void*, size_t, void*), void*, size_t);
+    void* m_lib = nullptr;
+    void* (*m_forName)(const char*) = nullptr;
+    New m_new = nullptr;
+    size_t (*m_read)(void*, uint8_t*, size_t) = nullptr;
+    void (*m_free)(void*) = nullptr;
+};
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
-    std::printf("data %zu bytes, packed %zu bytes\n", Data().size(), Packed().size());
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_oursMBps > 0 && g_lhasaMBps > 0)
-        std::printf("-lh5- decode: ours %.0f MB/s, lhasa %.0f MB/s, ratio %.2f\n", g_oursMBps, g_lhasaMBps,
-                    g_oursMBps / g_lhasaMBps);
-    benchmark::Shutdown();
-    return 0;
+    Lhasa lhasa;
+    bool ok = true;
+    for (bench::HostData kind : {bench::HostData::Text, bench::HostData::Binaries}) {
+        std::vector<BYTE> data = bench::Gather(kind, kDataSize);
+        std::vector<BYTE> packed = Lh5Encode(data);
+        std::printf("%s: %zu bytes, packed to %zu (%.0f%%)\n", bench::Name(kind), data.size(), packed.size(),
+                    100.0 * packed.size() / data.size());
+        std::vector<double> ours, theirs, ratios;
+        for (int run = 0; run < kRuns; ++run) {
+            CheckingLh5Method method(packed, data);
+            auto t0 = std::chrono::steady_clock::now();
+            method.Decompress(static_cast<DWORD>(packed.size()), static_cast<DWORD>(data.size()));
+            double s = Seconds(t0);
+            ok = ok && method.m_same && method.m_count == data.size();
+            ours.push_back(data.size() / s / 1e6);
+            if (lhasa.Available()) {
+                t0 = std::chrono::steady_clock::now();
+                ok = lhasa.Decode(packed, data) && ok;
+                double l = Seconds(t0);
+                theirs.push_back(data.size() / l / 1e6);
+                ratios.push_back(l / s);
+            }
+        }
+        bench::Spread o = bench::SpreadOf(ours), t = bench::SpreadOf(theirs), r = bench::SpreadOf(ratios);
+        std::printf("  -lh5- decode: ours %.0f MB/s, lhasa %.0f MB/s\n", o.median, t.median);
+        if (lhasa.Available())
+            std::printf("  -lh5- decoder alone, %s, ours vs lhasa (speed)  %.2f  (%.2f - %.2f)  target >= 4\n",
+                        bench::Name(kind), r.median, r.low, r.high);
+        else
+            std::printf("  liblhasa is not installed: no ratio\n");
+        if (kind == bench::HostData::Text) {
+            auto t0 = std::chrono::steady_clock::now();
+            CCrc32 crc(0);
+            for (int i = 0; i < 4; ++i) crc.Update(data.data(), data.size());
+            std::printf("  check value: %.0f MB/s (%08lX)\n", 4 * data.size() / Seconds(t0) / 1e6,
+                        static_cast<unsigned long>(crc.m_value));
+        }
+    }
+    if (!ok) std::fprintf(stderr, "lh5_bench: a decoder's output differs from the original\n");
+    return ok ? 0 : 1;
 }

@@ -84,11 +84,21 @@ void CLh5Codec::Refill()
     }
 }
 
-BOOL CLh5Codec::ReadPastEnd() const
+uint64_t CLh5Codec::ConsumedBits() const
 {
     uint64_t fed = uint64_t(m_storedSize - m_compressedLeft) - (m_inEnd - m_inPos) + m_zeroBytes;
-    uint64_t consumed = fed * 8 - m_bitCount;
-    return consumed > uint64_t(m_storedSize) * 8;
+    return fed * 8 - m_bitCount;
+}
+
+BOOL CLh5Codec::ReadPastEnd() const
+{
+    return ConsumedBits() > uint64_t(m_storedSize) * 8;
+}
+
+DWORD CLh5Codec::UnreadStoredBytes() const
+{
+    uint64_t stored = uint64_t(m_storedSize) * 8, consumed = ConsumedBits();
+    return consumed >= stored ? 0 : static_cast<DWORD>((stored - consumed) / 8);
 }
 
 UINT CLh5Codec::WalkTree(UINT c, UINT symbols, UINT mask) const

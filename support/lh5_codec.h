@@ -67,6 +67,9 @@ public:
     // TRUE once the reader has consumed bits beyond the member's stored
     // bytes: the stream is damaged and would otherwise run on zero bits.
     BOOL ReadPastEnd() const;
+    // The whole stored bytes of which the decoder has used no bit; a
+    // conforming encoder leaves at most seven bits of its last byte over.
+    DWORD UnreadStoredBytes() const;
 
     // Encoder: packs the method's whole input into its output; returns the
     // number of bytes written.
@@ -86,6 +89,7 @@ public:
 
 private:
     void Refill();
+    uint64_t ConsumedBits() const;
     void ReadBlockHeader();
     void ReadSmallLengths(int entries, int countBits, int escape);
     void ReadLiteralLengths();

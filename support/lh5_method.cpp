@@ -1,5 +1,7 @@
 #include "lh5_method.h"
 
+#include "xexception.h"
+
 #include <afx.h>
 
 #include <algorithm>
@@ -20,8 +22,22 @@ DWORD CLh5Method::Compress()
     }
 }
 
+UINT CLh5Method::Read(void* buffer, UINT n)
+{
+    UINT got = CCompressMethod::Read(buffer, n);
+    // The codec asks only for stored bytes: less than asked for means the
+    // archive was cut or its next volume could not be opened.
+    if (m_bDecoding && got < n) ThrowInputEnded();
+    return got;
+}
+
 void CLh5Method::Decompress(DWORD storedSize, DWORD unpackedSize)
 {
+    struct Decoding {
+        BOOL& flag;
+        explicit Decoding(BOOL& f) : flag(f) { flag = TRUE; }
+        ~Decoding() { flag = FALSE; }
+    } decoding(m_bDecoding);
     m_bytesToProduce = unpackedSize;
     m_codec->StartDecoding(storedSize);
     m_copyCount = 0;
@@ -37,4 +53,5 @@ void CLh5Method::Decompress(DWORD storedSize, DWORD unpackedSize)
         Write(window.data(), n);
         m_bytesToProduce -= n;
     }
+    if (m_codec->UnreadStoredBytes() > 0) throw new CMultiFileException(CMultiFileException::corruptTable);
 }

@@ -2,6 +2,11 @@
 #include "machine/machine.h"
 #include "machine/short_names.h"
 
+#include "machine/folder_names.h"
+
+#include <map>
+#include <mutex>
+
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -29,19 +34,32 @@ fs::path Canonical(const fs::path& p) {
 
 // The entry of dir whose name is `name` without regard to case: an exact match
 // first, else the first of the folded matches in name order (a host folder may
-// hold names that differ only in case; Windows would show one of them).
-std::optional<std::string> MatchEntry(const fs::path& dir, std::u32string_view name) {
+// hold names that differ only in case; Windows would show one of them). Says
+// too whether the entry is a symbolic link.
+std::optional<std::string> MatchEntry(const fs::path& dir, std::u32string_view name, bool& link) {
     std::string exact = EncodeUtf8(name);
     std::error_code ec;
-    if (fs::symlink_status(dir / exact, ec).type() != fs::file_type::not_found && !ec) return exact;
-    std::optional<std::string> best;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        auto wide = DecodeUtf8(entry);
-        if (!wide || !EqualsFolded(*wide, name)) continue;
-        if (!best || entry < *best) best = entry;
+    fs::file_type type = fs::symlink_status(dir / exact, ec).type();
+    if (type != fs::file_type::not_found && !ec) {
+        link = type == fs::file_type::symlink;
+        return exact;
     }
-    return best;
+    std::optional<std::string> entry = FindFolded(dir, name);
+    if (entry) link = fs::is_symlink(fs::symlink_status(dir / *entry, ec));
+    return entry;
+}
+
+// The canonical form of a drive's folder, found once per folder.
+fs::path CanonicalRoot(const fs::path& root) {
+    static std::mutex mutex;
+    static std::map<fs::path, fs::path> known;
+    std::lock_guard<std::mutex> hold(mutex);
+    auto it = known.find(root);
+    if (it != known.end()) return it->second;
+    fs::path c = Canonical(root);
+    std::error_code ec;
+    if (fs::is_directory(root, ec)) known.emplace(root, c);  // a missing folder may yet be made a link
+    return c;
 }
 
 }  // namespace
@@ -54,6 +72,7 @@ std::optional<fs::path> Machine::ToHost(std::string_view windowsPath) const {
 
     fs::path host = drive->hostRoot;
     bool scan = true;  // the folder so far exists, so names can be matched in it
+    bool throughLink = false;
     std::u32string_view rest(*wide);
     rest.remove_prefix(2);
     while (!rest.empty()) {
@@ -68,18 +87,24 @@ std::optional<fs::path> Machine::ToHost(std::string_view windowsPath) const {
         while (!component.empty() && (component.back() == U'.' || component.back() == U' ')) component.pop_back();
         if (component.empty()) return std::nullopt;
         if (scan) {
-            std::optional<std::string> entry = MatchEntry(host, component);
-            if (!entry && component.find(U'~') != std::u32string::npos) entry = LongNameOf(host, component);
+            bool link = false;
+            std::optional<std::string> entry = MatchEntry(host, component, link);
+            if (!entry && component.find(U'~') != std::u32string::npos) {
+                entry = LongNameOf(host, component);
+                if (entry) link = fs::is_symlink(fs::symlink_status(host / *entry));
+            }
             if (entry) {
                 host /= *entry;
+                throughLink |= link;
                 continue;
             }
             scan = false;
         }
         host /= EncodeUtf8(component);
     }
-    // A symlink may point anywhere on the host: only what stays in the drive resolves.
-    if (!IsWithin(Canonical(host), Canonical(drive->hostRoot))) return std::nullopt;
+    // A symlink may point anywhere on the host: only what stays in the drive
+    // resolves. Without one on the way the path cannot leave the drive.
+    if (throughLink && !IsWithin(Canonical(host), CanonicalRoot(drive->hostRoot))) return std::nullopt;
     return host;
 }
 
@@ -88,7 +113,7 @@ const Drive* Machine::DriveOf(const fs::path& hostPath) const {
     const Drive* best = nullptr;
     size_t bestDepth = 0;
     for (const Drive& d : Drives()) {
-        fs::path root = Canonical(d.hostRoot);
+        fs::path root = CanonicalRoot(d.hostRoot);
         if (!IsWithin(p, root)) continue;
         size_t depth = static_cast<size_t>(std::distance(root.begin(), root.end()));
         if (!best || depth > bestDepth) {
@@ -102,7 +127,7 @@ const Drive* Machine::DriveOf(const fs::path& hostPath) const {
 std::optional<std::string> Machine::ToWindows(const fs::path& hostPath) const {
     const Drive* drive = DriveOf(hostPath);
     if (!drive) return std::nullopt;
-    fs::path rel = Canonical(hostPath).lexically_relative(Canonical(drive->hostRoot));
+    fs::path rel = Canonical(hostPath).lexically_relative(CanonicalRoot(drive->hostRoot));
     std::string out{drive->letter, ':', '\\'};
     bool first = true;
     for (const fs::path& part : rel) {

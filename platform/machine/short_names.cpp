@@ -4,10 +4,12 @@
 #include "machine/machine.h"
 #include "machine/metadata.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -106,14 +108,16 @@ std::string ShortNameOf(const fs::path& dir, const std::string& name) {
     size_t dot = wide->rfind(U'.');
     if (dot == 0) dot = std::u32string::npos;  // ".profile" has no extension
     std::u32string base = AliasPart(std::u32string_view(*wide).substr(0, dot), 8);
-    std::u32string ext = dot == std::u32string::npos ? U"" : AliasPart(std::u32string_view(*wide).substr(dot + 1), 3);
-    if (base.empty()) base = U"_";
+    std::u32string ext;
+    if (dot != std::u32string::npos) ext = AliasPart(std::u32string_view(*wide).substr(dot + 1), 3);
+    if (base.empty()) base.push_back(U'_');
     std::string chosen;
     for (unsigned n = 1; n < 1000000; ++n) {
         std::u32string number = U"~";
         for (char c : std::to_string(n)) number.push_back(static_cast<char32_t>(c));
         size_t keep = std::min<size_t>(base.size(), 8 - number.size());
-        std::u32string alias = base.substr(0, std::min<size_t>(keep, 6)) + number;
+        std::u32string alias(base, 0, std::min<size_t>(keep, 6));
+        alias += number;
         if (!ext.empty()) alias += U"." + ext;
         if (!taken.count(alias)) {
             chosen = EncodeUtf8(alias);
@@ -127,7 +131,9 @@ std::string ShortNameOf(const fs::path& dir, const std::string& name) {
     return chosen;
 }
 
-std::optional<std::string> LongNameOf(const fs::path& dir, std::u32string_view alias) {
+namespace {
+
+std::optional<std::string> StoredLongName(const fs::path& dir, std::u32string_view alias) {
     for (auto& [shortName, longName] : ReadAliases(dir)) {
         auto wide = DecodeUtf8(shortName);
         if (!wide || !EqualsFolded(*wide, alias)) continue;
@@ -135,6 +141,48 @@ std::optional<std::string> LongNameOf(const fs::path& dir, std::u32string_view a
         if (fs::exists(fs::symlink_status(dir / longName, ec))) return longName;
     }
     return std::nullopt;
+}
+
+// Whether name has the form of a made alias: a valid 8.3 name whose base
+// ends in "~" and digits.
+bool LooksLikeAlias(std::u32string_view name) {
+    if (!IsShortName(name)) return false;
+    std::u32string_view base = name.substr(0, name.find(U'.'));
+    size_t tilde = base.rfind(U'~');
+    if (tilde == std::u32string_view::npos || tilde + 1 == base.size()) return false;
+    for (char32_t c : base.substr(tilde + 1)) {
+        if (c < U'0' || c > U'9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> LongNameOf(const fs::path& dir, std::u32string_view alias) {
+    if (auto stored = StoredLongName(dir, alias)) return stored;
+    if (!LooksLikeAlias(alias)) return std::nullopt;
+    // Names made on the host, not through the layer, have no alias yet: they
+    // get theirs now, in name order, as a listing of the folder would give
+    // them, and the alias asked for is looked for again.
+    std::vector<std::string> longNames;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        auto wide = DecodeUtf8(name);
+        if (wide && !IsShortName(*wide)) longNames.push_back(name);
+    }
+    if (longNames.empty()) return std::nullopt;
+    std::sort(longNames.begin(), longNames.end());
+    Aliases known = ReadAliases(dir);
+    std::set<std::string> aliased;
+    for (auto& [_, longName] : known) aliased.insert(longName);
+    bool made = false;
+    for (const std::string& name : longNames) {
+        if (aliased.count(name)) continue;
+        ShortNameOf(dir, name);
+        made = true;
+    }
+    return made ? StoredLongName(dir, alias) : std::nullopt;
 }
 
 }  // namespace platform::machine

@@ -112,12 +112,9 @@ int BufferManager::Init(BMcontext* bm, BMallocFn alloc, BMfreeFn free, BMallocBu
             ring = {bufferPrev, bufferNext};
         for (auto& ring : m->swapPages_)
             ring = {swapPrev, swapNext};
-        if (m->map_.Init(alloc, free, ctx) != 0)
-            throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
         for (int t = 0; t < m->tableCount_; ++t)
             free(m->tables_[t], ctx);
-        m->map_.FreeAll();
         delete m;
         return -1;
     }
@@ -170,7 +167,7 @@ void BufferManager::Uninit(BMfileFn fileUnset)
         int err = 0;
         file->close(file, &err);
     }
-    map_.FreeAll();
+    map_.Clear();
     for (uint16_t i = 0; i < tableBuffers_; ++i)
         if (bufferMemory_[i])
             freeBuffer_(bufferMemory_[i], ctx_);
@@ -532,9 +529,7 @@ void BufferManager::ReleaseId(uint16_t id)
 {
     if (id < kFirstFreeId || broken_)
         return;
-    std::vector<uint32_t> keys;
-    map_.ForEach([&](uint32_t key, MapValue&) { keys.push_back(key); }, BlockKey(id, 0), BlockKey(id, 0xFFFF));
-    for (uint32_t key : keys)
+    for (uint32_t key : map_.KeysOf(id))
         Abandon(key);
     uint8_t* bitmap = Pin(kSlotIdBitmap, 0);
     bitmap[id / 8] &= static_cast<uint8_t>(~(0x80 >> (id % 8)));

@@ -5,7 +5,7 @@
 // told through its callback.
 #pragma once
 
-#include "block_map.h"
+#include "page_table.h"
 
 #include <recstore.h>
 
@@ -139,7 +139,7 @@ private:
     BMfreeFn freeBuffer_ = nullptr;
     void* ctx_ = nullptr;
     uint16_t pointerCount_ = 0;
-    BlockMap map_;
+    PageTable map_;
     void** slotAddress_ = nullptr;
     uint16_t* slotBuffer_ = nullptr;
     uint16_t swapLimit_ = 0;

@@ -442,6 +442,11 @@ void Dictionary::Append(uint32_t list, uint32_t token)
 bool Dictionary::ListEntries(uint32_t list, std::vector<uint32_t>& entries)
 {
     entries.clear();
+    return AppendListEntries(list, entries);
+}
+
+bool Dictionary::AppendListEntries(uint32_t list, std::vector<uint32_t>& entries)
+{
     uint8_t* r = ListRecord(list, kSlotList3);
     if (!r)
         return false;
@@ -482,6 +487,14 @@ uint32_t Dictionary::ListCount(uint32_t list)
     std::vector<uint32_t> entries;
     ListEntries(list, entries);
     return static_cast<uint32_t>(entries.size());
+}
+
+bool Dictionary::ListHasEntries(uint32_t list)
+{
+    uint8_t* r = ListRecord(list, kSlotList3);
+    bool any = r && Get16(r + kUsed) > 0;
+    bm_.Release(kSlotList3);
+    return any;
 }
 
 void Dictionary::FreeList(uint32_t list)

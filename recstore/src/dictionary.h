@@ -90,7 +90,11 @@ public:
     void Append(uint32_t list, uint32_t token);
     // Every entry in order; false when the list has no record.
     bool ListEntries(uint32_t list, std::vector<uint32_t>& entries);
+    // The same, added behind what entries holds.
+    bool AppendListEntries(uint32_t list, std::vector<uint32_t>& entries);
     uint32_t ListCount(uint32_t list);
+    // Whether the list has a record with an entry (its head fills first).
+    bool ListHasEntries(uint32_t list);
     // The entries of one chunk and the key of the next (0 at the end).
     bool ChunkEntries(uint32_t chunk, std::vector<uint32_t>& entries, uint32_t& next);
     void FreeList(uint32_t list);

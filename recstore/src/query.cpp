@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <set>
 #include <unordered_set>
 
 namespace platform::recstore {
@@ -63,8 +62,6 @@ void Query::End(SCquery* q, Dictionary& d)
     Query* state = Of(q);
     if (!state)
         return;
-    if (state->resultKey_)
-        d.FreeList(state->resultKey_);
     {
         std::lock_guard<std::mutex> lock(liveLock);
         LiveQueries().erase(state);
@@ -73,18 +70,36 @@ void Query::End(SCquery* q, Dictionary& d)
     SetStateAt<Query>(q->bytes, kQueryStateOffset, nullptr);
 }
 
+namespace {
+void SortUnique(std::vector<uint32_t>& keys)
+{
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+}
+
+// The keys of sorted a that are also in sorted b.
+void KeepCommon(std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    auto out = a.begin();
+    auto j = b.begin();
+    for (auto i = a.begin(); i != a.end(); ++i) {
+        while (j != b.end() && *j < *i)
+            ++j;
+        if (j != b.end() && *j == *i)
+            *out++ = *i;
+    }
+    a.erase(out, a.end());
+}
+}  // namespace
+
 bool Query::UnionDown(Dictionary& d, const Keys& keys, Keys& out)
 {
     out.clear();
     if (keys.empty())
         return false;
-    std::set<uint32_t> set;
-    Keys list;
-    for (uint32_t key : keys) {
-        d.ListEntries(key, list);
-        set.insert(list.begin(), list.end());
-    }
-    out.assign(set.begin(), set.end());
+    for (uint32_t key : keys)
+        d.AppendListEntries(key, out);
+    SortUnique(out);
     return true;
 }
 
@@ -93,18 +108,14 @@ bool Query::IntersectDown(Dictionary& d, const Keys& keys, Keys& out)
     out.clear();
     if (keys.empty())
         return false;
+    d.ListEntries(keys[0], out);
+    SortUnique(out);
     Keys list;
-    d.ListEntries(keys[0], list);
-    std::set<uint32_t> set(list.begin(), list.end());
-    for (size_t i = 1; i < keys.size() && !set.empty(); ++i) {
+    for (size_t i = 1; i < keys.size() && !out.empty(); ++i) {
         d.ListEntries(keys[i], list);
-        std::set<uint32_t> next;
-        for (uint32_t k : list)
-            if (set.count(k))
-                next.insert(k);
-        set.swap(next);
+        SortUnique(list);
+        KeepCommon(out, list);
     }
-    out.assign(set.begin(), set.end());
     return true;
 }
 
@@ -122,14 +133,6 @@ Query::Keys Query::Verify(Dictionary& d, const Keys& candidates, uint32_t kind, 
     return hits;
 }
 
-void Query::MakeResult(Dictionary& d, const Keys& tokens)
-{
-    d.CreateList(resultKey_);
-    for (uint32_t t : tokens)
-        d.Append(resultKey_, t);
-    resultCount_ = static_cast<uint32_t>(tokens.size());
-}
-
 bool Query::QueryAll(Dictionary& d)
 {
     Keys textLists;
@@ -139,11 +142,9 @@ bool Query::QueryAll(Dictionary& d)
             textLists.push_back(key);
         return false;
     });
-    Keys tokens;
-    if (!UnionDown(d, textLists, tokens))
+    if (!UnionDown(d, textLists, result_))
         return false;
-    MakeResult(d, tokens);
-    return !tokens.empty();
+    return !result_.empty();
 }
 
 bool Query::WordSearch(Dictionary& d, const std::vector<uint8_t>& w, Keys& textLists)
@@ -153,10 +154,7 @@ bool Query::WordSearch(Dictionary& d, const std::vector<uint8_t>& w, Keys& textL
     if (n == 0)
         return false;
     Keys postings, step;
-    auto existing = [&](uint32_t key) {
-        Keys list;
-        return d.ListEntries(key, list) && !list.empty();
-    };
+    auto existing = [&](uint32_t key) { return d.ListHasEntries(key); };
     if (n == 1) {
         if (!existing(UnigramKey(w[0])) || !UnionDown(d, {UnigramKey(w[0])}, step) || !UnionDown(d, step, postings) ||
             !UnionDown(d, postings, step))
@@ -226,30 +224,22 @@ bool Query::SeveralWords(Dictionary& d, const std::vector<uint8_t>& text, const 
     }
     if (perWord.empty())
         return false;
-    // The texts in every word's result; the per-word results are let go here.
-    std::set<uint32_t> set(perWord[0].begin(), perWord[0].end());
-    for (size_t w = 1; w < perWord.size(); ++w) {
-        std::set<uint32_t> next;
-        for (uint32_t k : perWord[w])
-            if (set.count(k))
-                next.insert(k);
-        set.swap(next);
-    }
-    Keys candidates(set.begin(), set.end());
+    // The texts in every word's result (each sorted); the per-word results are let go here.
+    Keys candidates = std::move(perWord[0]);
+    for (size_t w = 1; w < perWord.size() && !candidates.empty(); ++w)
+        KeepCommon(candidates, perWord[w]);
     textLists = Verify(d, candidates, SDKIND_STRING, exact_ ? text : work, !exact_);
     return !textLists.empty();
 }
 
 int Query::Run(Dictionary& d, const SCquery* q)
 {
-    if (resultKey_)
-        d.FreeList(resultKey_);
-    resultKey_ = SD_TOKEN(SDKIND_RESULT, d.NextQueryNumber());
-    resultCount_ = 0;
-    chunkKey_ = chunkBase_ = 0;
+    // Each query still takes its number, as if its result were a list of the dictionary.
+    d.NextQueryNumber();
+    result_.clear();
+    cursor_ = 0;
     const rstring* r = StateAt<const rstring>(q->bytes, SCQ_TEXT_OFFSET);
     exact_ = q->bytes[SCQ_FLAGS_OFFSET] & SCQ_EXACT;
-    d.CreateList(resultKey_);
     if (!r)
         return 0;
     Text query = Text::Of(r);
@@ -289,42 +279,9 @@ int Query::Run(Dictionary& d, const SCquery* q)
             found = !textLists.empty();
         }
     }
-    Keys tokens;
     if (found)
-        UnionDown(d, textLists, tokens);
-    MakeResult(d, tokens);
-    return tokens.empty() ? 0 : 1;
-}
-
-void Query::Rewind(Dictionary& d)
-{
-    cursor_ = 0;
-    chunkKey_ = resultKey_;
-    chunkBase_ = 0;
-}
-
-int32_t Query::Next(Dictionary& d)
-{
-    if (!resultKey_ || cursor_ >= resultCount_)
-        return -1;
-    if (!chunkKey_) {
-        chunkKey_ = resultKey_;
-        chunkBase_ = 0;
-    }
-    // The list is looked up again by its key on every call: records may have moved.
-    for (int guard = 0; guard < 0x10000; ++guard) {
-        std::vector<uint32_t> entries;
-        uint32_t next = 0;
-        if (!d.ChunkEntries(chunkKey_, entries, next))
-            return -1;
-        if (cursor_ < chunkBase_ + entries.size())
-            return static_cast<int32_t>(entries[cursor_++ - chunkBase_]);
-        if (!next)
-            return -1;
-        chunkBase_ += static_cast<uint32_t>(entries.size());
-        chunkKey_ = next;
-    }
-    return -1;
+        UnionDown(d, textLists, result_);
+    return result_.empty() ? 0 : 1;
 }
 
 }  // namespace platform::recstore

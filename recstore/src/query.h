@@ -1,7 +1,8 @@
 // A full-text query over the registered texts: n-gram lists down to word
 // posting lists and text lists, sets combined in key order, candidates verified
-// with the skip-ahead substring search, and the result left as a token list that
-// the caller reads one token at a time.
+// with the skip-ahead substring search. The result stays in the query's own
+// memory, which the caller reads one token at a time: a query writes nothing
+// into the dictionary.
 #pragma once
 
 #include "dictionary.h"
@@ -24,10 +25,13 @@ public:
 
     // 1 with results, 0 without.
     int Run(Dictionary& d, const SCquery* q);
-    void Rewind(Dictionary& d);
+    void Rewind() { cursor_ = 0; }
     // The next result token, or -1.
-    int32_t Next(Dictionary& d);
-    uint32_t ResultCount() const { return resultCount_; }
+    int32_t Next()
+    {
+        return cursor_ < result_.size() ? static_cast<int32_t>(result_[cursor_++]) : -1;
+    }
+    uint32_t ResultCount() const { return static_cast<uint32_t>(result_.size()); }
 
 private:
     using Keys = std::vector<uint32_t>;
@@ -42,13 +46,10 @@ private:
     bool IntersectDown(Dictionary& d, const Keys& keys, Keys& out);
     // The candidates whose record of kind k contains the pattern.
     Keys Verify(Dictionary& d, const Keys& candidates, uint32_t kind, const std::vector<uint8_t>& pattern, bool folded);
-    void MakeResult(Dictionary& d, const Keys& tokens);
 
-    uint32_t resultKey_ = 0;
-    uint32_t resultCount_ = 0;
-    uint32_t cursor_ = 0;
-    // Where the cursor's chunk starts, to read on without walking from the head.
-    uint32_t chunkKey_ = 0, chunkBase_ = 0;
+    // The result tokens in ascending order, and the next one to hand out.
+    Keys result_;
+    size_t cursor_ = 0;
     bool exact_ = false;
 };
 

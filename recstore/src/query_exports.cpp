@@ -29,7 +29,7 @@ int WINAPI SCsetToken(StrDict* sd, SCquery* query)
 {
     Dictionary* d = Dictionary::Of(sd);
     if (d && query)
-        Query::For(query).Rewind(*d);
+        Query::For(query).Rewind();
     return 1;
 }
 
@@ -39,7 +39,7 @@ LONG WINAPI SCgetToken(StrDict* sd, SCquery* query)
     Query* q = Query::Of(query);
     if (!d || !q)
         return -1;
-    return Exported(d->Context(), [&] { return q->Next(*d); });
+    return q->Next();
 }
 
 int WINAPI SCendQuery(SCquery* query, StrDict* sd)

@@ -143,6 +143,25 @@ TEST(Query, ResultsReadAgainAfterRewindingAndWithRecordsMoved)
     SCendQuery(&q, &c.t.sd);
 }
 
+TEST(Query, QueriesLeaveTheDictionaryAsItWas)
+{
+    // The result lives in the query's own memory: no entry, no record, no stored byte changes.
+    Corpus c;
+    rs::MemoryFile before, after;
+    c.t.Bind(before);
+    DWORD out = 1;
+    storeStrDict(&c.t.sd, &out);
+    ASSERT_EQ(out, 0u);
+    int32_t entries = c.t.D().Tokens().EntryCount();
+    for (const char* q : {"", "r", "car", "cars", "red car", "scars of the"})
+        c.Run(q);
+    EXPECT_EQ(c.t.D().Tokens().EntryCount(), entries);
+    c.t.D().BindOut(&after);
+    SDStoreAs(&c.t.sd, &out);
+    ASSERT_EQ(out, 0u);
+    EXPECT_EQ(after.Bytes(), before.Bytes());
+}
+
 TEST(Query, ARecordWithAnythingInItsPrivateFieldsRunsAsANewQuery)
 {
     Corpus c;

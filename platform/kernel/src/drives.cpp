@@ -87,13 +87,34 @@ std::optional<Figures> FiguresOf(const machine::Drive& d) {
 
 namespace platform::kernel {
 
-bool RoomToGrow(const fs::path& host, uint64_t size, uint64_t newSize) {
+namespace {
+
+// Only a drive whose table counts its free space from what it holds can fill
+// up; the others are as large as the host's disk.
+bool CountsContents(const machine::Drive& d) {
+    return d.freeFromContents && d.bytesPerSector != 0 && d.sectorsPerCluster != 0;
+}
+
+}  // namespace
+
+char LimitingDrive(const fs::path& host) {
+    try {
+        machine::Machine& m = TheMachine();
+        bool any = false;
+        for (const machine::Drive& d : m.Drives()) any |= CountsContents(d);
+        if (!any) return 0;
+        const machine::Drive* d = m.DriveOf(host);
+        return d && CountsContents(*d) ? d->letter : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool RoomToGrow(char driveLetter, uint64_t size, uint64_t newSize) {
     if (newSize <= size) return true;
     try {
-        const machine::Drive* d = TheMachine().DriveOf(host);
-        // Only a drive whose table counts its free space from what it holds
-        // can fill up; the others are as large as the host's disk.
-        if (!d || !d->freeFromContents || d->bytesPerSector == 0 || d->sectorsPerCluster == 0) return true;
+        const machine::Drive* d = TheMachine().FindDrive(driveLetter);
+        if (!d || !CountsContents(*d)) return true;
         auto f = FiguresOf(*d);
         if (!f) return true;
         uint64_t cluster = f->sectorsPerCluster * f->bytesPerSector;

@@ -4,6 +4,7 @@
 #include "handles.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform::kernel {
@@ -22,6 +23,9 @@ public:
     const std::string& windows() const { return windows_; }
     bool canRead() const { return read_; }
     bool canWrite() const { return write_; }
+    // The letter of the drive whose free space limits the file's growth: 0
+    // when none does; found on the first write that could need it.
+    std::optional<char> limitDrive;
 
 private:
     int fd_;

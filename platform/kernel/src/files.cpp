@@ -14,13 +14,32 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 using namespace platform::kernel;
 namespace machine = platform::machine;
 
 namespace platform::kernel {
 
+namespace {
+
+// Windows runs any file that holds a program image; the host runs only files
+// with an execute bit. A program written through the layer (a setup unpacking
+// one) gets the bit when it is closed, so that the host's shell starts it too.
+void MarkProgramImageRunnable(int fd) {
+    char magic[4] = {};
+    struct stat st {};
+    if (::pread(fd, magic, sizeof magic, 0) != static_cast<ssize_t>(sizeof magic) ||
+        std::memcmp(magic, "\x7F" "ELF", 4) != 0 || ::fstat(fd, &st) != 0)
+        return;
+    mode_t runnable = st.st_mode | ((st.st_mode & 0444) >> 2);
+    if (runnable != st.st_mode) ::fchmod(fd, runnable & 07777);
+}
+
+}  // namespace
+
 FileObject::~FileObject() {
+    if (fd_ >= 0 && write_ && !deleteOnClose_) MarkProgramImageRunnable(fd_);
     if (fd_ >= 0) ::close(fd_);
     if (deleteOnClose_) {
         machine::metadata::Forget(host_);
@@ -147,11 +166,14 @@ BOOL WriteFile(HANDLE h, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERL
     auto f = FileOf(h);
     if (!f) return FALSE;
     if (!f->canWrite()) return FailWith(ERROR_ACCESS_DENIED);
-    struct stat st {};
-    off_t at = ::lseek(f->fd(), 0, SEEK_CUR);
-    if (toWrite > 0 && at >= 0 && ::fstat(f->fd(), &st) == 0 &&
-        !RoomToGrow(f->host(), static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(at) + toWrite))
-        return FailWith(ERROR_DISK_FULL);
+    if (!f->limitDrive) f->limitDrive = LimitingDrive(f->host());
+    if (toWrite > 0 && *f->limitDrive != 0) {
+        struct stat st {};
+        off_t at = ::lseek(f->fd(), 0, SEEK_CUR);
+        if (at >= 0 && ::fstat(f->fd(), &st) == 0 &&
+            !RoomToGrow(*f->limitDrive, static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(at) + toWrite))
+            return FailWith(ERROR_DISK_FULL);
+    }
     DWORD done = 0;
     const auto* p = static_cast<const char*>(buffer);
     while (done < toWrite) {

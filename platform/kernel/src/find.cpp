@@ -7,6 +7,7 @@
 
 #include <winbase.h>
 
+#include <machine/folder_names.h>
 #include <machine/short_names.h>
 
 #include <fcntl.h>
@@ -61,6 +62,12 @@ bool Fill(const FindObject& find, const Entry& e, LPWIN32_FIND_DATA data) {
     return true;
 }
 
+// A pattern that can only match names equal to it without regard to case:
+// no wildcard, and no final dot (which also matches names without one).
+bool IsPlainName(std::u32string_view pattern) {
+    return pattern.find_first_of(U"*?") == std::u32string_view::npos && pattern.back() != U'.';
+}
+
 // The next entry that can still be described (entries may vanish meanwhile).
 BOOL Deliver(FindObject& find, LPWIN32_FIND_DATA data) {
     while (find.next < find.entries.size()) {
@@ -106,14 +113,20 @@ HANDLE FindFirstFile(LPCSTR fileName, LPWIN32_FIND_DATA findData) {
     find->drive = dir->drive;
     find->windowsDir = dir->windows;
     std::vector<Entry> named;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir->host, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string hostName = it->path().filename().string();
+    auto add = [&](const std::string& hostName) {
         auto wide = machine::DecodeUtf8(hostName);
-        if (!wide || !MatchesPattern(wantedPattern, *wide)) continue;
+        if (!wide || !MatchesPattern(wantedPattern, *wide)) return;
         std::u32string key;
         for (char32_t c : *wide) key.push_back(machine::FoldUpper(c));
-        named.push_back(Entry{text.FromUnicodeLossy(*wide), key, it->path(), hostName});
+        named.push_back(Entry{text.FromUnicodeLossy(*wide), key, dir->host / hostName, hostName});
+    };
+    if (IsPlainName(wantedPattern)) {
+        // One name: the folder's folded listing has its entries.
+        for (const std::string& hostName : machine::FindAllFolded(dir->host, wantedPattern)) add(hostName);
+    } else {
+        std::error_code ec;
+        for (fs::directory_iterator it(dir->host, ec), end; !ec && it != end; it.increment(ec))
+            add(it->path().filename().string());
     }
     // A deterministic order: by name without regard to case, as NTFS lists.
     std::sort(named.begin(), named.end(), [](const Entry& a, const Entry& b) {

@@ -54,9 +54,11 @@ DWORD ErrorFromErrno(int err, const std::filesystem::path& host = {});
 // errno as the last error; always FALSE, for "return Fail(errno, host);".
 BOOL Fail(int err, const std::filesystem::path& host = {});
 BOOL FailWith(DWORD error);
-// Whether a file of the host path may grow from size to newSize bytes on its
-// drive (a drive whose table counts its free space can be full).
-bool RoomToGrow(const std::filesystem::path& host, uint64_t size, uint64_t newSize);
+// The letter of the drive that holds the host path when its table counts its
+// free space from what it holds (such a drive can be full), else 0.
+char LimitingDrive(const std::filesystem::path& host);
+// Whether a file on that drive may grow from size to newSize bytes.
+bool RoomToGrow(char driveLetter, uint64_t size, uint64_t newSize);
 
 // Copies text into a caller's buffer with the common Windows return rule: the
 // length without the terminator when it fits, else the size needed with it.

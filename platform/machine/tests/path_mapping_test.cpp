@@ -96,6 +96,49 @@ TEST(PathMapping, ShortAliasesResolveToTheirLongNames) {
     EXPECT_EQ(*host, tm.c() / "Program Files");
 }
 
+TEST(PathMapping, AliasesOfFoldersMadeOnTheHostResolveOnFirstUse) {
+    TempMachine tm;
+    // Made beside the layer: nothing has asked for their aliases yet.
+    fs::create_directories(tm.c() / "Program Files" / "Tidewick");
+    fs::create_directories(tm.c() / "Program Data");
+    Machine& m = tm.machine();
+    auto host = m.ToHost("C:\\progra~2\\TIDEWICK");
+    ASSERT_TRUE(host);
+    EXPECT_EQ(*host, tm.c() / "Program Files" / "Tidewick");
+    // Handed out in name order, and the same when asked for afterwards.
+    EXPECT_EQ(ShortNameOf(tm.c(), "Program Data"), "PROGRA~1");
+    EXPECT_EQ(ShortNameOf(tm.c(), "Program Files"), "PROGRA~2");
+    EXPECT_EQ(m.ToHost("C:\\PROGRA~1"), tm.c() / "Program Data");
+    // An alias that no name has stays a name of its own.
+    EXPECT_EQ(m.ToHost("C:\\PROGRA~3\\A.TXT"), tm.c() / "PROGRA~3" / "A.TXT");
+}
+
+TEST(PathMapping, NamesFollowChangesMadeBesideTheLayer) {
+    TempMachine tm;
+    fs::create_directories(tm.c() / "Data");
+    Machine& m = tm.machine();
+    fs::path data = tm.c() / "Data";
+    EXPECT_EQ(m.ToHost("C:\\DATA\\FILE.TXT"), data / "FILE.TXT");
+    std::ofstream(data / "File.txt") << "x";
+    EXPECT_EQ(m.ToHost("C:\\DATA\\FILE.TXT"), data / "File.txt");
+    fs::rename(data / "File.txt", data / "file.TXT");
+    EXPECT_EQ(m.ToHost("C:\\DATA\\FILE.TXT"), data / "file.TXT");
+    std::ofstream(data / "FILE.txt") << "y";  // two names that differ in case: the first in byte order
+    EXPECT_EQ(m.ToHost("C:\\data\\File.Txt"), data / "FILE.txt");
+    EXPECT_EQ(m.ToHost("C:\\data\\file.TXT"), data / "file.TXT");  // an exact name first
+    fs::remove(data / "FILE.txt");
+    fs::remove(data / "file.TXT");
+    EXPECT_EQ(m.ToHost("C:\\DATA\\File.Txt"), data / "File.Txt");
+    // The folder itself replaced by another of the same name.
+    fs::remove_all(data);
+    fs::create_directories(tm.c() / "data");
+    std::ofstream(tm.c() / "data" / "Other.txt") << "z";
+    EXPECT_EQ(m.ToHost("C:\\DATA\\OTHER.TXT"), tm.c() / "data" / "Other.txt");
+    fs::rename(tm.c() / "data", tm.c() / "moved");
+    fs::create_directories(tm.c() / "data");
+    EXPECT_EQ(m.ToHost("C:\\DATA\\OTHER.TXT"), tm.c() / "data" / "OTHER.TXT");
+}
+
 TEST(PathMapping, NoSpellingReachesOutsideTheDrive) {
     TempMachine tm;
     fs::create_directories(tm.c() / "a" / "b");

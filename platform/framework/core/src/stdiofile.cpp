@@ -1,5 +1,6 @@
 #include <afx/stdiofile.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -63,9 +64,25 @@ bool CStdioFile::GetChar(char& ch) {
 
 UINT CStdioFile::Read(void* lpBuf, UINT nCount) {
     char* out = static_cast<char*>(lpBuf);
-    UINT n = 0;
-    while (n < nCount && GetChar(out[n])) ++n;
-    return n;
+    if (m_bText) {
+        UINT n = 0;
+        while (n < nCount && GetChar(out[n])) ++n;
+        return n;
+    }
+    // Binary: what is buffered first, then a large rest straight from the
+    // file, a small one through one more chunk of read-ahead.
+    size_t n = std::min<size_t>(m_buffer.size() - m_nBufferPos, nCount);
+    if (n > 0) std::memcpy(out, m_buffer.data() + m_nBufferPos, n);
+    m_nBufferPos += n;
+    if (n == nCount) return nCount;
+    m_buffer.clear();
+    m_nBufferPos = 0;
+    if (nCount - n >= kChunk) return static_cast<UINT>(n) + CFile::Read(out + n, static_cast<UINT>(nCount - n));
+    Fill(nCount - n);
+    size_t more = std::min<size_t>(m_buffer.size(), nCount - n);
+    if (more > 0) std::memcpy(out + n, m_buffer.data(), more);
+    m_nBufferPos = more;
+    return static_cast<UINT>(n + more);
 }
 
 void CStdioFile::Write(const void* lpBuf, UINT nCount) {

@@ -77,6 +77,29 @@ TEST_F(FileTest, TextModeRules) {
     }
 }
 
+TEST_F(FileTest, BinaryReadsOfEverySizeGiveTheFileInOrder) {
+    std::string bytes;
+    for (int i = 0; i < 70000; ++i) bytes += static_cast<char>((i * 7 + i / 256) & 0xFF);
+    PutHostBytes("BLOCKS.BIN", bytes);
+    CStdioFile file("C:\\BLOCKS.BIN", CFile::modeRead | CFile::typeBinary);
+    // Small reads from the read-ahead, large ones past it, a seek between.
+    const UINT sizes[] = {1, 3, 4095, 2, 4096, 10000, 1, 4097, 346, 8192, 17, 65536};
+    std::string got;
+    std::vector<char> buf(65536);
+    for (UINT n : sizes) {
+        UINT r = file.Read(buf.data(), n);
+        got.append(buf.data(), r);
+        EXPECT_EQ(file.GetPosition(), got.size());
+        if (got.size() == 1 + 3 + 4095) {
+            file.Seek(-5, CFile::current);
+            got.resize(got.size() - 5);
+        }
+    }
+    EXPECT_EQ(got.size(), bytes.size());
+    EXPECT_TRUE(got == bytes);
+    EXPECT_EQ(file.Read(buf.data(), 10), 0u);
+}
+
 TEST_F(FileTest, PeekAndStepBackAsTheScriptReaderDoes) {
     PutHostBytes("PEEK.INI", "[a]\r\n\r\nkey=1\r\n");
     CStdioFile file("C:\\PEEK.INI", CFile::modeRead | CFile::typeText);
