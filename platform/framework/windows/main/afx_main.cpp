@@ -2,10 +2,24 @@
 // application object; this runs it as the framework's WinMain would.
 #include <afxwin.h>
 
+#include <machine/machine.h>
+
+#include <filesystem>
+#include <iostream>
 #include <string>
 
 int main(int argc, char** argv)
 {
+    // Without its machine a program can do nothing: it says which folder it
+    // looked in and ends, before any window or file is touched.
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "program";
+    try {
+        platform::machine::Machine::Current();
+    } catch (const platform::machine::MachineError& e) {
+        std::cerr << program << ": " << e.what() << " (set TIDEWICK_MACHINE to a folder that tools/mkmachine made)\n";
+        return 1;
+    }
+
     // The command line as Windows hands it over: the words after the program
     // name, a word that holds a blank in quotes.
     std::string commandLine;
@@ -18,5 +32,10 @@ int main(int argc, char** argv)
             commandLine += word;
         }
     }
-    return AfxWinMain(::GetModuleHandle(NULL), NULL, commandLine.data(), SW_SHOWNORMAL);
+    try {
+        return AfxWinMain(::GetModuleHandle(NULL), NULL, commandLine.data(), SW_SHOWNORMAL);
+    } catch (const std::exception& e) {
+        std::cerr << program << ": " << e.what() << "\n";
+        return 1;
+    }
 }
