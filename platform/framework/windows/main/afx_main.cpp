@@ -10,16 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    // Without its machine a program can do nothing: it says which folder it
-    // looked in and ends, before any window or file is touched.
     const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "program";
-    try {
-        platform::machine::Machine::Current();
-    } catch (const platform::machine::MachineError& e) {
-        std::cerr << program << ": " << e.what() << " (set TIDEWICK_MACHINE to a folder that tools/mkmachine made)\n";
-        return 1;
-    }
-
     // The command line as Windows hands it over: the words after the program
     // name, a word that holds a blank in quotes.
     std::string commandLine;
@@ -34,6 +25,11 @@ int main(int argc, char** argv)
     }
     try {
         return AfxWinMain(::GetModuleHandle(NULL), NULL, commandLine.data(), SW_SHOWNORMAL);
+    } catch (const platform::machine::MachineError& e) {
+        // Without its machine a program can do nothing: it says which folder
+        // it looked in and ends.
+        std::cerr << program << ": " << e.what() << " (TIDEWICK_MACHINE names the machine's folder)\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << program << ": " << e.what() << "\n";
         return 1;
