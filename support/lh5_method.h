@@ -13,9 +13,10 @@ public:
 
     // The encoder; returns the number of bytes written.
     DWORD Compress() override;
-    // Produces unpackedSize bytes from storedSize stored bytes. A stream that
-    // needs more than its stored bytes throws CFileException endOfFile, so a
-    // forged unpacked size cannot make it write on and on.
+    // Produces unpackedSize bytes from storedSize stored bytes, 8192 at a
+    // time; a cancel is taken up between those steps. A stream that needs
+    // more than its stored bytes throws CFileException endOfFile, so a forged
+    // unpacked size cannot make it write on and on.
     void Decompress(DWORD storedSize, DWORD unpackedSize) override;
 
     CLh5Codec& Codec() { return *m_codec; }
@@ -23,6 +24,4 @@ public:
 private:
     std::unique_ptr<CLh5Codec> m_codec;
     DWORD m_bytesToProduce = 0;
-    int m_copyCount = 0;
-    WORD m_copyPosition = 0;
 };
