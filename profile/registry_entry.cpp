@@ -244,7 +244,7 @@ LONG CRegistryEntry::DeleteLastKey()
     return lResult;
 }
 
-void CRegistryEntry::RemoveLoggedKeys(LPCTSTR lpszLogFile)
+void CRegistryEntry::RemoveLoggedKeys(LPCTSTR lpszLogFile, const std::function<BOOL(LPCTSTR)>& isOwn)
 {
     std::vector<CString> names;
     CIniSection section(REGISTRY_LOG_SECTION);
@@ -253,6 +253,7 @@ void CRegistryEntry::RemoveLoggedKeys(LPCTSTR lpszLogFile)
     for (BOOL bMore = section.GetFirstKey(value); bMore; bMore = section.GetNextKey(value))
         names.push_back(value.GetKey());
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!isOwn(*it)) continue;
         Set(*it, "", "", REGISTRY_OPTION_PROGRAM, "", 0, KEY_ALL_ACCESS, NULL);
         // Open, never create: a key someone else removed stays removed.
         CloseKeys();

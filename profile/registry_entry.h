@@ -5,6 +5,8 @@
 // log's [Registry] section, and reads, writes or deletes one value of it.
 #pragma once
 
+#include <functional>
+
 #include <windows.h>
 #include <afx.h>
 #include <afxcoll.h>
@@ -54,8 +56,9 @@ public:
     // After CreateKey: deletes the last key from its parent.
     LONG DeleteLastKey();
     // The uninstall step: every key the log recorded, last first, deleted
-    // when it exists and has no subkeys.
-    void RemoveLoggedKeys(LPCTSTR lpszLogFile);
+    // when it exists, has no subkeys and isOwn accepts its path (the log is
+    // outside input: it may name any key).
+    void RemoveLoggedKeys(LPCTSTR lpszLogFile, const std::function<BOOL(LPCTSTR)>& isOwn);
 
     CString GetOption() const { return m_strOption; }
     CString GetValueData() const { return m_strData; }

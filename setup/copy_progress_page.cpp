@@ -63,8 +63,10 @@ int CCopyProgressPage::DoPageWork()
     // The source items' progress steps come here while the page copies.
     pApp->m_pProgress = this;
 
-    CStackerDialog stacker(this, *pApp->m_pInstallSettings);
+    int nDelay = pApp->GetFileCopyDelay();
+    CStackerDialog stacker(this, nDelay);
     stacker.DoModal();
+    pApp->SetFileCopyDelay(nDelay);
 
     StartBillboards(DWORD(std::max<LONG>(lTotal, 0)));
     for (POSITION pos = pApp->m_pSources->GetHeadPosition(); pos != NULL;) {

@@ -11,6 +11,7 @@ set(tw_setup_engine_sources
   file_type.cpp
   insert_diskette_dialog.cpp
   install_engine.cpp
+  removal_guard.cpp
   shared_dll.cpp
   source_item.cpp
   uninstall_log.cpp
@@ -25,7 +26,7 @@ target_link_libraries(tw_setup_engine PUBLIC tw::support tw::profile tw::afx)
 # the support library's strings and dialog; the other tests/engine_*.cpp files
 # are helpers linked into each.
 file(GLOB tw_setup_engine_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/*_test.cpp)
-list(FILTER tw_setup_engine_tests INCLUDE REGEX "/(destination|file_group|source_item|file_installer|uninstall_log|shared_dll|file_type|install_engine)[a-z_]*_test\\.cpp$")
+list(FILTER tw_setup_engine_tests INCLUDE REGEX "/(destination|file_group|source_item|file_installer|uninstall_log|removal_guard|shared_dll|file_type|install_engine)[a-z_]*_test\\.cpp$")
 set(tw_setup_engine_test_helpers ${CMAKE_CURRENT_LIST_DIR}/tests/engine_testing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/file_holder.cpp)
 foreach(test IN LISTS tw_setup_engine_tests)

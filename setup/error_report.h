@@ -59,6 +59,9 @@ public:
         missingSection = 0,
         unresolvedDestination = 1,
         badDiskNumber = 3,
+        // A registry key of the settings script that the uninstall log
+        // could not record as it is.
+        unloggableKey = 4,
     };
 
     explicit CInstallProfileException(int nCause) : CXException(nCause) {}

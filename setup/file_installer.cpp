@@ -77,7 +77,15 @@ void CFileInstaller::Install()
         DeleteTemporary();
         throw;
     }
-    PutInPlace();
+    try {
+        PutInPlace();
+    } catch (...) {
+        // Whatever stopped the placing (a rename list that cannot be
+        // written, a move refused) leaves no unpacked copy behind.
+        if (!m_bPlaced)
+            DeleteTemporary();
+        throw;
+    }
     if (!IsSharedLibrary() && !IsSystemRuntimeLibrary()) WriteLogRecord();
     UpdateProgramItems();
 }
@@ -270,18 +278,7 @@ BOOL CFileInstaller::IsSharedLibrary() const
         return FALSE;
     CString strName;
     m_targetPath.GetFileName(strName);
-    const CSharedDllList& dlls = *CInstallEngine::GetCurrent()->m_pSharedDlls;
-    for (POSITION pos = dlls.GetHeadPosition(); pos != NULL;) {
-        CString strValueName = dlls.GetNextEntry(pos)->GetValueName();
-        CString strDllName;
-        // The macros are not expanded while files are copied.
-        if (!strValueName.IsEmpty() && strValueName[0] == '?')
-            strDllName = strValueName.Mid(strValueName.ReverseFind('?') + 1);
-        else
-            CPath(strValueName).GetFileName(strDllName);
-        if (strDllName.CompareNoCase(strName) == 0) return TRUE;
-    }
-    return FALSE;
+    return CInstallEngine::GetCurrent()->m_pSharedDlls->NamesLibrary(strName);
 }
 
 BOOL CFileInstaller::IsSystemRuntimeLibrary() const

@@ -3,6 +3,7 @@
 #include "destination.h"
 #include "profile_tree.h"
 #include "profile_values.h"
+#include "removal_guard.h"
 
 #include <windows.h>
 
@@ -27,14 +28,22 @@ const ProductLibrary kProductLibraries[] = {
 };
 enum { kAsfltr, kImfltr, kImgservr, kProxy, kLibraryCount };
 
-void LoadProductLibraries(const CDestinationMap& destinations, std::unique_ptr<CSelfRegisteringDll> (&libraries)[kLibraryCount])
+// With a log, only the libraries it records where the destinations place
+// them: the log can name any folder, and loading a library runs its code.
+void LoadProductLibraries(const CDestinationMap& destinations, std::unique_ptr<CSelfRegisteringDll> (&libraries)[kLibraryCount],
+                          LPCTSTR lpszLogPath)
 {
     for (int i = 0; i < kLibraryCount; ++i) {
         CPath path(destinations.GetPathString(kProductLibraries[i].destination));
         path.SetFileName(kProductLibraries[i].name);
+        if (lpszLogPath != NULL &&
+            !IsInstalledLibrary(lpszLogPath, kProductLibraries[i].name, kProductLibraries[i].destination, path))
+            continue;
         libraries[i] = std::make_unique<CSelfRegisteringDll>(path);
     }
 }
+
+BOOL Unregister(const std::unique_ptr<CSelfRegisteringDll>& library) { return library && library->Unregister(); }
 
 void FreeProductLibraries(std::unique_ptr<CSelfRegisteringDll> (&libraries)[kLibraryCount])
 {
@@ -158,7 +167,7 @@ BOOL CSelfRegisteringDll::Unregister()
 BOOL RegisterProductLibraries(const CDestinationMap& destinations)
 {
     std::unique_ptr<CSelfRegisteringDll> libraries[kLibraryCount];
-    LoadProductLibraries(destinations, libraries);
+    LoadProductLibraries(destinations, libraries, NULL);
     BOOL bResult = FALSE;
     if (libraries[kAsfltr]->Register() && libraries[kImfltr]->Register() && libraries[kImgservr]->Register()) {
         // Unregistered first, so that a second installation registers it cleanly.
@@ -169,11 +178,11 @@ BOOL RegisterProductLibraries(const CDestinationMap& destinations)
     return bResult;
 }
 
-void UnregisterProductLibraries(const CDestinationMap& destinations)
+void UnregisterProductLibraries(const CDestinationMap& destinations, LPCTSTR lpszLogPath)
 {
     std::unique_ptr<CSelfRegisteringDll> libraries[kLibraryCount];
-    LoadProductLibraries(destinations, libraries);
-    if (libraries[kProxy]->Unregister() && libraries[kImgservr]->Unregister() && libraries[kAsfltr]->Unregister())
-        libraries[kImfltr]->Unregister();
+    LoadProductLibraries(destinations, libraries, lpszLogPath);
+    if (Unregister(libraries[kProxy]) && Unregister(libraries[kImgservr]) && Unregister(libraries[kAsfltr]))
+        Unregister(libraries[kImfltr]);
     FreeProductLibraries(libraries);
 }

@@ -62,5 +62,7 @@ private:
 // Registers asfltr, imfltr and imgservr, then (re-)registers proxy; TRUE
 // when proxy's registration succeeded.
 BOOL RegisterProductLibraries(const CDestinationMap& destinations);
-// Unregisters proxy, imgservr, asfltr and imfltr, stopping at a failure.
-void UnregisterProductLibraries(const CDestinationMap& destinations);
+// Unregisters proxy, imgservr, asfltr and imfltr, stopping at a failure;
+// a library that the uninstall log does not record in its destination's
+// folder is not loaded, and stops the chain as one that fails to load.
+void UnregisterProductLibraries(const CDestinationMap& destinations, LPCTSTR lpszLogPath);

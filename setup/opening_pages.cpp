@@ -1,5 +1,7 @@
 #include "opening_pages.h"
 
+#include "removal_guard.h"
+
 #include <pump.h>
 
 #include "destination.h"
@@ -48,6 +50,10 @@ int CSplashPage::DoPageWork()
     PumpMessages();
     pApp->m_pDiskettes->ReadFromProfile(strProfile);
     PumpMessages();
+    // Before anything is installed: a registry key that the log would
+    // record as another key is a profile error.
+    CheckLoggableKeys(*pApp->m_pRegistry);
+    CheckLoggableKeys(*pApp->m_pFileTypes);
 
     if (pApp->m_bRunFromSource) {
         // Everything below destination 0 then lies in the source directory.

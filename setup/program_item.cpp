@@ -10,6 +10,7 @@
 
 #include "program_manager_dde.h"
 #include "registry_entry.h"
+#include "removal_guard.h"
 #include "setup_app.h"
 #include "setup_ids.h"
 #include "uninstall_log.h"
@@ -19,8 +20,6 @@ namespace {
 const char kShellFolders[] = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kSchedulerFile[] = "twsched.exe";
 const char kUninstallFile[] = "unsetup.exe";
-// The program folder name read back from the log: at most 49 characters.
-const int kFolderNameSize = 50;
 
 CString LoadText(UINT nID)
 {
@@ -328,14 +327,17 @@ void CProgramItemMap::CreateAll()
 void CProgramItemMap::RemoveItem(CProgramItem* pItem)
 {
     CSetupApp* pApp = GetSetupApp();
-    char folder[kFolderNameSize] = {};
+    char folder[kLongestProgramFolderName + 1] = {};
     GetPrivateProfileString(PMGROUP_SECTION, PMGROUP_KEY, "", folder, sizeof folder, *pApp->m_pProfilePath);
     CString strFolder = folder;
-    // The log is outside input: a name that could reach outside Programs or
-    // into another command is not acted on.
-    if (!IsValidProgramFolderName(strFolder))
+    // The log is outside input: a folder name or a description that could
+    // reach outside the program folder, or into another Program Manager
+    // command, is not acted on.
+    BOOL bShortcuts = UseShortcuts();
+    if (!IsValidProgramFolderName(strFolder) || !IsPlainItemName(strFolder, TRUE) ||
+        !IsPlainItemName(pItem->m_strDescription, !bShortcuts))
         return;
-    if (UseShortcuts()) {
+    if (bShortcuts) {
         CString strDir = LinkDirectory(GetShellFolder("Programs"), strFolder);
         ::DeleteFile(LinkFile(strDir, pItem->m_strDescription));
         // The program folder goes once empty; with no program folder the

@@ -205,6 +205,14 @@ void CSetupApp::SelectGroupsByType(int nType)
     }
 }
 
+#ifdef TW_SETUP16
+int CSetupApp::GetFileCopyDelay() const { return m_nFileCopyDelay; }
+void CSetupApp::SetFileCopyDelay(int nDelay) { m_nFileCopyDelay = nDelay; }
+#else
+int CSetupApp::GetFileCopyDelay() const { return m_pInstallSettings->GetFileCopyDelayInterval(); }
+void CSetupApp::SetFileCopyDelay(int nDelay) { m_pInstallSettings->SetFileCopyDelayInterval(nDelay); }
+#endif
+
 BOOL CSetupApp::ReportItemError(CException* e, LPCTSTR lpszOperation)
 {
     // The engine's one item operation is "Cannot install files from": its report number.
@@ -235,6 +243,8 @@ LRESULT CSetupApp::ProcessWndProcException(CException* e, const MSG* pMsg)
     if (pMsg != NULL && pMsg->message == WM_PAINT)
         ::ValidateRect(pMsg->hwnd, NULL);
     ReportError(IDS_CANNOT_CONTINUE, e);
+    // A page change that came while the report was up finishes now.
+    ReleasePreviousPage();
     // The page that stays takes the keyboard back, so that Escape leaves
     // it even when it has no controls (the splash).
     if (CWizardPage* pPage = GetCurrentPage(); pPage != NULL && ::IsWindow(pPage->m_hWnd))

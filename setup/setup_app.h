@@ -38,6 +38,9 @@ public:
     void StartUninstall();
     void CopyFile(LPCTSTR lpszSource, LPCTSTR lpszTarget);
     void SelectGroupsByType(int nType);
+    // The disk-compression delay that dialog 143 shows and sets.
+    int GetFileCopyDelay() const;
+    void SetFileCopyDelay(int nDelay);
 
     BOOL ReportItemError(CException* e, LPCTSTR lpszOperation) override;
     void UpdateProgramItemPath(LPCTSTR lpszFileName, LPCTSTR lpszPath) override;
@@ -71,6 +74,8 @@ public:
     BOOL m_bNeedVideoForWindows = TRUE;  // no Video for Windows 1.1 or later
     BOOL m_bNeedWin32s = FALSE;          // absent, or older than the product's
     BOOL m_bWin32sAbsent = FALSE;        // its information library did not load
+    // With no settings script the delay is the interface settings' default.
+    int m_nFileCopyDelay = 5;
 #endif
 
 protected:

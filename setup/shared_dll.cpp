@@ -6,6 +6,7 @@
 #include "path.h"
 #include "profile_tree.h"
 #include "profile_values.h"
+#include "removal_guard.h"
 #include "string_helpers.h"
 
 #include <windows.h>
@@ -81,7 +82,18 @@ void CSharedDllEntry::RemoveLibrary(LPCTSTR lpszPath)
     DeleteValue();
 }
 
-void CSharedDllEntry::DecrementCounts(LPCTSTR lpszLogPath)
+CString CSharedDllEntry::GetLibraryName() const
+{
+    CString strName;
+    // The macros are not expanded while files are copied.
+    if (!m_strValueName.IsEmpty() && m_strValueName[0] == '?')
+        strName = m_strValueName.Mid(m_strValueName.ReverseFind('?') + 1);
+    else
+        CPath(m_strValueName).GetFileName(strName);
+    return strName;
+}
+
+void CSharedDllEntry::DecrementCounts(LPCTSTR lpszLogPath, const std::function<BOOL(LPCTSTR)>& isOwn)
 {
     CPath windows, system;
     windows.SetToWindowsDir();
@@ -96,6 +108,7 @@ void CSharedDllEntry::DecrementCounts(LPCTSTR lpszLogPath)
 
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         const CString& strPath = *it;
+        if (!isOwn(strPath)) continue;
         Set(SHARED_DLLS_KEY, strPath, "", REGISTRY_OPTION_PROGRAM, "", 0, KEY_ALL_ACCESS, NULL);
         CreateKey(FALSE, "");
         LONG lCount = 0;
@@ -112,7 +125,7 @@ void CSharedDllEntry::DecrementCounts(LPCTSTR lpszLogPath)
         CString strDir;
         library.GetDriveDir(strDir);
         strDir += "\\";
-        BOOL bSystem = strDir.CompareNoCase(windows) == 0 || strDir.CompareNoCase(system) == 0;
+        BOOL bSystem = IsSamePlace(strDir, windows) || IsSamePlace(strDir, system);
         if (!library.Exists()) continue;
         CFile file;
         if (!file.Open(strPath, CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary)) continue;
@@ -139,6 +152,15 @@ void CSharedDllList::ExpandAll(const CStringArray& names, const CStringArray& va
 {
     for (POSITION pos = GetHeadPosition(); pos != NULL;)
         static_cast<CSharedDllEntry*>(GetNextEntry(pos))->ExpandMacros(names, values);
+}
+
+BOOL CSharedDllList::NamesLibrary(LPCTSTR lpszFileName) const
+{
+    for (POSITION pos = GetHeadPosition(); pos != NULL;) {
+        CString strName = static_cast<const CSharedDllEntry*>(GetNextEntry(pos))->GetLibraryName();
+        if (!strName.IsEmpty() && strName.CompareNoCase(lpszFileName) == 0) return TRUE;
+    }
+    return FALSE;
 }
 
 void CSharedDllList::IncrementCounts(LPCTSTR lpszLogPath)

@@ -12,6 +12,8 @@
 #define SHARED_DLL_SECTION_NT "SharedDLLNT"
 #define SHARED_DLL_SECTION_95 "SharedDLL95"
 
+class CSharedDllList;
+
 class CSharedDllEntry : public CRegistryEntry {
 public:
     CSharedDllEntry();
@@ -24,8 +26,13 @@ public:
     // Takes one use away from every library of the log's [SharedDll]
     // section, last first; a library whose count existed and reached 0 is
     // deleted when nothing holds it (after asking, for one in the Windows or
-    // System directory); otherwise the count written stays.
-    void DecrementCounts(LPCTSTR lpszLogPath);
+    // System directory); otherwise the count written stays. The log may name
+    // any value: only the libraries isOwn accepts are touched, so that no
+    // other program's count is taken.
+    void DecrementCounts(LPCTSTR lpszLogPath, const std::function<BOOL(LPCTSTR)>& isOwn);
+    // The library's file name: what follows a leading ?N? macro, else the
+    // last part of the path.
+    CString GetLibraryName() const;
 
     // The stored count; FALSE when there is no value.
     BOOL ReadCount(LONG& lCount);
@@ -43,4 +50,6 @@ public:
     // One use more for each selected library (a library named twice is
     // counted once), each recorded in the log's [SharedDll] section.
     void IncrementCounts(LPCTSTR lpszLogPath);
+    // TRUE when one of the libraries has this file name.
+    BOOL NamesLibrary(LPCTSTR lpszFileName) const;
 };

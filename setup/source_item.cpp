@@ -137,8 +137,10 @@ BOOL CSourceItem::OnEndOfVolume()
     // Each further volume of a member lies on the next diskette.
     ++m_nVolumeChanges;
     if (!pEngine->LocateSource(strName, m_nDisk + m_nVolumeChanges)) {
+        // The user gave up on the diskette: the member ends here as a cancel,
+        // not as stored data that stopped short.
         pEngine->SetAborted();
-        return TRUE;
+        AfxThrowUserException();
     }
     CPath path(*pEngine->m_pSourcePath);
     path.SetFileName(strName);
@@ -226,6 +228,13 @@ void CSourceList::AddInstallPrograms(BOOL bWithItem, BOOL bIgnored)
     // The program item for the copy (bWithItem) belongs to the 16-bit setup's program items.
 }
 
+namespace {
+
+// diskette.001 to diskette.999.
+const int kLastDisk = 999;
+
+}  // namespace
+
 CDisketteList::CDisketteList()
 {
     SetSize(kDefaultLabels + 1);
@@ -244,8 +253,10 @@ void CDisketteList::ReadFromProfile(LPCTSTR lpszProfilePath)
     for (BOOL bMore = section.GetFirstKey(value); bMore; bMore = section.GetNextKey(value)) {
         value.Read();
         int nDisk = atoi(value.GetKey());
-        // A negative index has no slot; growing the array for it would wrap.
-        if (nDisk < 0) continue;
+        // Disks are numbered as their three-digit tag files are: an index
+        // outside 0 to 999 has no diskette, and growing the array for it
+        // would wrap or take gigabytes.
+        if (nDisk < 0 || nDisk > kLastDisk) continue;
         SetAtGrow(nDisk, value.GetValue());
     }
 }

@@ -1,12 +1,10 @@
 #include "stacker_dialog.h"
 
 #include "copy_ids.h"
-#include "setup_settings.h"
 
 #include <cstdlib>
 
-CStackerDialog::CStackerDialog(CWnd* pParent, CInstallSettings& settings)
-    : CDialog(IDD_STACKER, pParent), m_settings(settings)
+CStackerDialog::CStackerDialog(CWnd* pParent, int& nDelay) : CDialog(IDD_STACKER, pParent), m_nDelay(nDelay)
 {
 }
 
@@ -18,7 +16,7 @@ BOOL CStackerDialog::OnInitDialog()
     GotoDlgCtrl(GetDlgItem(IDCANCEL));
     CenterWindow();
     CString value;
-    value.Format("%d", m_settings.GetFileCopyDelayInterval());
+    value.Format("%d", m_nDelay);
     SetDlgItemText(IDC_DELAY, value);
     return FALSE;
 }
@@ -31,12 +29,12 @@ void CStackerDialog::OnOK()
     long delay = std::strtol(text, NULL, 10);
     if (delay < kMinimumDelay) delay = kMinimumDelay;
     if (delay > kMaximumDelay) delay = kMaximumDelay;
-    m_settings.SetFileCopyDelayInterval(int(delay));
+    m_nDelay = int(delay);
     EndDialog(IDOK);
 }
 
 void CStackerDialog::OnCancel()
 {
-    m_settings.SetFileCopyDelayInterval(0);
+    m_nDelay = 0;
     EndDialog(IDCANCEL);
 }

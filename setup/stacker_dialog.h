@@ -1,18 +1,16 @@
 // Dialog 143: asked on every run of the copy page whether disk compression
-// runs on the destination drive; the answer is the delay interval of the
-// interface settings (Yes: the value typed, kept within 5 to 50; No: 0).
+// runs on the destination drive; the answer is the delay interval it is
+// given (Yes: the value typed, kept within 5 to 50; No: 0).
 #pragma once
 
 #include <afxwin.h>
-
-class CInstallSettings;
 
 class CStackerDialog : public CDialog {
 public:
     static constexpr int kMinimumDelay = 5;
     static constexpr int kMaximumDelay = 50;
 
-    CStackerDialog(CWnd* pParent, CInstallSettings& settings);
+    CStackerDialog(CWnd* pParent, int& nDelay);
 
 protected:
     BOOL OnInitDialog() override;
@@ -20,5 +18,5 @@ protected:
     void OnCancel() override;
 
 private:
-    CInstallSettings& m_settings;
+    int& m_nDelay;
 };

@@ -4,6 +4,7 @@
 #include "ini_entry.h"
 #include "program_item_work.h"
 #include "pump.h"
+#include "removal_guard.h"
 #include "setup_app.h"
 #include "setup_ids.h"
 #include "string_helpers.h"
@@ -21,20 +22,6 @@ const char kCalendarIni[] = "Twwin40.ini";
 const int kFirstKeptDestination = 1000;
 // How long the scheduler has to end after it was asked to close.
 const DWORD kSchedulerCloseWait = 5000;
-
-CString WindowsDir()
-{
-    char szDir[MAX_PATH] = {};
-    ::GetWindowsDirectory(szDir, sizeof szDir);
-    return szDir;
-}
-
-CString SystemDir()
-{
-    char szDir[MAX_PATH] = {};
-    ::GetSystemDirectory(szDir, sizeof szDir);
-    return szDir;
-}
 
 CString WithoutTrailingBackslash(CString strDir)
 {
@@ -188,11 +175,16 @@ int CUninstallPage::DoPageWork()
     AdvanceGauge();
 
     ShowProgress(IDS_REMOVING, IDS_REGISTRY_ENTRIES);
-    CRegistryEntry().RemoveLoggedKeys(strLogPath);
+    // Only keys this product's setup could have made, whatever the log says.
+    CRegistryEntry().RemoveLoggedKeys(strLogPath, [pApp](LPCTSTR lpszKey) {
+        return IsOwnRegistryKey(lpszKey, *pApp->m_pRegistry, *pApp->m_pFileTypes);
+    });
     AdvanceGauge();
 
     ShowProgress(IDS_UNREGISTERING, IDS_SHARED_DLLS);
-    CSharedDllEntry().DecrementCounts(strLogPath);
+    CSharedDllEntry().DecrementCounts(strLogPath, [pApp](LPCTSTR lpszPath) {
+        return IsOwnSharedLibrary(lpszPath, *pApp->m_pSharedDlls, *pApp->m_pDestinations);
+    });
 
     RemoveAllGroupFiles(strLogPath);
     AdvanceGauge();
@@ -220,7 +212,13 @@ void CUninstallPage::RemoveScheduler()
 
 void CUninstallPage::RemoveAllProgramItems() { TheProgramItemWork().RemoveAll(); }
 
-void CUninstallPage::UnregisterLibraries() { UnregisterProductLibraries(*GetSetupApp()->m_pDestinations); }
+void CUninstallPage::UnregisterLibraries()
+{
+    CSetupApp* pApp = GetSetupApp();
+    CString strLogPath;
+    pApp->m_pLogPath->GetFullPath(strLogPath);
+    UnregisterProductLibraries(*pApp->m_pDestinations, strLogPath);
+}
 
 void CUninstallPage::RemoveAllGroupFiles(LPCTSTR lpszLogPath)
 {
@@ -258,21 +256,12 @@ BOOL CUninstallPage::IsPlainFileName(LPCTSTR lpszKey)
 BOOL CUninstallPage::IsRemovableDirectory(LPCTSTR lpszDirectory)
 {
     CString strDir = WithoutTrailingBackslash(lpszDirectory);
-    // Absolute: a drive letter, its colon, a backslash, and a folder below the root.
-    if (strDir.GetLength() < 4 || !std::isalpha(static_cast<unsigned char>(strDir[0])) || strDir[1] != ':' ||
-        strDir[2] != '\\')
+    // A spelling that needs folding (a doubled separator, a "." part) is
+    // not how the setup wrote the log.
+    CString strRest = strDir.GetLength() > 3 ? strDir.Mid(3) + "\\" : CString();
+    if (strRest.Find("\\\\") >= 0 || strRest.Left(2) == ".\\" || strRest.Find("\\.\\") >= 0)
         return FALSE;
-    // No component may climb out again.
-    CString strRest = strDir.Mid(3) + "\\";
-    for (int nStart = 0; nStart < strRest.GetLength();) {
-        int nEnd = strRest.Find('\\', nStart);
-        CString strPart = strRest.Mid(nStart, nEnd - nStart);
-        if (strPart.IsEmpty() || strPart == "." || strPart == "..")
-            return FALSE;
-        nStart = nEnd + 1;
-    }
-    return strDir.CompareNoCase(WithoutTrailingBackslash(WindowsDir())) != 0 &&
-           strDir.CompareNoCase(WithoutTrailingBackslash(SystemDir())) != 0;
+    return ::IsRemovableDirectory(strDir);
 }
 
 void CUninstallPage::RemoveFile(LPCTSTR lpszKey, int nDestination)
@@ -296,8 +285,12 @@ void CUninstallPage::RemoveFile(LPCTSTR lpszKey, int nDestination)
 
     // Files of the user's destinations, of the built-in ones (the log holds
     // them as 65531 to 65534) and of any directory the installation did not
-    // make stay, and keep their attributes.
-    if (nDestination >= kFirstKeptDestination || nDestination < 0 || !IsRemovableDirectory(strDir))
+    // make stay, and keep their attributes. The folder that would lose the
+    // file is judged as the file system reads the path.
+    CString strFileDir;
+    CPath(NormalisedPath(strFullPath)).GetDriveDir(strFileDir);
+    if (nDestination >= kFirstKeptDestination || nDestination < 0 || !IsRemovableDirectory(strDir) ||
+        !::IsRemovableDirectory(strFileDir))
         return;
     DWORD dwAttributes = ::GetFileAttributes(strFullPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)

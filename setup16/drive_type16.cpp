@@ -44,6 +44,9 @@ UINT GetDriveTypeOf(LPCTSTR lpszRoot)
     int drive = letter - 'a';
     char root[] = {char('A' + drive), ':', '\\', '\0'};
     UINT type = ::GetDriveType(root);
+    // Windows 3.1's query gives 0 for a letter with no drive behind it.
+    if (type == DRIVE_NO_ROOT_DIR)
+        return DRIVE_UNKNOWN;
     if ((type == DRIVE_FIXED || type == DRIVE_REMOTE) && IsCdromDrive(drive))
         return DRIVE_CDROM;
     if (type == DRIVE_FIXED && IsRamDisk(drive))

@@ -2,6 +2,8 @@
 
 #include "multi_file.h"
 
+#include <afx.h>
+
 void CCompressMethod::Cancel()
 {
     m_bCancel = TRUE;
@@ -16,6 +18,13 @@ BYTE CCompressMethod::ReadByte()
 UINT CCompressMethod::Read(void* buffer, UINT n)
 {
     return m_pInput->Read(buffer, n);
+}
+
+void CCompressMethod::ThrowInputEnded() const
+{
+    CString strName;
+    if (m_pInput != nullptr) strName = m_pInput->GetPathName();
+    AfxThrowFileException(CFileException::endOfFile, -1, strName.IsEmpty() ? NULL : static_cast<LPCTSTR>(strName));
 }
 
 void CCompressMethod::WriteByte(BYTE byte)

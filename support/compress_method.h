@@ -28,6 +28,11 @@ public:
     BOOL IsCancelled() const { return m_bCancel; }
 
 protected:
+    // The input ended before the member's stored data did (a cut archive or a
+    // volume that cannot be reached): the framework's end of file, naming the
+    // volume that ended.
+    [[noreturn]] void ThrowInputEnded() const;
+
     CMultiFile* m_pInput = nullptr;
     CMultiFile* m_pOutput = nullptr;
     BOOL m_bCancel = FALSE;

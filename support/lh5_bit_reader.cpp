@@ -44,9 +44,19 @@ void CLh5BitReader::RefillSlowly()
     }
 }
 
-BOOL CLh5BitReader::ReadPastEnd() const
+uint64_t CLh5BitReader::ConsumedBits() const
 {
     uint64_t fed = uint64_t(m_storedSize - m_left) - static_cast<uint64_t>(m_end - m_next) + m_zeroBytes;
-    uint64_t consumed = fed * 8 - static_cast<uint64_t>(m_count);
-    return consumed > uint64_t(m_storedSize) * 8;
+    return fed * 8 - static_cast<uint64_t>(m_count);
+}
+
+BOOL CLh5BitReader::ReadPastEnd() const
+{
+    return ConsumedBits() > uint64_t(m_storedSize) * 8;
+}
+
+DWORD CLh5BitReader::UnreadStoredBytes() const
+{
+    uint64_t stored = uint64_t(m_storedSize) * 8, consumed = ConsumedBits();
+    return consumed >= stored ? 0 : static_cast<DWORD>((stored - consumed) / 8);
 }

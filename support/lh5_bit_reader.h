@@ -55,9 +55,13 @@ public:
     // TRUE once more bits were consumed than the member's stored bytes hold:
     // the stream is damaged and would otherwise run on zero bits.
     BOOL ReadPastEnd() const;
+    // The whole stored bytes of which no bit was consumed; a conforming
+    // encoder leaves at most seven bits of its last byte over.
+    DWORD UnreadStoredBytes() const;
 
 private:
     void RefillSlowly();
+    uint64_t ConsumedBits() const;
 
     static constexpr UINT kBufferSize = 16384;
 

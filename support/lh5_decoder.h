@@ -28,6 +28,7 @@ public:
     // kSlack bytes behind out + count may be overwritten.
     void Step(BYTE* out, UINT count);
     BOOL ReadPastEnd() const { return m_in.ReadPastEnd(); }
+    DWORD UnreadStoredBytes() const { return m_in.UnreadStoredBytes(); }
 
 private:
     void ReadBlockHeader();

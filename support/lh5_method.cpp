@@ -1,5 +1,7 @@
 #include "lh5_method.h"
 
+#include "xexception.h"
+
 #include <afx.h>
 
 #include <algorithm>
@@ -21,8 +23,22 @@ DWORD CLh5Method::Compress()
     }
 }
 
+UINT CLh5Method::Read(void* buffer, UINT n)
+{
+    UINT got = CCompressMethod::Read(buffer, n);
+    // The decoder asks only for stored bytes: less than asked for means the
+    // archive was cut or its next volume could not be opened.
+    if (m_bDecoding && got < n) ThrowInputEnded();
+    return got;
+}
+
 void CLh5Method::Decompress(DWORD storedSize, DWORD unpackedSize)
 {
+    struct Decoding {
+        BOOL& flag;
+        explicit Decoding(BOOL& f) : flag(f) { flag = TRUE; }
+        ~Decoding() { flag = FALSE; }
+    } decoding(m_bDecoding);
     constexpr UINT kStep = lh5::kWindowSize;
     m_bytesToProduce = unpackedSize;
     CLh5Decoder& decoder = m_codec->Decoder();
@@ -41,4 +57,5 @@ void CLh5Method::Decompress(DWORD storedSize, DWORD unpackedSize)
         m_bytesToProduce -= n;
         std::memmove(buffer.data(), buffer.data() + n, lh5::kWindowSize);
     }
+    if (decoder.UnreadStoredBytes() > 0) throw new CMultiFileException(CMultiFileException::corruptTable);
 }

@@ -111,7 +111,11 @@ void CMultiFileEntry::SetTime(DWORD time)
 int CMultiFileEntry::ReadHeader(CMultiFile& archive)
 {
     BYTE raw[CMultiFileEntryHeader::kSize];
-    if (archive.RawRead(raw, sizeof raw) < sizeof raw) return 0;
+    UINT got = archive.RawRead(raw, sizeof raw);
+    if (got == 0) return 0;
+    // Headers never straddle volumes: part of one is a cut archive, and
+    // ending the walk there would pass over the members that were lost.
+    if (got < sizeof raw) throw new CMultiFileException(CMultiFileException::noEntryHeader);
     m_header.Load(raw);
     if (m_header.tag.Differs(kTag)) throw new CMultiFileException(CMultiFileException::noEntryHeader);
     return CMultiFileEntryHeader::kSize;

@@ -55,8 +55,9 @@ public:
     void SetStoredName(LPCTSTR name);
     void SetOutputName(LPCTSTR name);
     void SetTime(DWORD time);
-    // 346 on success, 0 when fewer bytes are left (the end of the archive);
-    // a header without its tag throws the missing-entry-header error.
+    // 346 on success, 0 when no byte is left (the end of the archive); part
+    // of a header, or a header without its tag, throws the
+    // missing-entry-header error.
     int ReadHeader(CMultiFile& archive);
     // Takes time, attributes and size from the file the name field names.
     void ReadStoredFileStatus();

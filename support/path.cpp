@@ -312,9 +312,34 @@ BOOL CPath::RemoveDir() const {
     return ::RemoveDirectory(driveDir);
 }
 
+namespace {
+
+// The longest path and the longest name of one part that the file system keeps.
+constexpr int kLongestPath = 260;
+constexpr int kLongestName = 255;
+
+// A directory that the file system could hold; a longer one must not be
+// "accepted" by entering what the path splitter cuts it down to.
+BOOL FitsTheFileSystem(const CString& dir) {
+    if (dir.GetLength() > kLongestPath) return FALSE;
+    int start = 0;
+    for (int i = 0; i <= dir.GetLength(); ++i) {
+        if (i < dir.GetLength() && dir[i] != '\\' && dir[i] != '/') continue;
+        if (i - start > kLongestName) return FALSE;
+        start = i + 1;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 BOOL CPath::CreateDirTree(BOOL bCreateParents) {
     CString dir(m_strPath);
     StripTrailingBackslash(dir);
+    if (!FitsTheFileSystem(dir)) {
+        errno = ENAMETOOLONG;
+        return FALSE;
+    }
     if (_mkdir(dir) == 0) return TRUE;
     // Entering it is how a directory that is already there is accepted; the
     // current directory stays there.
@@ -332,7 +357,8 @@ void CPath::CreateDirTreeOrThrow(BOOL bCreateParents) {
     if (CreateDirTree(bCreateParents)) return;
     // A failure that left no error number (a path without any backslash) is
     // still a failure.
-    const int cause = errno != 0 ? CFileException::ErrnoToException(errno) : CFileException::generic;
+    int cause = errno != 0 ? CFileException::ErrnoToException(errno) : CFileException::generic;
+    if (errno == ENAMETOOLONG) cause = CFileException::badPath;
     AfxThrowFileException(cause, errno != 0 ? errno : -1);
 }
 

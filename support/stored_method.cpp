@@ -17,7 +17,7 @@ void CStoredMethod::Decompress(DWORD storedSize, DWORD unpackedSize)
     DWORD remaining = storedSize;
     while (remaining > 0) {
         UINT got = Read(m_buffer.data(), std::min<DWORD>(remaining, kBufferSize));
-        if (got == 0) AfxThrowFileException(CFileException::endOfFile, -1, NULL);
+        if (got == 0) ThrowInputEnded();
         Write(m_buffer.data(), got);
         remaining -= got;
     }

@@ -166,6 +166,7 @@ void DrawGrid(CCalendar& calendar, CDC* dc, CellIndex& cells, Pens& pens) {
             const ScheduleRow& row = st.grid[col].rows[r];
             dc->SelectObject(&pens.grid);
             GridRectangle(dc, row.rect);
+            bool shaded = false;
             for (int s = 0; s < inc.slotsPerHour; ++s) {
                 CCalendarCell* cell = cells.slots[col][r][s];
                 if (!cell) continue;
@@ -179,8 +180,16 @@ void DrawGrid(CCalendar& calendar, CDC* dc, CellIndex& cells, Pens& pens) {
                 }
                 dc->MoveTo(cell->Rect.left, cell->Rect.top);
                 dc->LineTo(cell->Rect.left, cell->Rect.bottom);
-                ShadeCell(calendar, dc, *cell);
+                shaded = ShadeCell(calendar, dc, *cell) || shaded;
                 cell->HighlightKeyDateCell(calendar, dc);
+            }
+            if (shaded) {
+                // A shade fills up to the row's lines; they are drawn again
+                // over it.
+                CGdiObject* fill = dc->SelectStockObject(NULL_BRUSH);
+                dc->SelectObject(&pens.grid);
+                GridRectangle(dc, row.rect);
+                dc->SelectObject(fill);
             }
         }
     }
@@ -244,6 +253,8 @@ void DrawTimeBar(CCalendar& calendar, CDC* dc, int col, int row, int slot, const
     int gridBottom = column.rows[m.timedRows - 1].rect.bottom;
     if (end >= (layout.LastHour + 1) * 60 || bar.bottom > gridBottom) bar.bottom = gridBottom;
     if (bar.bottom <= bar.top) return;
+    // The strip starts on the column's grid line, which the bar leaves to show.
+    bar.left = std::min(bar.left + 1, static_cast<int>(bar.right));
     COLORREF color = calendar.ColorOrBW(CEventStyle::EventStyle(calendar, &e).Color, dc->IsPrinting());
     CPen pen(PS_SOLID, 1, color);
     DrawCalendarRect(dc, bar, &pen, GetShadeBrush(1, color));

@@ -86,8 +86,20 @@ Queue* QueueOfThread(DWORD threadId)
     return it == Queues().end() ? nullptr : it->second;
 }
 
-void SetIdleHook(IdleHook hook) { TheIdleHook() = std::move(hook); }
+static std::atomic<DWORD> idleHookThread{0};
+
+void SetIdleHook(IdleHook hook)
+{
+    idleHookThread = hook ? CurrentThreadId() : 0;
+    TheIdleHook() = std::move(hook);
+}
+
 bool HasIdleHook() { return static_cast<bool>(TheIdleHook()); }
+
+bool RunIdleHook(IdleKind kind)
+{
+    return HasIdleHook() && idleHookThread == CurrentThreadId() && TheIdleHook()(kind);
+}
 
 void PostInput(const InputEvent& event)
 {
@@ -465,7 +477,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
         return TRUE;
     }
     // The queue is empty: the driver may act, as a person would while work runs.
-    if (HasIdleHook() && TheIdleHook()(IdleKind::Pump) && Take(msg, hwnd, first, last, remove)) {
+    if (RunIdleHook(IdleKind::Pump) && Take(msg, hwnd, first, last, remove)) {
         ThreadQueue().last = *msg;
         return TRUE;
     }
@@ -485,7 +497,7 @@ BOOL WINAPI GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
             ThreadQueue().last = *msg;
             return msg->message != WM_QUIT;
         }
-        if (HasIdleHook() && TheIdleHook()(IdleKind::Blocking))
+        if (RunIdleHook(IdleKind::Blocking))
             continue;
         SwitchTasks(TaskSwitch::WaitBegin);
         Block();
@@ -497,7 +509,7 @@ BOOL WINAPI WaitMessage()
 {
     MSG m;
     while (!Take(&m, nullptr, 0, 0, false)) {
-        if (HasIdleHook() && TheIdleHook()(IdleKind::Blocking))
+        if (RunIdleHook(IdleKind::Blocking))
             continue;
         SwitchTasks(TaskSwitch::WaitBegin);
         Block();

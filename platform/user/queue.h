@@ -51,11 +51,16 @@ DWORD CurrentThreadId();
 // When a message loop finds nothing to do it asks the idle hook (the automation
 // driver) first. Blocking: GetMessage or WaitMessage would wait for input.
 // Pump: a PeekMessage found the queue empty. The hook returns true when it did
-// something that may have produced messages.
+// something that may have produced messages. The hook drives the thread that
+// set it: another task's loop (a library's private task waiting for its
+// messages) is no sign that the program waits for input.
 enum class IdleKind { Blocking, Pump };
 using IdleHook = std::function<bool(IdleKind)>;
 void SetIdleHook(IdleHook hook);
 bool HasIdleHook();
+// Runs the hook for this thread's idle loop; false when it is not this
+// thread's or there is none.
+bool RunIdleHook(IdleKind kind);
 
 // Input from the driver or a presenter, routed when taken.
 void PostInput(const InputEvent& event);

@@ -169,7 +169,10 @@ TEST_F(RegistryEntryTest, RemoveLoggedKeysDeletesChildrenFirstAndKeepsForeignKey
     RegDeleteKey(HKEY_CURRENT_USER, "Software\\C\\D");
 
     CRegistryEntry remover;
-    remover.RemoveLoggedKeys(log_.c_str());
+    // A key the caller does not own stays, and so does its parent.
+    remover.RemoveLoggedKeys(log_.c_str(), [](LPCTSTR lpszKey) { return CString(lpszKey).Find("\\A") < 0; });
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\A\\B"));
+    remover.RemoveLoggedKeys(log_.c_str(), [](LPCTSTR) { return TRUE; });
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\A"));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\C\\D"));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\C\\Other"));

@@ -114,10 +114,11 @@ TEST_F(CopyPage, StackerAnswersAreKeptWithinFiveToFifty)
         });
         ASSERT_FALSE(automation::RunScript(std::string("wait #143\nexpect 1036 5\ntype 1036 ") + c.typed +
                                            "\nclick " + c.button + "\n"));
-        CStackerDialog dialog(NULL, *app.m_pInstallSettings);
+        int nDelay = app.m_pInstallSettings->GetFileCopyDelayInterval();
+        CStackerDialog dialog(NULL, nDelay);
         dialog.DoModal();
         automation::Detach();
-        EXPECT_EQ(c.stored, app.m_pInstallSettings->GetFileCopyDelayInterval()) << c.typed;
+        EXPECT_EQ(c.stored, nDelay) << c.typed;
     }
     Discard();
 }

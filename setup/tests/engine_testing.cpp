@@ -17,7 +17,9 @@ namespace engine_testing {
 BOOL TestEngine::ReportItemError(CException* e, LPCTSTR lpszOperation)
 {
     std::string text = lpszOperation;
-    if (CXException* report = CXException::FromMfcException(e)) {
+    // The reader's own exceptions are of the family already, as the error report takes them.
+    CXException* own = dynamic_cast<CXException*>(e);
+    if (CXException* report = own ? own : CXException::FromMfcException(e)) {
         report->LoadMessage();
         text += " ";
         text += static_cast<LPCTSTR>(CXException::s_strMessage);

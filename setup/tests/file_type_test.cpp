@@ -112,10 +112,20 @@ TEST_F(SelfRegistrationTest, AFailingRegistrationStopsTheChainWithItsMessage)
     EXPECT_FALSE(result);
     EXPECT_EQ("register asfltr\nregister imfltr\n", Calls());
 
-    // The uninstaller's chain runs whatever happened at install.
+    // The uninstaller's chain runs whatever happened at install, on the
+    // libraries the log records in their destinations' folders.
     std::filesystem::remove(Dir() / "calls");
-    UnregisterProductLibraries(*engine_->m_pDestinations);
+    const std::string records = "[groups]\r\nprogram=P|p|1|1|1\r\n[SharedDll]\r\nC:\\APP\\IMGSERVR.DLL=1\r\n[program]\r\n"
+                                "proxy.dll=5|1|0\r\nimfltr.dll=7|1|0\r\n";
+    WriteFile("drive_c/WINDOWS/twwin4.log", records + "asfltr.dll=6|1|0\r\n");
+    UnregisterProductLibraries(*engine_->m_pDestinations, "C:\\WINDOWS\\twwin4.log");
     EXPECT_EQ("unregister proxy\nunregister imgservr\nunregister asfltr\nunregister imfltr\n", Calls());
+
+    // A library the log puts elsewhere is not loaded, and the chain stops there.
+    std::filesystem::remove(Dir() / "calls");
+    WriteFile("drive_c/WINDOWS/twwin4.log", records + "asfltr.dll=5|1|0\r\n");
+    UnregisterProductLibraries(*engine_->m_pDestinations, "C:\\WINDOWS\\twwin4.log");
+    EXPECT_EQ("unregister proxy\nunregister imgservr\n", Calls());
 }
 
 TEST_F(SelfRegistrationTest, ALibraryThatCannotBeLoadedIsShownAndTheSetupGoesOn)

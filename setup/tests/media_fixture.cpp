@@ -183,6 +183,11 @@ std::string RegistryDifferences(const std::string& after, const std::string& bef
             for (const char* standard : kEveryWindowsHas) expected = expected || IsPrefixKey(key, standard);
             // The root of a user's hive, the current user's key.
             expected = expected || (key.rfind("HKEY_USERS\\", 0) == 0 && key.find('\\', 11) == std::string::npos);
+            // An empty key directly under it that the setup had to make: the
+            // uninstaller never deletes a key directly under a root.
+            size_t user = key.find('\\', 11);
+            expected = expected || (key.rfind("HKEY_USERS\\", 0) == 0 && user != std::string::npos &&
+                                    key.find('\\', user + 1) == std::string::npos);
             if (expected) continue;
         }
         out += "+ [" + key + "]\n" + values;

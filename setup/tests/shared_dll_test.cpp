@@ -1,5 +1,7 @@
+#include "destination.h"
 #include "engine_testing.h"
 #include "profile_tree.h"
+#include "removal_guard.h"
 #include "shared_dll.h"
 
 #include <windows.h>
@@ -13,10 +15,10 @@ using engine_testing::RunScripted;
 
 class SharedDllTest : public EngineTest {
 protected:
+    SharedDllTest() { engine_->m_pDestinations->SetPath(1, "C:\\APP\\"); }
     // One installation of the script's libraries; each needs its file.
-    void InstallOnce(const std::vector<std::string>& names)
+    static void AddLibraries(CSharedDllList& list, const std::vector<std::string>& names)
     {
-        CSharedDllList list;
         for (const std::string& name : names) {
             CProfileSection section("SharedDLL95");
             CProfileKey* key = new CProfileKey("Name");
@@ -27,6 +29,12 @@ protected:
             section.AddKey(key);
             list.BuildFromSection(section);
         }
+    }
+    void InstallOnce(const std::vector<std::string>& names)
+    {
+        CSharedDllList list;
+        AddLibraries(list, names);
+        scriptNames_ = names;
         // An entry that no setup type selects.
         CSharedDllEntry* unselected = new CSharedDllEntry;
         unselected->Set(SHARED_DLLS_KEY, "C:\\APP\\never.dll", "#1", "2", "", 0, KEY_ALL_ACCESS, NULL);
@@ -38,13 +46,19 @@ protected:
         list.ExpandAll(macros, values);
         list.IncrementCounts(*engine_->m_pLogPath);
     }
+    // The script the uninstaller reads names the libraries of the last installation.
     void Uninstall(const std::string& script = "")
     {
+        CSharedDllList list;
+        AddLibraries(list, scriptNames_);
         RunScripted(script, [&] {
             CSharedDllEntry entry;
-            entry.DecrementCounts(*engine_->m_pLogPath);
+            entry.DecrementCounts(*engine_->m_pLogPath, [&](LPCTSTR lpszPath) {
+                return IsOwnSharedLibrary(lpszPath, list, *engine_->m_pDestinations);
+            });
         });
     }
+    std::vector<std::string> scriptNames_;
     // The count, or -1 without a value.
     static long Count(const char* path)
     {
@@ -125,6 +139,36 @@ TEST_F(SharedDllTest, ALibraryInTheSystemDirectoryGoesOnlyWhenTheUserSaysYes)
     EXPECT_EQ(-1, Count("C:\\WINDOWS\\SYSTEM\\drop.dll"));
     EXPECT_TRUE(Exists("drive_c/WINDOWS/SYSTEM/keep.dll"));
     EXPECT_EQ(0, Count("C:\\WINDOWS\\SYSTEM\\keep.dll"));
+}
+
+TEST_F(SharedDllTest, OnlyTheScriptsLibrariesAreCountedDownWhateverTheLogSays)
+{
+    WriteFile("drive_c/APP/ours.dll", "o");
+    WriteFile("drive_c/OTHER/theirs.dll", "t");
+    WriteFile("drive_c/APP/other.dll", "x");
+    WriteFile("drive_c/WINDOWS/SYSTEM/ours.dll", "s");
+    InstallOnce({"?1?ours.dll"});
+    HKEY h = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", &h));
+    DWORD one = 1;
+    for (const char* name : {"C:\\OTHER\\theirs.dll", "C:\\WINDOWS \\SYSTEM.\\ours.dll", "ours.dll", "C:\\APP\\other.dll"})
+        RegSetValueEx(h, name, 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4);
+    RegCloseKey(h);
+    // Records that add another program's libraries (outside the
+    // destinations' folders, or not the script's), a relative path and a
+    // spelling of the System directory to the log.
+    for (const char* name : {"C:\\OTHER\\theirs.dll", "C:\\APP\\other.dll", "ours.dll", "C:\\WINDOWS \\SYSTEM.\\ours.dll"})
+        WritePrivateProfileString(SHARED_DLL_LOG_SECTION, name, "1", *engine_->m_pLogPath);
+    // The System directory's copy is asked about in any spelling.
+    Uninstall("wait message\nanswer No\n");
+    EXPECT_EQ(1, Count("C:\\OTHER\\theirs.dll"));
+    EXPECT_TRUE(Exists("drive_c/OTHER/theirs.dll"));
+    EXPECT_EQ(1, Count("C:\\APP\\other.dll"));
+    EXPECT_TRUE(Exists("drive_c/APP/other.dll"));
+    EXPECT_EQ(1, Count("ours.dll"));
+    EXPECT_EQ(0, Count("C:\\WINDOWS \\SYSTEM.\\ours.dll"));
+    EXPECT_TRUE(Exists("drive_c/WINDOWS/SYSTEM/ours.dll"));
+    EXPECT_FALSE(Exists("drive_c/APP/ours.dll"));
 }
 
 TEST_F(SharedDllTest, ALibraryInUseAtZeroKeepsItsFileAndTheZero)

@@ -136,6 +136,47 @@ TEST_F(SourceItemTest, CancelInTheDialogAbortsTheSetup)
     EXPECT_EQ(std::vector<std::string>{}, engine_->errors);
 }
 
+TEST_F(SourceItemTest, ACutArchiveIsReportedAsDamagedAndTheWalkStops)
+{
+    std::vector<std::string> volumes = ArchiveVolumes({{"first.txt", "first", 0}, {"second.txt", "second", 0},
+                                                       {"third.txt", "third", 0}});
+    size_t second = 8 + 346 + 5;  // where second.txt's header starts
+    struct Case {
+        const char* name;
+        std::string archive;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"cut in a header", volumes[0].substr(0, second + 200),
+         {"Cannot install files from 'twwin.ar1': Archive file damaged (missing entry header)."}},
+        {"cut in stored data", volumes[0].substr(0, second + 346 + 3),
+         {"Cannot install files from 'twwin.ar1': End of file."}},
+    };
+    for (const Case& c : cases) {
+        engine_->errors.clear();
+        WriteFile("drive_c/SETUP/twwin.ar1", c.archive);
+        engine_->SetSourceDir("C:\\SETUP\\");
+        CSourceItem item("twwin.ar1", SOURCE_ARCHIVE, 16, 3, 0, FALSE, 0, "", group_);
+        item.Install(NULL);
+        EXPECT_EQ(c.errors, engine_->errors) << c.name;
+        EXPECT_EQ("first", ReadFile("drive_c/APP/first.txt")) << c.name;
+        EXPECT_FALSE(Exists("drive_c/APP/second.txt")) << c.name;
+        EXPECT_FALSE(Exists("drive_c/APP/third.txt")) << c.name;
+    }
+}
+
+TEST_F(SourceItemTest, GivingUpOnTheNextVolumeCancelsWithoutAnError)
+{
+    std::vector<std::string> volumes = ArchiveVolumes({{"long.dat", std::string(5000, 'x'), 0}}, {346 + 3000});
+    WriteFile("floppy/diskette.001", "");
+    WriteFile("floppy/twwin.ar1", volumes[0]);
+    engine_->SetSourceDir("A:\\");
+    CSourceItem item("twwin.ar1", SOURCE_ARCHIVE, 5000, 1, 1, FALSE, 0, "", group_);
+    RunScripted("wait #113\nclick 2\n", [&] { item.Install(NULL); });
+    EXPECT_TRUE(engine_->IsAborted());
+    EXPECT_EQ(std::vector<std::string>{}, engine_->errors);
+    EXPECT_FALSE(Exists("drive_c/APP/long.dat"));
+}
+
 TEST_F(SourceItemTest, TheTagFileOfTheRightDiskSendsStraightToTheDialog)
 {
     // Disk 1 is in the drive but the file is not on it; the image folder

@@ -93,8 +93,19 @@ TEST_F(Uninstall, ADamagedLogRemovesNothingOutsideTheInstallationsFolders)
     fs::create_directories(c / "TIDEWICK/Mine");
     fs::create_directories(c / "WINDOWS/TEMP");
     for (const char* victim : {"victim.txt", "WINDOWS/victim.txt", "WINDOWS/SYSTEM/victim.txt", "TIDEWICK/gone.txt",
-                               "TIDEWICK/Mine/keep.txt", "TIDEWICK/sys.txt"})
+                               "TIDEWICK/Mine/keep.txt", "TIDEWICK/sys.txt", "WINDOWS/win.ini", "WINDOWS/SYSTEM/system.ini",
+                               "WINDOWS/Start Menu/Programs/Victim.lnk", "WINDOWS/Start Menu/Programs/StartUp/Other.lnk"})
         std::ofstream(c / victim) << "precious";
+    // Keys of other programs and of Windows that a log can name.
+    HKEY h = NULL;
+    for (const char* key : {"Environment", "Software\\Other\\App"}) {
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKey(HKEY_CURRENT_USER, key, &h));
+        RegCloseKey(h);
+    }
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", &h));
+    DWORD count = 3;
+    RegSetValueEx(h, "C:\\OTHER\\their.dll", 0, REG_DWORD, reinterpret_cast<BYTE*>(&count), 4);
+    RegCloseKey(h);
     ASSERT_TRUE(::SetFileAttributes("C:\\TIDEWICK\\Mine\\keep.txt", FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(::SetFileAttributes("C:\\TIDEWICK\\gone.txt", FILE_ATTRIBUTE_READONLY));
     std::ofstream(c / "WINDOWS/twwin4.log") << "[destinations]\r\n"
@@ -104,9 +115,23 @@ TEST_F(Uninstall, ADamagedLogRemovesNothingOutsideTheInstallationsFolders)
                                                "3=System|-1|c:\\windows\\system\r\n"
                                                "4=Relative|-1|TIDEWICK\\\r\n"
                                                "5=Climbing|-1|C:\\TIDEWICK\\..\\WINDOWS\\\r\n"
+                                               "6=Blank|-1|C:\\WINDOWS \\\r\n"
+                                               "7=Slashes|-1|C:/windows/system/\r\n"
+                                               "8=Dots|-1|C:\\WINDOWS.\\SYSTEM. .\\\r\n"
+                                               "10=RootBlank|-1|C:\\ \\\r\n"
                                                "1000=Mine|0|C:\\TIDEWICK\\Mine\\\r\n"
                                                "[groups]\r\n"
                                                "a=A|a|1|1|1\r\nb=B|b|1|1|1\r\nc=C|c|1|1|1\r\nd=D|d|1|1|1\r\n"
+                                               "e=E|e|1|1|1\r\n"
+                                               "[PMGroup]\r\npmgroup=Tidewick\r\n"
+                                               "[targets]\r\n"
+                                               "gone.txt=0|0|0|..\\Victim|||C:\\TIDEWICK\\gone.txt\r\n"
+                                               "[Registry]\r\n"
+                                               "HKEY_CURRENT_USER\\Environment=x\r\n"
+                                               "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs=x\r\n"
+                                               "HKEY_CURRENT_USER=x\r\n"
+                                               "[SharedDll]\r\n"
+                                               "C:\\OTHER\\their.dll=1\r\n"
                                                "[a]\r\n"
                                                "..\\victim.txt=0|1|0\r\n"
                                                "sub/victim.txt=0|1|0\r\n"
@@ -123,14 +148,27 @@ TEST_F(Uninstall, ADamagedLogRemovesNothingOutsideTheInstallationsFolders)
                                                "[d]\r\n"
                                                "victim.txt=5|1|0\r\n"
                                                "sys.txt=9|1|0\r\n"
-                                               "noid.txt=|1|0\r\n";
-    // The log names no folder of the libraries: each fails to load, and says so.
-    UninstallWith("wait #1545\nclick 1\n"
-                  "wait message\nanswer OK\nwait message\nanswer OK\nwait message\nanswer OK\nwait message\nanswer OK\n"
-                  "wait #1547\nclick 1\n");
+                                               "noid.txt=|1|0\r\n"
+                                               "[e]\r\n"
+                                               "win.ini=6|1|0\r\n"
+                                               "system.ini=7|1|0\r\n"
+                                               "victim.txt=8|1|0\r\n"
+                                               "sys.txt=10|1|0\r\n";
+    // The log records none of the libraries: none is loaded.
+    UninstallWith("wait #1545\nclick 1\nwait #1547\nclick 1\n");
     for (const char* kept : {"victim.txt", "WINDOWS/victim.txt", "WINDOWS/SYSTEM/victim.txt", "TIDEWICK/sys.txt",
-                             "TIDEWICK/Mine/keep.txt"})
+                             "TIDEWICK/Mine/keep.txt", "WINDOWS/win.ini", "WINDOWS/SYSTEM/system.ini",
+                             "WINDOWS/Start Menu/Programs/Victim.lnk", "WINDOWS/Start Menu/Programs/StartUp/Other.lnk"})
         EXPECT_TRUE(fs::exists(c / kept)) << kept;
+    for (const char* key : {"Environment", "Software\\Other\\App"}) {
+        EXPECT_EQ(ERROR_SUCCESS, RegOpenKey(HKEY_CURRENT_USER, key, &h)) << key;
+        RegCloseKey(h);
+    }
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", &h));
+    DWORD type = 0, size = sizeof count;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueEx(h, "C:\\OTHER\\their.dll", NULL, &type, reinterpret_cast<BYTE*>(&count), &size));
+    EXPECT_EQ(3u, count);
+    RegCloseKey(h);
     EXPECT_FALSE(fs::exists(c / "TIDEWICK/gone.txt"));
     // The file that stays keeps its attribute.
     EXPECT_EQ(DWORD(FILE_ATTRIBUTE_READONLY), ::GetFileAttributes("C:\\TIDEWICK\\Mine\\keep.txt") & FILE_ATTRIBUTE_READONLY);

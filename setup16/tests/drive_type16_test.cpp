@@ -19,7 +19,7 @@ TEST_F(Setup16Test, DrivesAreTypedAsMsDosReportsThem)
     } cases[] = {
         {"A:\\", DRIVE_REMOVABLE}, {"c:\\", DRIVE_FIXED}, {"D:\\", DRIVE_CDROM}, {"e:\\", DRIVE_RAMDISK},
         {"F:\\", DRIVE_FIXED},     {"G:\\", DRIVE_FIXED}, {"H:\\", DRIVE_REMOTE}, {"I:\\", DRIVE_CDROM},
-        {"Q:\\", DRIVE_NO_ROOT_DIR}, {"1:\\", DRIVE_UNKNOWN}, {"\\\\server\\share", DRIVE_UNKNOWN},
+        {"Q:\\", DRIVE_UNKNOWN}, {"1:\\", DRIVE_UNKNOWN}, {"\\\\server\\share", DRIVE_UNKNOWN},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetDriveTypeOf(c.root), c.type) << c.root;

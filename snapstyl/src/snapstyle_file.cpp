@@ -130,6 +130,9 @@ public:
     void Write(bool general, const CString& key, const CString& value) const {
         ::WritePrivateProfileString(general ? m_general : m_layout, key, value, m_file);
     }
+    void Remove(bool general, const CString& key) const {
+        ::WritePrivateProfileString(general ? m_general : m_layout, key, NULL, m_file);
+    }
 
 private:
     CString m_file, m_general, m_layout;
@@ -342,10 +345,13 @@ SS_S_ERROR WriteStyleFile(const TWLayout& layout, int layoutIndex, const CString
         CString key = KeyOf(r), own = RecordValue(FindItem(items, r.item), r), general;
         bool inGeneral = sections.Read(true, key, general);
         // An empty general text is a text (it empties the layout's), so it stays.
+        CString earlier;
         if (!inGeneral || (general.IsEmpty() && r.prefix != TT))
             sections.Write(true, key, own);
         else if (own != general)
             sections.Write(false, key, own);
+        else if (sections.Read(false, key, earlier))
+            sections.Remove(false, key);  // an earlier save's override would be loaded in its place
     }
     return SS_OK;
 }

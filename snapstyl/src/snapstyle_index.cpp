@@ -174,13 +174,18 @@ bool IsWritableBesideIndex(const CString& indexPath, const CString& path) {
 }
 
 bool IsValidSnapStyleName(const CString& name) {
-    bool blank = true;
-    for (int i = 0; i < name.GetLength(); ++i) {
+    int n = name.GetLength();
+    for (int i = 0; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
         if (c < 0x20 || c == 0x7F || c == ']' || c == '[' || c == ':') return false;
-        if (!std::isspace(c)) blank = false;
     }
-    return !blank;
+    if (n == 0) return false;
+    // The index keeps the name as a value, which is read back without its
+    // outer blanks and without quotes around it: such a name could never be
+    // found again. (This also refuses a blank name.)
+    unsigned char first = static_cast<unsigned char>(name[0]), last = static_cast<unsigned char>(name[n - 1]);
+    if (std::isspace(first) || std::isspace(last)) return false;
+    return !(n >= 2 && (first == '"' || first == '\'') && last == first);
 }
 
 }  // namespace snapstyl

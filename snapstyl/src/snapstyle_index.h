@@ -31,7 +31,9 @@ CString IndexDirectory(const CString& indexPath);
 // the index itself, reached without "..".
 bool IsWritableBesideIndex(const CString& indexPath, const CString& path);
 // True when name can be a SnapStyle name: not blank, no ']', '[', ':' or
-// control characters (they cannot stand in a readable section name).
+// control characters (they cannot stand in a readable section name), no
+// blank at either end and no quotes around it (the index would read it back
+// without them).
 bool IsValidSnapStyleName(const CString& name);
 
 }  // namespace snapstyl

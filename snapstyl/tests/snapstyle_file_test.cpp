@@ -237,7 +237,8 @@ TEST_F(SnapStyleFiles, RefusedSavesWriteNothing) {
     };
     const Case cases[] = {
         {"", SS_BAD_NAME},   {"  ", SS_BAD_NAME},      {"a]b", SS_BAD_NAME},       {"a:b", SS_BAD_NAME},
-        {"a\tb", SS_BAD_NAME}, {"Inside", SS_UNSAFE_FILE}, {"Up", SS_UNSAFE_FILE}, {"Away", SS_UNSAFE_FILE},
+        {"a\tb", SS_BAD_NAME}, {" Blue", SS_BAD_NAME},    {"Blue ", SS_BAD_NAME},     {"\"Blue\"", SS_BAD_NAME},
+        {"'Blue'", SS_BAD_NAME}, {"Inside", SS_UNSAFE_FILE}, {"Up", SS_UNSAFE_FILE}, {"Away", SS_UNSAFE_FILE},
     };
     for (const Case& c : cases) EXPECT_EQ(Save(LAYOUT_YEAR, c.name), c.code) << c.name;
     EXPECT_EQ(platform::machine::testing::ReadHostFile(m_.Host("CAL.ZNT")), index);
@@ -259,6 +260,19 @@ TEST_F(SnapStyleFiles, SavingAnExistingNameRewritesItsOwnFile) {
     Restart();
     ASSERT_EQ(LoadSnapStyleText(LAYOUT_YEAR, name, m_.indexFile, m_.ext, style, pic), SS_OK);
     EXPECT_STREQ(Layout(LAYOUT_YEAR).TextItems[TEXTITEM_TITLE].Text, "Again");
+
+    // Saved back to the general value, the layout's own key goes, so that
+    // loading does not take the old one.
+    std::string general = m_.Section("Style1.ZNT", "SnapStyle:Blue")["TT:Title"];
+    ASSERT_NE(general, "Again");
+    Layout(LAYOUT_YEAR).TextItems[TEXTITEM_TITLE].Text = general.c_str();
+    ASSERT_EQ(SaveSnapStyle(LAYOUT_YEAR, name, m_.indexFile, m_.ext, style, pic), SS_OK);
+    EXPECT_EQ(m_.Section("Style1.ZNT", "SnapStyle:Blue:Year").count("TT:Title"), 0u);
+    EXPECT_EQ(m_.Section("Style1.ZNT", "SnapStyle:Blue:Year")["Version"], "1");
+    Restart();
+    Layout(LAYOUT_YEAR).TextItems[TEXTITEM_TITLE].Text = "Something else";
+    ASSERT_EQ(LoadSnapStyleText(LAYOUT_YEAR, name, m_.indexFile, m_.ext, style, pic), SS_OK);
+    EXPECT_STREQ(Layout(LAYOUT_YEAR).TextItems[TEXTITEM_TITLE].Text, general.c_str());
 }
 
 TEST_F(SnapStyleFiles, ALineBreakInATextCannotForgeRecords) {

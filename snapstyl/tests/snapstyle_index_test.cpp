@@ -156,8 +156,9 @@ TEST(SnapStyleNames, WritableFilesStayInsideTheIndexDirectory) {
 }
 
 TEST(SnapStyleNames, RefusesNamesThatCannotFormASection) {
-    for (const char* good : {"Blue", "Blue Sky", "x"}) EXPECT_TRUE(IsValidSnapStyleName(good)) << good;
-    for (const char* bad : {"", "   ", "\t", "a]b", "[a", "a:b", "a\nb", "a\x7f"})
+    for (const char* good : {"Blue", "Blue Sky", "x", "\"", "\"Blue", "Blue's", "'Blue\""})
+        EXPECT_TRUE(IsValidSnapStyleName(good)) << good;
+    for (const char* bad : {"", "   ", "\t", "a]b", "[a", "a:b", "a\nb", "a\x7f", " Blue", "Blue ", "\"Blue\"", "'Blue'", "''"})
         EXPECT_FALSE(IsValidSnapStyleName(bad)) << bad;
 }
 

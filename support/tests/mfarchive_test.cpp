@@ -239,11 +239,9 @@ TEST_F(MultiFileArchiveTest, MemberRunsOnIntoTheNextVolumeOnlyWhenFlagged)
         Write(Layout(members, {346 + 5000}));
         VolumeArchive archive;
         archive.Open("C:\\TEST.AR1");
-        // Stored data stops short: end of file. The packed stream reads zeros
-        // in place of its missing bytes, which the check value catches.
-        EXPECT_EQ(Failure([&] { ExtractAll(archive); }),
-                  method == 2 ? 100 + CFileException::endOfFile : int(CMultiFileException::crcMismatch))
-            << method;
+        // Stored data stops short: end of file, for the packed stream too,
+        // never zeros read in place of the missing bytes.
+        EXPECT_EQ(Failure([&] { ExtractAll(archive); }), 100 + CFileException::endOfFile) << method;
     }
 }
 
@@ -252,6 +250,13 @@ TEST_F(MultiFileArchiveTest, FailuresRaiseTheReadersErrors)
     Bytes good = ToBytes("good data");
     Bytes whole = Layout({{.name = "A", .data = good}})[0];
     Bytes cut(whole.begin(), whole.end() - 3);  // the stored data three bytes short
+    Bytes text = ToBytes("a line of text, a line of text, a line of text");
+    Bytes packed = Lh5Encode(text);
+    Bytes padded = packed;
+    padded.push_back(0);  // one stored byte more than the stream needs
+    Bytes two = Layout({{.name = "A", .data = good}, {.name = "B", .data = good}})[0];
+    size_t second = 8 + 346 + good.size();  // where B's header starts
+    Bytes packedTwo = Layout({{.name = "A", .data = text, .method = 3}, {.name = "B", .data = good}})[0];
     struct Case {
         const char* name;
         std::vector<Bytes> volumes;
@@ -265,6 +270,15 @@ TEST_F(MultiFileArchiveTest, FailuresRaiseTheReadersErrors)
         {"corrupt table", Layout({{.name = "A", .data = good, .method = 3, .stored = Bytes{0, 1, 0xA0, 0, 0, 0}}}),
          CMultiFileException::corruptTable},
         {"short stored data", {cut}, 100 + CFileException::endOfFile},
+        // Cut inside the next entry header: damage, not the end of the archive.
+        {"one byte of a header", {Bytes(two.begin(), two.begin() + second + 1)}, CMultiFileException::noEntryHeader},
+        {"345 bytes of a header", {Bytes(two.begin(), two.begin() + second + 345)}, CMultiFileException::noEntryHeader},
+        {"packed data cut", {Bytes(packedTwo.begin(), packedTwo.begin() + 8 + 346 + packed.size() - 2)},
+         100 + CFileException::endOfFile},
+        {"stored size larger than the stream", Layout({{.name = "A", .data = text, .method = 3, .stored = padded}, {.name = "B", .data = good}}),
+         CMultiFileException::corruptTable},
+        {"stored size larger, nothing to unpack", Layout({{.name = "A", .data = {}, .method = 3, .stored = Bytes{0, 0}}}),
+         CMultiFileException::corruptTable},
     };
     for (Case& c : cases) {
         Write(c.volumes);
@@ -277,6 +291,17 @@ TEST_F(MultiFileArchiveTest, FailuresRaiseTheReadersErrors)
             << c.name;
         EXPECT_EQ(archive.m_pMethod, nullptr) << c.name;
         EXPECT_EQ(archive.m_pCurrentEntry, nullptr) << c.name;
+    }
+    // Data that ends early names the volume it ended in.
+    Write({cut});
+    VolumeArchive archive;
+    archive.Open("C:\\TEST.AR1");
+    try {
+        ExtractAll(archive);
+        ADD_FAILURE();
+    } catch (CFileException* e) {
+        EXPECT_STREQ(e->m_strFileName, "C:\\TEST.AR1");
+        e->Delete();
     }
 }
 

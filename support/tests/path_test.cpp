@@ -259,6 +259,37 @@ TEST_F(Path, DirectoryTestAndSearching) {
     }
 }
 
+TEST_F(Path, DirectoryTreesTooLongForTheFileSystemAreNeverReportedMade) {
+    const std::string name255(255, 'N'), name256(256, 'N');
+    struct Case {
+        std::string path;
+        bool made;
+    } cases[] = {
+        {"C:\\" + name255 + "\\", true},
+        {"C:\\" + name256 + "\\", false},
+        {"C:\\SHORT\\" + name256, false},
+        // 261 characters, then 260, every part short enough.
+        {"C:\\" + std::string(100, 'A') + "\\" + std::string(100, 'B') + "\\" + std::string(56, 'C'), false},
+        {"C:\\" + std::string(100, 'A') + "\\" + std::string(100, 'B') + "\\" + std::string(55, 'C'), true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetCurrentDirectory("C:\\"));
+        EXPECT_EQ(c.made, !!CPath(c.path.c_str()).CreateDirTree(TRUE)) << c.path.size();
+        // The current directory is not moved to a cut-down parent either.
+        if (!c.made) {
+            EXPECT_STREQ(CPath(CPath::currentDir), "C:\\") << c.path.size();
+        }
+        if (c.made) continue;
+        try {
+            CPath(c.path.c_str()).CreateDirTreeOrThrow(TRUE);
+            ADD_FAILURE() << c.path.size();
+        } catch (CFileException* e) {
+            EXPECT_EQ(CFileException::badPath, e->m_cause);
+            e->Delete();
+        }
+    }
+}
+
 TEST_F(Path, CreatingDirectoryTrees) {
     CPath deep("C:\\PROGRAM FILES\\TIDEWICK\\BIN\\");
     EXPECT_FALSE(CPath(deep).CreateDirTree(FALSE));

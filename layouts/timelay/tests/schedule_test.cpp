@@ -271,7 +271,9 @@ TEST_F(Rectangles, IncrementLabelsThatWouldOverlapOrRunOutOfTheirRowAreLeftOut) 
                 if (!shown) continue;
                 EXPECT_GE(label.top, row.rect.top);
                 EXPECT_LE(label.bottom, row.rect.bottom);
-                if (previous) EXPECT_LE(previous->bottom, label.top);
+                if (previous) {
+                    EXPECT_LE(previous->bottom, label.top);
+                }
                 previous = &label;
             }
         }

@@ -10,6 +10,7 @@
 #include "stored_method.h"
 #include "xexception.h"
 
+#include <machine/codepage.h>
 #include <machine/machine.h>
 
 #include <cstdio>
@@ -47,10 +48,34 @@ struct UsageError {
 struct ToolError {
     std::string what;
 };
+// A reader's exception while a member was being extracted.
+struct MemberError {
+    std::string member;
+    CException* error;
+};
 
 bool IsMachinePath(const std::string& path)
 {
     return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+// The machine's file system drops a trailing blank or dot: such a name would
+// reach another file than the one named.
+bool EndsInBlankOrDot(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && (name.back() == ' ' || name.back() == '.');
+}
+
+// A member name that extracts to exactly that name in a folder: no folder
+// part, nothing the file system refuses or drops.
+std::string PlainNameProblem(const CString& name)
+{
+    std::string n = static_cast<LPCTSTR>(name);
+    if (n.empty() || n == "." || n == "..") return "not a file name";
+    for (unsigned char c : n)
+        if (c < 0x20 || std::strchr("\\/:*?\"<>|", c)) return "not a plain file name";
+    if (EndsInBlankOrDot(n)) return "ends in a blank or a dot, which the file system drops";
+    return {};
 }
 
 // The machine the paths live in: the named one, or a private one that maps
@@ -93,15 +118,28 @@ public:
             if (!windows) throw ToolError{path + ": not inside a drive of the machine"};
             return *windows;
         }
-        std::string host = fs::weakly_canonical(fs::absolute(path)).string();
+        fs::path canonical = fs::weakly_canonical(fs::absolute(path));
+        for (const fs::path& part : canonical)
+            if (EndsInBlankOrDot(part.string()))
+                throw ToolError{path + ": a name ends in a blank or a dot, which the machine's file system drops"};
+        // Host names are UTF-8; the machine's are in its code page.
+        auto host = Machine::Current().Text().FromUtf8(canonical.string());
+        if (!host) throw ToolError{path + ": a name has characters outside the machine's code page"};
         std::string windows = std::string(1, kHostDrive) + ":";
-        for (char c : host) windows += c == '/' ? '\\' : c;
+        for (char c : *host) windows += c == '/' ? '\\' : c;
         if (windows.size() == 2) windows += '\\';
         return windows;
     }
     std::string TempDirectory() const
     {
         return m_private.empty() ? Machine::Current().TempDirectory() : "C:\\WINDOWS\\TEMP";
+    }
+    // A machine path as the user wrote its kind: host paths back on the host.
+    std::string Shown(const std::string& windows) const
+    {
+        if (m_machinePaths) return windows;
+        auto host = Machine::Current().ToHost(windows);
+        return host ? host->string() : windows;
     }
 
 private:
@@ -120,7 +158,9 @@ public:
         if (!NextVolumeName(name)) return TRUE;
         Close();
         CFileStatus status;
-        if (!CFile::GetStatus(name, status)) return TRUE;
+        // The member goes on there: without it the rest of its data is
+        // missing, which is no check-value error of zeros read in its place.
+        if (!CFile::GetStatus(name, status)) AfxThrowFileException(CFileException::fileNotFound, -1, name);
         OpenRead(name);
         ReadArchiveHeader();
         return FALSE;
@@ -169,22 +209,29 @@ Member Pack(const std::string& path, DWORD method, WORD destination)
     m.header.destination = destination;
     m.header.method = method;
 
-    CMultiFile input;
-    input.OpenRead(path.c_str());
-    // The output side is never touched: the packing methods keep what they write.
-    CMultiFile unused;
-    if (method == CMultiFileArchive::kMethodLh5) {
-        CPackingMethod<CLh5Method> packer;
-        packer.CompressStreams(input, unused);
-        m.stored = std::move(packer.m_packed);
-    } else {
-        CPackingMethod<CStoredMethod> packer;
-        packer.CompressStreams(input, unused);
-        m.stored = std::move(packer.m_packed);
-    }
-    m.header.unpackedSize = static_cast<DWORD>(input.GetLogicalPosition(CMultiFile::kRead));
+    auto pack = [&](DWORD how) {
+        CMultiFile input;
+        input.OpenRead(path.c_str());
+        // The output side is never touched: the packing methods keep what they write.
+        CMultiFile unused;
+        if (how == CMultiFileArchive::kMethodLh5) {
+            CPackingMethod<CLh5Method> packer;
+            packer.CompressStreams(input, unused);
+            m.stored = std::move(packer.m_packed);
+        } else {
+            CPackingMethod<CStoredMethod> packer;
+            packer.CompressStreams(input, unused);
+            m.stored = std::move(packer.m_packed);
+        }
+        m.header.method = how;
+        m.header.unpackedSize = static_cast<DWORD>(input.GetLogicalPosition(CMultiFile::kRead));
+        m.header.check = input.m_check.m_value;
+    };
+    pack(method);
+    // Data that does not pack is stored as it is rather than grown.
+    if (m.header.method == CMultiFileArchive::kMethodLh5 && m.stored.size() > m.header.unpackedSize)
+        pack(CMultiFileArchive::kMethodStored);
     m.header.storedSize = static_cast<DWORD>(m.stored.size());
-    m.header.check = input.m_check.m_value;
     return m;
 }
 
@@ -244,12 +291,23 @@ int Create(const Paths& paths, const std::vector<std::string>& args)
         stream.insert(stream.end(), m.stored.begin(), m.stored.end());
     }
 
-    CString name = archive.c_str();
-    size_t from = 0;
+    // Every volume's name is known before the first is written: the setup
+    // counts the last character of the name on, and past 9 comes ':'.
     std::vector<size_t> ends = *cuts;
     ends.push_back(stream.size());
+    std::vector<CString> names{CString(archive.c_str())};
+    while (names.size() < ends.size()) {
+        CString next = names.back();
+        BOOL named = CMultiFileArchive::NextVolumeName(next);
+        unsigned char last = named ? static_cast<unsigned char>(next[next.GetLength() - 1]) : 0;
+        if (!named || last < 0x20 || std::strchr("\\/:*?\"<>| .", last))
+            throw ToolError{"the archive needs " + std::to_string(ends.size()) + " volumes, but the setup's names for them end with " +
+                            paths.Shown(static_cast<LPCTSTR>(names.back())) + " (volume " + std::to_string(names.size()) + ")"};
+        names.push_back(next);
+    }
+    size_t from = 0;
     for (size_t v = 0; v < ends.size(); ++v) {
-        if (v > 0 && !CMultiFileArchive::NextVolumeName(name)) throw ToolError{"no name for volume " + std::to_string(v + 1)};
+        const CString& name = names[v];
         CPathFile file;
         file.OpenCreate(name);
         CTag tag;
@@ -296,11 +354,19 @@ int Walk(const std::string& archivePath, const std::string* dir, bool print)
                         static_cast<unsigned long>(h.check));
         }
         if (dir) {
-            if (name.Find('\\') >= 0 || name.Find('/') >= 0 || name == "." || name == ".." || name.IsEmpty())
-                throw ToolError{std::string(name) + ": not a plain file name"};
+            std::string problem = PlainNameProblem(name);
+            if (!problem.empty()) throw ToolError{std::string(name) + ": " + problem};
             std::string out = *dir + "\\" + static_cast<LPCTSTR>(name);
             entry.SetOutputName(out.c_str());
-            archive.Extract(entry);
+            try {
+                archive.Extract(entry);
+            } catch (CException* e) {
+                // Nothing half-extracted stays behind, as in the setup; a
+                // member stamped read-only goes too.
+                ::SetFileAttributesA(out.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::DeleteFileA(out.c_str());
+                throw MemberError{std::string(name), e};
+            }
         } else {
             // The next header lies behind this member's data, which may go on
             // in the next volume.
@@ -350,6 +416,15 @@ std::string Message(CException* e)
     return static_cast<LPCTSTR>(CXException::s_strMessage);
 }
 
+// The reader's message, followed by the file a file error names.
+std::string Message(const Paths& paths, CException* e)
+{
+    std::string file;
+    if (auto* f = dynamic_cast<CFileException*>(e); f && !f->m_strFileName.IsEmpty())
+        file = " (" + paths.Shown(static_cast<LPCTSTR>(f->m_strFileName)) + ")";
+    return Message(e) + file;
+}
+
 int Fail(int code, const std::string& what)
 {
     std::fprintf(stderr, "mfarc: %s\n", what.c_str());
@@ -383,8 +458,12 @@ int main(int argc, char** argv)
             ::CreateDirectoryA(dir.c_str(), NULL);
             return Walk(archive, &dir, false);
         } catch (CException* e) {
-            std::string what = Message(e);
+            std::string what = Message(paths, e);
             e->Delete();
+            return Fail(1, what);
+        } catch (const MemberError& m) {
+            std::string what = m.member + ": " + Message(paths, m.error);
+            m.error->Delete();
             return Fail(1, what);
         }
     } catch (const UsageError& e) {

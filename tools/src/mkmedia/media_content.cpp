@@ -12,9 +12,11 @@ namespace {
 // Destinations of the profile; 5 to 7 hold the self-registering libraries
 // where the setup looks for them, 3 gets the calendar program's Alarms
 // folder, and the files of 1000 are the user's and stay at an uninstall.
+const char kMainDestination[] = "[destinations]\r\n0=Tidewick|-1|C:\\TIDEWICK\\\r\n";
+// The 16-bit setup writes destination 9 into the calendar program's settings
+// as its tools folder.
+const char kMainDestination16[] = "[destinations]\r\n0=TIDEWICK|-1|\r\n9=Tools|0|\r\n";
 const char kDestinations[] =
-    "[destinations]\r\n"
-    "0=Tidewick|-1|C:\\TIDEWICK\\\r\n"
     "1=Calendars|0|\r\n"
     "2=Pictures|0|\r\n"
     "3=Data|0|\r\n"
@@ -183,10 +185,10 @@ Media Describe(const fs::path& binDir, const fs::path& standinDir)
     return m;
 }
 
-std::string InstallProfile(const Media& media)
+static std::string Profile(const Media& media, const char* mainDestination)
 {
     std::ostringstream out;
-    out << kDestinations << kGroups;
+    out << mainDestination << kDestinations << kGroups;
     for (const char* group : {"program", "samples", "pictures"}) {
         out << "[" << group << "]\r\n";
         for (const PlainFile& file : media.plainFiles)
@@ -206,6 +208,36 @@ std::string InstallProfile(const Media& media)
     out << "readme.txt=0|-1|0|Read Me|||C:\\TIDEWICK\\readme.txt\r\n";
     out << "[diskettes]\r\n1=Tidewick 4.0 CD-ROM\r\n";
     return out.str();
+}
+
+std::string InstallProfile(const Media& media) { return Profile(media, kMainDestination); }
+
+std::string InstallProfile16(const Media& media) { return Profile(media, kMainDestination16); }
+
+std::vector<SettingsFile> SettingsFiles16()
+{
+    // Windows 3.1's registry holds default texts under HKEY_CLASSES_ROOT only.
+    return {
+        {"qm_set16.ini", "[mediatypes]\r\n"
+                         "count = \"2\"\r\n"
+                         "shortname = \"TWPicture\"\r\n"
+                         "longname = \"Tidewick Picture\"\r\n"
+                         "file1 = \".twp\"\r\n"
+                         "file2 = \".twc\"\r\n"
+                         "option = \"0\"\r\n"
+                         "[Registry]\r\n"
+                         "key = \"HKEY_CLASSES_ROOT\\TWCalendar\"\r\n"
+                         "data = \"Tidewick Calendar\"\r\n"
+                         "option = \"1\"\r\n"},
+        {"qm_set17.ini", "[Registry]\r\n"
+                         "key = \"HKEY_CLASSES_ROOT\\TWCalendar\\DefaultIcon\"\r\n"
+                         "data = \"?0?qmnotes.exe,0\"\r\n"
+                         "option = \"1\"\r\n"},
+        {"qm_set18.ini", "[Registry]\r\n"
+                         "key = \"HKEY_CLASSES_ROOT\\.cal\"\r\n"
+                         "data = \"TWCalendar\"\r\n"
+                         "option = \"1\"\r\n"},
+    };
 }
 
 std::string SettingsScript()

@@ -43,6 +43,18 @@ Media Describe(const std::filesystem::path& binDir, const std::filesystem::path&
 // their source items, program items and the diskette label.
 std::string InstallProfile(const Media& media);
 std::string SettingsScript();
+
+// The 16-bit setup's install profile (setup16.ini): the same groups and
+// items, with no fixed main directory, so that its page proposes the first
+// fixed disk.
+std::string InstallProfile16(const Media& media);
+// The 16-bit settings files, qm_set16.ini to qm_set18.ini, read after
+// copying: file name and text.
+struct SettingsFile {
+    std::string name;
+    std::string text;
+};
+std::vector<SettingsFile> SettingsFiles16();
 std::string LicenceText();
 
 // A 24-bit BMP file of that size with a pattern picked by seed.

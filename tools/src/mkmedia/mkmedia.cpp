@@ -4,7 +4,11 @@
 // stored members, one archive over two volumes with a member across the cut)
 // holding the deliverables built so far, sample files drawn here and the
 // stand-ins of the product's outside programs. The archives are written by
-// tools/mfarc, the setup's own archive writer.
+// tools/mfarc, the setup's own archive writer. When the 16-bit setup is
+// built, the same folder also carries it for Windows 3.1: SETUP16.EXE with
+// its install profile and settings files, the run-and-wait library with its
+// private task, the sharing test library and the setup programs of Video for
+// Windows (VFW11) and Win32s (WIN32S\DISK1).
 #include "media_content.h"
 
 #include <sys/wait.h>
@@ -36,6 +40,13 @@ fs::path BinDir()
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec) throw ToolError{"cannot find its own program"};
     return self.parent_path();
+}
+
+void Copy(const fs::path& from, const fs::path& to)
+{
+    if (!fs::exists(from)) throw ToolError{from.string() + " is not built"};
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
 void WriteHost(const fs::path& path, const std::string& bytes)
@@ -121,6 +132,19 @@ int main(int argc, char** argv)
         WriteHost(setup / "install.ini", media::InstallProfile(content));
         WriteHost(setup / "qm_setup.ini", media::SettingsScript());
         WriteHost(setup / "agree.txt", media::LicenceText());
+        if (fs::exists(bin / "setup16")) {
+            Copy(bin / "setup16", setup / "SETUP16.EXE");
+            Copy(bin / "waitlib.dll", setup / "WAITLIB.DLL");
+            Copy(bin / "waittask", setup / "WAITTASK.MOD");
+            fs::path standins16 = TW_MEDIA_STANDINS16;
+            Copy(standins16 / "media" / "setupvfw.exe", setup / "VFW11" / "SETUPVFW.EXE");
+            Copy(standins16 / "msvideo.dll", setup / "VFW11" / "MSVIDEO.DLL");
+            Copy(standins16 / "media" / "setup32s.exe", setup / "WIN32S" / "DISK1" / "SETUP32S.EXE");
+            Copy(standins16 / "w32sys.dll", setup / "WIN32S" / "DISK1" / "W32SYS.DLL");
+            Copy(standins16 / "iniupd.dll", setup / "WIN32S" / "DISK1" / "INIUPD.DLL");
+            WriteHost(setup / "setup16.ini", media::InstallProfile16(content));
+            for (const media::SettingsFile& file : media::SettingsFiles16()) WriteHost(setup / file.name, file.text);
+        }
         fs::remove_all(staging);
     } catch (const ToolError& e) {
         std::cerr << "mkmedia: " << e.what << "\n";

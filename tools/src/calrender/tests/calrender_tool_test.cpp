@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -132,8 +132,13 @@ namespace {
 // The numbers of the events "E<n>" the text of a PDF shows.
 std::set<int> EventNumbers(const std::string& text) {
     std::set<int> seen;
-    std::regex word("\\bE([0-9]+)\\b");
-    for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it) seen.insert(std::stoi((*it)[1]));
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool starts = text[i] == 'E' && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])));
+        size_t end = i + 1;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (starts && end > i + 1 && (end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end]))))
+            seen.insert(std::stoi(text.substr(i + 1, end - i - 1)));
+    }
     return seen;
 }
 

@@ -128,10 +128,10 @@ TEST_F(MfarcTool, FailuresPrintTheReadersMessage)
         size_t offset;  // a byte to change
         const char* message;
     } cases[] = {
-        {"check value", 8 + 284, "mfarc: Archive file damaged (CRC Mismatch)"},
+        {"check value", 8 + 284, "mfarc: A.TXT: Archive file damaged (CRC Mismatch)"},
         {"archive tag", 0, "mfarc: File is not an archive file."},
         {"entry tag", 8, "mfarc: Archive file damaged (missing entry header)."},
-        {"method", 8 + 292, "mfarc: Unknown compression method."},
+        {"method", 8 + 292, "mfarc: A.TXT: Unknown compression method."},
     };
     for (const Case& c : cases) {
         std::string damaged = archive;
@@ -147,6 +147,103 @@ TEST_F(MfarcTool, FailuresPrintTheReadersMessage)
     EXPECT_EQ(Mfarc("create " + Path("X.AR1") + " --volume-size 100 " + a).code, 2);
     EXPECT_EQ(Mfarc("frobnicate").code, 2);
     EXPECT_EQ(Mfarc("--help").code, 0);
+}
+
+// A cut or incomplete archive fails, and extract leaves no partial file.
+TEST_F(MfarcTool, DamagedArchivesFailAndLeaveNothingHalfExtracted)
+{
+    std::string a = Put("A.TXT", std::string(3000, 'a'), 852076800);
+    std::string b = Put("B.BIN", Noise(20000, 2), 852076800);
+    ASSERT_EQ(Mfarc("create " + Path("TWO.AR1") + " --method stored " + a + " " + b).code, 0);
+    ASSERT_EQ(Mfarc("create " + Path("SPAN.AR1") + " --volume-size 9000 --method stored " + a + " " + b).code, 0);
+    ASSERT_TRUE(fs::exists(dir / "span.ar3"));
+    std::string two = ReadAll(Path("TWO.AR1"));
+    size_t second = 8 + 346 + 3000;  // where B's header starts
+    struct Case {
+        const char* name;
+        std::string volume1;  // written as CASE.AR1
+        std::string volume2;  // written as case.ar2 unless empty
+        std::string message;
+    } cases[] = {
+        {"one byte of a header", two.substr(0, second + 1), "", "mfarc: Archive file damaged (missing entry header)."},
+        {"345 bytes of a header", two.substr(0, second + 345), "", "mfarc: Archive file damaged (missing entry header)."},
+        {"stored data cut", two.substr(0, second + 346 + 100), "",
+         "mfarc: B.BIN: End of file. (" + Path("CASE.AR1") + ")"},
+        {"next volume missing", ReadAll(Path("SPAN.AR1")), ReadAll(Path("span.ar2")),
+         "mfarc: B.BIN: File not found. (" + Path("case.ar3") + ")"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "out");
+        fs::remove(dir / "case.ar2");
+        std::ofstream(Path("CASE.AR1"), std::ios::binary) << c.volume1;
+        if (!c.volume2.empty()) std::ofstream(Path("case.ar2"), std::ios::binary) << c.volume2;
+        for (const char* command : {"test", "extract"}) {
+            ToolRun run = Mfarc(std::string(command) + " " + Path("CASE.AR1") + (command[0] == 'e' ? " " + Path("out") : ""));
+            EXPECT_EQ(run.code, 1) << c.name << " " << command << ": " << run.out;
+            EXPECT_NE(run.out.find(c.message), std::string::npos) << c.name << " " << command << ": " << run.out;
+        }
+        // A.TXT was whole and stays; B.BIN's partial output went.
+        EXPECT_EQ(ReadAll(dir / "out" / "A.TXT"), std::string(3000, 'a')) << c.name;
+        EXPECT_FALSE(fs::exists(dir / "out" / "B.BIN")) << c.name;
+    }
+}
+
+TEST_F(MfarcTool, NamesAreCheckedBeforeAnythingIsWritten)
+{
+    // Host names are UTF-8: one the code page holds lands where it was named.
+    fs::create_directory(dir / "caf\xC3\xA9");
+    std::string e = Put("caf\xC3\xA9/\xC3\xA9t\xC3\xA9.txt", "summer", 852076800);
+    ToolRun create = Mfarc("create " + Path("caf\xC3\xA9/E.AR1") + " " + e);
+    ASSERT_EQ(create.code, 0) << create.out;
+    ToolRun extract = Mfarc("extract " + Path("caf\xC3\xA9/E.AR1") + " " + Path("caf\xC3\xA9/out"));
+    ASSERT_EQ(extract.code, 0) << extract.out;
+    EXPECT_EQ(ReadAll(dir / "caf\xC3\xA9" / "out" / "\xC3\xA9t\xC3\xA9.txt"), "summer");
+
+    std::string plain = Put("P.TXT", "p", 852076800);
+    std::string blank = Put("BLANK.TXT ", "b", 852076800);
+    std::string big = Put("BIG.BIN", Noise(12000, 3), 852076800);
+    fs::create_directory(dir / "\xE6\x97\xA5");  // a CJK character: no counterpart in code page 1252
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string message;
+        const char* unwritten;
+    } cases[] = {
+        {"name outside the code page", Path("\xE6\x97\xA5/X.AR1") + " " + plain,
+         Path("\xE6\x97\xA5/X.AR1") + ": a name has characters outside the machine's code page", "\xE6\x97\xA5/X.AR1"},
+        {"file name with a trailing blank", Path("X.AR1") + " '" + blank + "'", blank + ": a name ends in a blank or a dot", "X.AR1"},
+        // 12346 bytes of stream over volumes of 992: twwin.ar9 is the last name the setup can form.
+        {"more than nine volumes", Path("TWWIN.AR1") + " --volume-size 1000 --method stored " + big,
+         "the archive needs 13 volumes, but the setup's names for them end with " + Path("twwin.ar9") + " (volume 9)",
+         "TWWIN.AR1"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = Mfarc("create " + c.args);
+        EXPECT_EQ(run.code, 1) << c.name << ": " << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.name << ": " << run.out;
+        EXPECT_FALSE(fs::exists(dir / c.unwritten)) << c.name;
+    }
+
+    // A member whose name ends in a blank is refused before anything is extracted.
+    ASSERT_EQ(Mfarc("create " + Path("M.AR1") + " " + plain).code, 0);
+    std::string archive = ReadAll(Path("M.AR1"));
+    archive[8 + 16 + 5] = ' ';  // "P.TXT" becomes "P.TXT "
+    std::ofstream(Path("M.AR1"), std::ios::binary) << archive;
+    ToolRun run = Mfarc("extract " + Path("M.AR1") + " " + Path("mout"));
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("P.TXT : ends in a blank or a dot"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::is_empty(dir / "mout"));
+}
+
+TEST_F(MfarcTool, DataThatDoesNotPackIsStored)
+{
+    std::string noise = Put("NOISE.BIN", Noise(5000, 4), 852076800);
+    std::string text = Put("TEXT.TXT", std::string(5000, 't'), 852076800);
+    ASSERT_EQ(Mfarc("create " + Path("N.AR1") + " --method lh5 " + noise + " " + text).code, 0);
+    ToolRun list = Mfarc("list " + Path("N.AR1"));
+    EXPECT_NE(list.out.find("NOISE.BIN 5000 5000 stored "), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find(" lh5 "), std::string::npos) << list.out;
+    EXPECT_EQ(Mfarc("test " + Path("N.AR1")).code, 0);
 }
 
 TEST(MfarcVolumes, CutsFallStrictlyInsideStoredData)

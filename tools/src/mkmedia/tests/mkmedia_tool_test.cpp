@@ -42,6 +42,11 @@ TEST_F(MkmediaTool, WritesTheSetupFolderWithArchivesTheReaderWalks)
     for (const char* name : {"install.exe", "install.ini", "qm_setup.ini", "agree.txt", "readme.txt", "twwin.ar1",
                              "samples.ar1", "samples.ar2", "pictures.ar1"})
         EXPECT_TRUE(fs::is_regular_file(setup / name)) << name;
+    // The 16-bit setup and what it loads, starts and reads on Windows 3.1.
+    for (const char* name : {"SETUP16.EXE", "setup16.ini", "qm_set16.ini", "qm_set17.ini", "qm_set18.ini",
+                             "WAITLIB.DLL", "WAITTASK.MOD", "VFW11/SETUPVFW.EXE", "VFW11/MSVIDEO.DLL",
+                             "WIN32S/DISK1/SETUP32S.EXE", "WIN32S/DISK1/W32SYS.DLL", "WIN32S/DISK1/INIUPD.DLL"})
+        EXPECT_TRUE(fs::is_regular_file(setup / name)) << name;
     EXPECT_FALSE(fs::exists(dir_ / ".mkmedia"));
     std::ifstream profile(setup / "install.ini");
     std::stringstream text;
