@@ -121,7 +121,7 @@ public:
 private:
     Dictionary(StrDict* sd, BufferManager& bm, void* ctx);
     void Fresh();
-    void RepairUseCounts();
+    static void RepairUseCount(uint8_t* entry);
     bool ReadDirectory(uint32_t pageCount);
     bool WriteDirectoryPage(uint32_t d);
     void PackPages();

@@ -41,7 +41,6 @@ int32_t Next(const uint8_t* n) { return static_cast<int32_t>(Get32(n + 12)); }
 void SetNext(uint8_t* n, int32_t next) { Put32(n + 12, static_cast<uint32_t>(next)); }
 int EntrySize(const uint8_t* n) { return Leaf(n) ? kLeafEntry : kIndexEntry; }
 uint8_t* Entry(uint8_t* n, int i) { return n + kHeader + i * EntrySize(n); }
-uint32_t KeyAt(uint8_t* n, int i) { return Get32(Entry(n, i)); }
 int32_t ChildAt(uint8_t* n, int i) { return static_cast<int32_t>(Get32(Entry(n, i) + 4)); }
 
 int Search(uint8_t* n, uint32_t key, bool& found)
@@ -440,7 +439,7 @@ bool SymbolTable::Store()
     return ok;
 }
 
-bool SymbolTable::Load()
+bool SymbolTable::Load(const std::function<void(uint8_t* entry)>& adjust)
 {
     // Whatever the table held before goes: the load builds it afresh.
     Reset();
@@ -460,6 +459,9 @@ bool SymbolTable::Load()
     uint32_t previous = 0;
     bool first = true;
     std::vector<int32_t> level;
+    // The largest key under each node of the level, so that building the level
+    // above pins no node below it again.
+    std::vector<uint32_t> lastKeys;
 
     uint32_t remaining = total;
     while (ok && remaining > 0) {
@@ -485,6 +487,8 @@ bool SymbolTable::Load()
             std::memcpy(Entry(node, filled), entry, kLeafEntry);
             if (last)
                 std::memset(Entry(node, filled) + 4, 0, 12);
+            else if (adjust)
+                adjust(Entry(node, filled));
             SetCount(node, ++filled);
             previous = key;
             first = false;
@@ -497,6 +501,7 @@ bool SymbolTable::Load()
             break;
         }
         level.push_back(ref);
+        lastKeys.push_back(previous);
     }
     bm_.Release(kSlotStaging);
     bm_.ReleaseId(temp);
@@ -509,6 +514,7 @@ bool SymbolTable::Load()
 
     while (level.size() > 1) {
         std::vector<int32_t> upper;
+        std::vector<uint32_t> upperKeys;
         size_t next = 0;
         while (next < level.size()) {
             size_t left = level.size() - next;
@@ -516,18 +522,20 @@ bool SymbolTable::Load()
             int capacity = kind == kLargeIndexKind ? kLargeCapacity : kSmallCapacity;
             int32_t ref = TakeNode(kind);
             int filled = 0;
+            uint32_t last = 0;
             while (filled < capacity && next < level.size()) {
+                last = lastKeys[next];
                 int32_t child = level[next++];
-                uint8_t* c = PinNode(child);
-                uint32_t last = KeyAt(c, Count(c) - 1);
                 uint8_t* node = PinNode(ref, true);
                 Put32(Entry(node, filled), last);
                 Put32(Entry(node, filled) + 4, static_cast<uint32_t>(child));
                 SetCount(node, ++filled);
             }
             upper.push_back(ref);
+            upperKeys.push_back(last);
         }
         level.swap(upper);
+        lastKeys.swap(upperKeys);
     }
     root_ = level[0];
     cacheKey_ = kSentinel;

@@ -53,8 +53,9 @@ public:
     void ForEach(const std::function<bool(uint8_t* entry)>& fn);
     bool Store();
     // Loads into a fresh table; false (and a table left as far as it got) on a
-    // failed read or a stream that is not a valid table.
-    bool Load();
+    // failed read or a stream that is not a valid table. adjust may change
+    // each entry (the sentinel aside) as it goes in.
+    bool Load(const std::function<void(uint8_t* entry)>& adjust = {});
     // Back to an empty table (pages released, new id).
     void Reset();
 
