@@ -12,9 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform::recstore {
+
+class WordKeys;
 
 constexpr int kStrDictTableOffset = 114;
 constexpr int kStrDictStateOffset = 268;
@@ -59,6 +62,7 @@ public:
     static Dictionary* Of(const StrDict* sd);
     static Dictionary* Init(StrDict* sd, BufferManager& bm, void* ctx);
     static void Uninit(StrDict* sd);
+    ~Dictionary();
 
     StringHeap& Heap() { return *heap_; }
     SymbolTable& Tokens() { return *tokens_; }
@@ -99,8 +103,8 @@ public:
     // The entries of one chunk and the key of the next (0 at the end).
     bool ChunkEntries(uint32_t chunk, std::vector<uint32_t>& entries, uint32_t& next);
     void FreeList(uint32_t list);
-    // Lets go of what was read of a list whose record the caller re-pointed.
-    void ForgetList(uint32_t list) { lists_.Drop(list); }
+    // Lets go of what is kept in memory of a key whose record the caller re-pointed.
+    void ForgetKey(uint32_t key);
     uint32_t NewSerial();
 
     // Registration and the word index.
@@ -139,6 +143,7 @@ private:
     File* in_ = nullptr;
     File* out_ = nullptr;
     ListCache lists_;
+    std::unique_ptr<WordKeys> words_;
     uint32_t queryCounter_ = 0;
     uint32_t probeCounts_[5] = {};
 };

@@ -3,6 +3,7 @@
 // checked before it is used, and a bad file loads as a failure that leaves a
 // defined empty dictionary.
 #include "dictionary.h"
+#include "word_keys.h"
 
 #include "bytes.h"
 #include "error_exit.h"
@@ -94,6 +95,7 @@ bool Dictionary::Load()
     heap_->SetPageCount(pageCount);
     queryCounter_ = 0;
     lists_.Clear();
+    words_->Clear();
     bool ok = heap_->SkipPages(pageCount) && ReadDirectory(pageCount);
     bm_.Release(kSlotHeap);
     bm_.Release(kSlotDirectory);

@@ -192,75 +192,74 @@ int32_t SymbolTable::NewNodeWith(Kind kind, const uint8_t* entries, int count)
     return ref;
 }
 
+uint8_t* SymbolTable::LeafFor(uint32_t key, int& i, bool& found)
+{
+    int32_t ref = root_;
+    for (;;) {
+        uint8_t* node = PinNode(ref);
+        i = Search(node, key, found);
+        if (Leaf(node))
+            return node;
+        ref = ChildAt(node, found ? i : i + 1);
+    }
+}
+
 bool SymbolTable::Find(uint32_t key, STvalue& value)
 {
     if (key == cacheKey_) {
         value = cacheValue_;
         return true;
     }
-    int32_t ref = root_;
-    for (;;) {
-        uint8_t* node = PinNode(ref);
-        bool found;
-        int i = Search(node, key, found);
-        if (Leaf(node)) {
-            if (!found)
-                return false;
-            std::memcpy(value.data(), Entry(node, i) + 4, 12);
-            cacheKey_ = key;
-            cacheValue_ = value;
-            return true;
-        }
-        ref = ChildAt(node, found ? i : i + 1);
+    bool found;
+    int i;
+    uint8_t* node = LeafFor(key, i, found);
+    if (!found)
+        return false;
+    std::memcpy(value.data(), Entry(node, i) + 4, 12);
+    cacheKey_ = key;
+    cacheValue_ = value;
+    return true;
+}
+
+void SymbolTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries)
+{
+    entries.clear();
+    bool found;
+    int i;
+    uint8_t* node = LeafFor(key, i, found);
+    for (int j = found ? i : i + 1; j < Count(node) && entries.size() < most; ++j) {
+        STvalue value;
+        std::memcpy(value.data(), Entry(node, j) + 4, 12);
+        entries.emplace_back(Get32(Entry(node, j)), value);
     }
 }
 
 bool SymbolTable::Update(uint32_t key, const STvalue& value, STvalue& old)
 {
-    int32_t ref = root_;
-    for (;;) {
-        uint8_t* node = PinNode(ref);
-        bool found;
-        int i = Search(node, key, found);
-        if (Leaf(node)) {
-            if (!found)
-                return false;
-            uint8_t* entry = Entry(node, i);
-            std::memcpy(old.data(), entry + 4, 12);
-            std::memcpy(entry + 4, value.data(), 12);
-            bm_.MarkDirty(kSlotTableLeaf);
-            cacheKey_ = key;
-            cacheValue_ = value;
-            return true;
-        }
-        ref = ChildAt(node, found ? i : i + 1);
-    }
+    return Modify(key, [&](STvalue& v) {
+        old = v;
+        v = value;
+    });
 }
 
 bool SymbolTable::Modify(uint32_t key, const std::function<void(STvalue&)>& change)
 {
     if (key == kSentinel)
         return false;
-    int32_t ref = root_;
-    for (;;) {
-        uint8_t* node = PinNode(ref);
-        bool found;
-        int i = Search(node, key, found);
-        if (Leaf(node)) {
-            if (!found)
-                return false;
-            uint8_t* entry = Entry(node, i);
-            STvalue value;
-            std::memcpy(value.data(), entry + 4, 12);
-            change(value);
-            std::memcpy(entry + 4, value.data(), 12);
-            bm_.MarkDirty(kSlotTableLeaf);
-            cacheKey_ = key;
-            cacheValue_ = value;
-            return true;
-        }
-        ref = ChildAt(node, found ? i : i + 1);
-    }
+    bool found;
+    int i;
+    uint8_t* node = LeafFor(key, i, found);
+    if (!found)
+        return false;
+    uint8_t* entry = Entry(node, i);
+    STvalue value;
+    std::memcpy(value.data(), entry + 4, 12);
+    change(value);
+    std::memcpy(entry + 4, value.data(), 12);
+    bm_.MarkDirty(kSlotTableLeaf);
+    cacheKey_ = key;
+    cacheValue_ = value;
+    return true;
 }
 
 bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
