@@ -374,12 +374,15 @@ uint8_t* Dictionary::ListRecord(uint32_t key, uint16_t slot, uint32_t* handle)
     SDentry e;
     if (!Entry(key, e) || !e.HasRecord())
         return nullptr;
-    uint8_t* r = heap_->Address(static_cast<uint32_t>(e.hCache), slot, key);
-    if (!r || !WellFormedList(r))
-        return nullptr;
     if (handle)
         *handle = static_cast<uint32_t>(e.hCache);
-    return r;
+    return ListRecordAt(key, static_cast<uint32_t>(e.hCache), slot);
+}
+
+uint8_t* Dictionary::ListRecordAt(uint32_t key, uint32_t handle, uint16_t slot)
+{
+    uint8_t* r = heap_->Address(handle, slot, key);
+    return r && WellFormedList(r) ? r : nullptr;
 }
 
 void Dictionary::CreateList(uint32_t key, int slots)
@@ -481,8 +484,31 @@ bool Dictionary::AppendListEntries(uint32_t list, std::vector<uint32_t>& entries
 {
     if (lists_.Get(list, entries))
         return true;
+    SDentry e;
+    if (!Entry(list, e) || !e.HasRecord())
+        return false;
+    return ReadList(list, static_cast<uint32_t>(e.hCache), entries);
+}
+
+void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vector<uint32_t>& entries)
+{
+    // Lists not in memory are read in the order of their records, so that each
+    // heap page is read once however the keys fall.
+    std::vector<std::pair<uint32_t, uint32_t>> toRead;
+    for (uint32_t list : lists) {
+        SDentry e;
+        if (!lists_.Get(list, entries) && Entry(list, e) && e.HasRecord())
+            toRead.emplace_back(static_cast<uint32_t>(e.hCache), list);
+    }
+    std::sort(toRead.begin(), toRead.end());
+    for (auto [handle, list] : toRead)
+        ReadList(list, handle, entries);
+}
+
+bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries)
+{
     size_t first = entries.size();
-    uint8_t* r = ListRecord(list, kSlotList3);
+    uint8_t* r = ListRecordAt(list, handle, kSlotList3);
     if (!r)
         return false;
     // A chain that comes back on itself (a damaged file) ends the walk.

@@ -97,6 +97,9 @@ public:
     bool ListEntries(uint32_t list, std::vector<uint32_t>& entries);
     // The same, added behind what entries holds.
     bool AppendListEntries(uint32_t list, std::vector<uint32_t>& entries);
+    // The entries of every one of lists added behind what entries holds, in no
+    // particular order.
+    void AppendListsEntries(const std::vector<uint32_t>& lists, std::vector<uint32_t>& entries);
     uint32_t ListCount(uint32_t list);
     // Whether the list has a record with an entry (its head fills first).
     bool ListHasEntries(uint32_t list);
@@ -130,6 +133,8 @@ private:
     bool WriteDirectoryPage(uint32_t d);
     void PackPages();
     uint8_t* ListRecord(uint32_t key, uint16_t slot, uint32_t* handle = nullptr);
+    uint8_t* ListRecordAt(uint32_t key, uint32_t handle, uint16_t slot);
+    bool ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries);
     void IndexText(uint32_t textToken, uint32_t textList);
     void IndexWord(const Text& word, uint32_t textList);
     void LinkTrigram(uint32_t trigram);
