@@ -7,6 +7,10 @@ set -uo pipefail
 bin=$1 out=$2
 rm -rf "$out" && mkdir -p "$out" || exit 1
 failures=0
+root=$(cd "$(dirname "$0")/../.." && pwd)
+machines=()
+# What the machines still run (the scheduler) ends with the test.
+trap 'for m in "${machines[@]}"; do "$root/tools/lib/end-machine" "$m"; done' EXIT
 background='class:Afx:b:20008:0:20004'
 question='Tidewick 4.0  installation not complete. Do you really want to exit Setup?'
 
@@ -16,6 +20,7 @@ fail() { echo "FAIL $name: $*"; failures=$((failures + 1)); }
 fresh() {
   name=$1
   machine=$out/$name/machine
+  machines+=("$machine")
   mkdir -p "$out/$name"
   "$bin/tw-mkmachine" "$machine" ${2:+--version "$2"} >/dev/null || { fail "mkmachine"; return 1; }
   "$bin/tw-mkmedia" "$machine/cdrom" >/dev/null || { fail "mkmedia"; return 1; }
