@@ -18,13 +18,32 @@ LRESULT CALLBACK SchedulerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return ::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+BOOL CALLBACK FindOther(HWND hwnd, LPARAM lParam)
+{
+    char title[64] = {};
+    ::GetWindowText(hwnd, title, sizeof title);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(hwnd, &process);
+    if (lstrcmp(title, kTitle) != 0 || process == ::GetCurrentProcessId()) return TRUE;
+    *reinterpret_cast<bool*>(lParam) = true;
+    return FALSE;
+}
+
+// The machine's windows of other programs include a scheduler's.
+bool OtherSchedulerRuns()
+{
+    bool found = false;
+    ::EnumWindows(FindOther, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 }  // namespace
 
 int main()
 {
     // One scheduler a machine: a second start (a second install) leaves the
     // running one alone.
-    if (::FindWindow(kClassName, kTitle) != NULL) return 0;
+    if (OtherSchedulerRuns()) return 0;
     HINSTANCE instance = ::GetModuleHandle(NULL);
     WNDCLASS wc{};
     wc.lpfnWndProc = SchedulerProc;
