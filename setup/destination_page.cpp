@@ -117,7 +117,7 @@ void CDestinationPage::OnOK()
     CDestinationMap* pDestinations = GetSetupApp()->m_pDestinations;
     CString strBefore = pDestinations->GetPathString(0);
     pDestinations->ClearPaths();
-    pDestinations->SetPath(0, path);
+    pDestinations->SetPath(0, QualifiedDir(path));
     pDestinations->ResolveAll();
     if (!DestinationsFitPathLimit(*pDestinations)) {
         // Nothing is made under a path whose files the platform cannot name.

@@ -20,6 +20,14 @@ const char kSchedulerFile[] = "twsched.exe";
 const char kCalendarIni[] = "Twwin40.ini";
 // Files of destinations from this id on are the user's and stay.
 const int kFirstKeptDestination = 1000;
+
+// The page of an uninstall that did not remove the product.
+#ifdef TW_SETUP16
+// The 16-bit build has no page 179: it says so on 116.
+const int kNotRemovedPage = IDD_NOT_INSTALLED;
+#else
+const int kNotRemovedPage = IDD_NOT_UNINSTALLED;
+#endif
 // How long the scheduler has to end after it was asked to close.
 const DWORD kSchedulerCloseWait = 5000;
 
@@ -152,7 +160,7 @@ void CUninstallPage::ShowProgressText(UINT nLabelId, LPCTSTR lpszText)
         CSetupApp* pApp = GetSetupApp();
         pApp->m_bUninstallCancelled = TRUE;
         pApp->SetAborted();
-        SetNextPage(IDD_NOT_UNINSTALLED);
+        SetNextPage(kNotRemovedPage);
     }
 }
 
@@ -188,6 +196,12 @@ int CUninstallPage::DoPageWork()
 
     RemoveAllGroupFiles(strLogPath);
     AdvanceGauge();
+    // Not one of its files could go (a log whose directories the uninstaller
+    // may not touch, files held open): the product is still there, and so
+    // is the log that names it, for another try.
+    BOOL bNothingRemoved = m_nFilesToDelete > 0 && m_nFilesGone == 0;
+    if (bNothingRemoved)
+        SetNextPage(kNotRemovedPage);
 
     // The calendar program's settings file in the Windows directory: the
     // directory is set as one, not read as a path whose last part is a name.
@@ -200,7 +214,8 @@ int CUninstallPage::DoPageWork()
     RemoveDirectories();
     AdvanceGauge();
 
-    CPath(strLogPath).Delete();
+    if (!bNothingRemoved)
+        CPath(strLogPath).Delete();
     return GetNextPage();
 }
 
@@ -287,15 +302,19 @@ void CUninstallPage::RemoveFile(LPCTSTR lpszKey, int nDestination)
     // them as 65531 to 65534) and of any directory the installation did not
     // make stay, and keep their attributes. The folder that would lose the
     // file is judged as the file system reads the path.
+    if (nDestination >= kFirstKeptDestination || nDestination < 0)
+        return;
+    ++m_nFilesToDelete;
     CString strFileDir;
     CPath(NormalisedPath(strFullPath)).GetDriveDir(strFileDir);
-    if (nDestination >= kFirstKeptDestination || nDestination < 0 || !IsRemovableDirectory(strDir) ||
-        !::IsRemovableDirectory(strFileDir))
+    if (!IsRemovableDirectory(strDir) || !::IsRemovableDirectory(strFileDir))
         return;
     DWORD dwAttributes = ::GetFileAttributes(strFullPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         ::SetFileAttributes(strFullPath, FILE_ATTRIBUTE_NORMAL);
-    path.Delete();
+    // A file the user took away already is gone all the same.
+    if (path.Delete() || dwAttributes == INVALID_FILE_ATTRIBUTES)
+        ++m_nFilesGone;
 }
 
 void CUninstallPage::RemoveDirectories()
