@@ -12,12 +12,8 @@
 #include <user/automation.h>
 #include <user/screen.h>
 
-#if TW_HAVE_KERNEL
 #include <kernel/clock.h>
-#endif
-#if TW_HAVE_MACHINE
 #include <machine/machine.h>
-#endif
 
 #include <cctype>
 #include <cstdio>
@@ -442,6 +438,7 @@ struct Runner {
     bool waiting = false;
     DWORD waitStart = 0;
     int lastLine = 0;
+    bool idledForSnapshot = false;  // the program had its idle turn before the picture
 };
 
 Runner& TheRunner()
@@ -609,15 +606,11 @@ void Act(Runner& r, const Step& s)
     } else if (v == "advance") {
         clock::Advance(Seconds(s.args[0]));
     } else if (v == "swap-disk") {
-#if TW_HAVE_MACHINE
         try {
             platform::machine::Machine::Current().SwapDisk(s.args[0].empty() ? 'A' : s.args[0][0], s.args[1]);
         } catch (const std::exception& e) {
             Fail(s.line, std::string("cannot swap the disk: ") + e.what());
         }
-#else
-        Fail(s.line, "no machine to swap a disk in");
-#endif
     } else if (v == "detach") {
         r.detached = true;
         r.active = false;
@@ -675,6 +668,15 @@ bool OnIdle(IdleKind kind)
         }
         return false;
     }
+    if (s.verb == "snapshot" && !r.idledForSnapshot) {
+        // The program's idle work (command states, indicators) comes first,
+        // so that the picture shows what a person would see: a message goes
+        // round the loop, and the step is taken the next time it is idle.
+        r.idledForSnapshot = true;
+        PostMessage(nullptr, WM_NULL, 0, 0);
+        return true;
+    }
+    r.idledForSnapshot = false;
     ++r.next;
     Act(r, s);
     return true;
@@ -692,9 +694,7 @@ std::optional<ScriptError> RunScript(std::string_view text)
     r.script = std::move(*parsed.script);
     r.active = true;
     clock::SetVirtual(true);
-#if TW_HAVE_KERNEL
     platform::kernel::clock::SetSleepHook([](DWORD ms) { platform::kernel::clock::Advance(ms); });
-#endif
     SetIdleHook(OnIdle);
     return std::nullopt;
 }
