@@ -127,6 +127,9 @@ BOOL IsOnPathOf(HKEY hRoot, const CStringArray& parts, const CRegistryEntry& ent
     return TRUE;
 }
 
+// Files of destinations from this id on are the user's and stay.
+const int kFirstKeptDestination = 1000;
+
 // The keys of a log section, in file order.
 std::vector<CString> SectionKeys(LPCTSTR lpszLogPath, LPCTSTR lpszSection)
 {
@@ -162,6 +165,43 @@ BOOL IsRemovableDirectory(LPCTSTR lpszDirectory)
     CString strDir = NormalisedPath(lpszDirectory);
     if (PartCount(strDir) == 0) return FALSE;
     return strDir != NormalisedPath(SystemPath(WindowsDirectory)) && strDir != NormalisedPath(SystemPath(SystemDirectory));
+}
+
+BOOL IsRemovableDestination(LPCTSTR lpszDirectory)
+{
+    CString strDir(lpszDirectory);
+    StripTrailingBackslash(strDir);
+    CString strRest = strDir.GetLength() > 3 ? strDir.Mid(3) + "\\" : CString();
+    if (strRest.Find("\\\\") >= 0 || strRest.Left(2) == ".\\" || strRest.Find("\\.\\") >= 0) return FALSE;
+    return IsRemovableDirectory(strDir);
+}
+
+BOOL IsPlainFileName(LPCTSTR lpszKey)
+{
+    CString strKey(lpszKey);
+    if (strKey.IsEmpty() || strKey == "." || strKey == "..") return FALSE;
+    return strKey.FindOneOf("\\/:") < 0;
+}
+
+BOOL LoggedFileOf(const CDestinationMap& destinations, LPCTSTR lpszKey, int nDestination, CString& strFullPath,
+                  BOOL& bDelete)
+{
+    bDelete = FALSE;
+    if (!IsPlainFileName(lpszKey)) return FALSE;
+    CDestination* pDestination = NULL;
+    if (!destinations.Lookup(nDestination, pDestination) || pDestination == NULL) return FALSE;
+    CString strDir = pDestination->GetPath();
+    if (strDir.IsEmpty()) return FALSE;
+    CPath path(strDir);
+    path.AppendDir("");
+    path.SetFileName(lpszKey);
+    path.GetFullPath(strFullPath);
+    // The folder that would lose the file is judged as the file system reads the path.
+    CString strFileDir;
+    CPath(NormalisedPath(strFullPath)).GetDriveDir(strFileDir);
+    bDelete = nDestination >= 0 && nDestination < kFirstKeptDestination && IsRemovableDestination(strDir) &&
+              IsRemovableDirectory(strFileDir);
+    return TRUE;
 }
 
 BOOL IsPlainItemName(LPCTSTR lpszName, BOOL bCommandText)
@@ -241,6 +281,8 @@ BOOL IsOwnSharedLibrary(LPCTSTR lpszPath, const CSharedDllList& scriptLibraries,
     CPath library(strNormalised);
     library.GetDriveDir(strDir);
     library.GetFileName(strName);
+    // No library of this product lies in a drive's root.
+    if (PartCount(NormalisedPath(strDir)) == 0) return FALSE;
     if (!scriptLibraries.IsEmpty() && !scriptLibraries.NamesLibrary(strName)) return FALSE;
     for (POSITION pos = destinations.GetStartPosition(); pos != NULL;) {
         CString strDestination = destinations.GetNextDestination(pos)->GetPath();
