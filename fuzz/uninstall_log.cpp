@@ -7,7 +7,6 @@
 #include "destination.h"
 #include "file_group.h"
 #include "file_type.h"
-#include "ini_entry.h"
 #include "install_engine.h"
 #include "removal_guard.h"
 #include "shared_dll.h"
@@ -34,16 +33,6 @@ namespace {
 
 // The largest diskette index the readers may grow the label array to.
 constexpr INT_PTR kMostLabels = 1000;
-
-std::vector<CString> Keys(LPCTSTR lpszLog, LPCTSTR lpszSection)
-{
-    std::vector<CString> keys;
-    CIniSection section(lpszSection);
-    section.m_file = lpszLog;
-    CIniValue value("", lpszSection, "", FALSE, FALSE);
-    for (BOOL bMore = section.GetFirstKey(value); bMore; bMore = section.GetNextKey(value)) keys.push_back(value.GetKey());
-    return keys;
-}
 
 CString Value(LPCTSTR lpszLog, LPCTSTR lpszSection, LPCTSTR lpszKey)
 {
@@ -135,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Files: never one in a root, the Windows or the System directory.
     for (POSITION pos = engine.m_pGroups->GetStartPosition(); pos != NULL;) {
         CString strGroup = engine.m_pGroups->GetNextGroup(pos)->m_strName;
-        for (const CString& strKey : Keys(strLog, strGroup)) {
+        for (const CString& strKey : LogSectionKeys(strLog, strGroup)) {
             CString strField;
             ExtractField(strField, Value(strLog, strGroup, strKey), 0, '|');
             if (strField.IsEmpty()) continue;
@@ -158,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CRegistryList noScript;
     CFileTypeList noTypes;
     const std::vector<std::string> shared = KeyParts(SHARED_DLLS_KEY);
-    for (const CString& strKey : Keys(strLog, "Registry")) {
+    for (const CString& strKey : LogSectionKeys(strLog, "Registry")) {
         std::vector<std::string> parts = KeyParts(strKey);
         for (int withScript = 0; withScript < 2; ++withScript) {
             if (!IsOwnRegistryKey(strKey, withScript ? script : noScript, withScript ? types : noTypes)) continue;
@@ -174,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Use counts: only of libraries in one of the destinations' folders.
     CSharedDllList noLibraries;
-    for (const CString& strPath : Keys(strLog, SHARED_DLL_LOG_SECTION)) {
+    for (const CString& strPath : LogSectionKeys(strLog, SHARED_DLL_LOG_SECTION)) {
         if (!IsOwnSharedLibrary(strPath, noLibraries, *engine.m_pDestinations)) continue;
         std::optional<fs::path> folder = HostFolderOf(strPath);
         if (!folder) continue;

@@ -130,8 +130,9 @@ BOOL IsOnPathOf(HKEY hRoot, const CStringArray& parts, const CRegistryEntry& ent
 // Files of destinations from this id on are the user's and stay.
 const int kFirstKeptDestination = 1000;
 
-// The keys of a log section, in file order.
-std::vector<CString> SectionKeys(LPCTSTR lpszLogPath, LPCTSTR lpszSection)
+}  // namespace
+
+std::vector<CString> LogSectionKeys(LPCTSTR lpszLogPath, LPCTSTR lpszSection)
 {
     std::vector<CString> keys;
     CIniSection section(lpszSection);
@@ -140,8 +141,6 @@ std::vector<CString> SectionKeys(LPCTSTR lpszLogPath, LPCTSTR lpszSection)
     for (BOOL bMore = section.GetFirstKey(value); bMore; bMore = section.GetNextKey(value)) keys.push_back(value.GetKey());
     return keys;
 }
-
-}  // namespace
 
 CString NormalisedPath(LPCTSTR lpszPath)
 {
@@ -254,14 +253,14 @@ BOOL IsOwnRegistryKey(LPCTSTR lpszKeyPath, const CRegistryList& scriptKeys, cons
 BOOL IsInstalledLibrary(LPCTSTR lpszLogPath, LPCTSTR lpszName, int nDestination, LPCTSTR lpszPath)
 {
     if (NormalisedPath(lpszPath).IsEmpty()) return FALSE;
-    for (const CString& strGroup : SectionKeys(lpszLogPath, GROUPS_SECTION)) {
+    for (const CString& strGroup : LogSectionKeys(lpszLogPath, GROUPS_SECTION)) {
         char szRecord[256] = {};
         ::GetPrivateProfileString(strGroup, lpszName, "", szRecord, sizeof szRecord, lpszLogPath);
         CString strField;
         ExtractField(strField, szRecord, 0, '|');
         if (!strField.IsEmpty() && std::atoi(strField) == static_cast<int>(static_cast<WORD>(nDestination))) return TRUE;
     }
-    for (const CString& strKey : SectionKeys(lpszLogPath, SHARED_DLL_LOG_SECTION))
+    for (const CString& strKey : LogSectionKeys(lpszLogPath, SHARED_DLL_LOG_SECTION))
         if (IsSamePlace(strKey, lpszPath)) return TRUE;
     return FALSE;
 }

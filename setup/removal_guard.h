@@ -5,9 +5,14 @@
 
 #include <afx.h>
 
+#include <vector>
+
 class CDestinationMap;
 class CRegistryList;
 class CSharedDllList;
+
+// The keys of a section of the log, in file order.
+std::vector<CString> LogSectionKeys(LPCTSTR lpszLogPath, LPCTSTR lpszSection);
 
 // The one spelling of a drive path: backslashes, "." and ".." resolved,
 // trailing dots and blanks of every part dropped (the file system drops them
