@@ -222,7 +222,7 @@ void CCustomOptionsPage::OnOK()
         return;
     CSetupApp* pApp = GetSetupApp();
     pApp->m_pDestinations->ClearPaths();
-    pApp->m_pDestinations->SetPath(0, path);
+    pApp->m_pDestinations->SetPath(0, QualifiedDir(path));
     pApp->m_pDestinations->ResolveAll();
     CFileGroup* pProgram = NULL;
     for (POSITION pos = pApp->m_pGroups->GetStartPosition(); pos != NULL;) {

@@ -95,6 +95,18 @@ BOOL CheckTargetPath(const CPath& path, BOOL bNothingTicked)
 }
 #endif
 
+BOOL DestinationsFitPathLimit(CDestinationMap& destinations)
+{
+    // Each directory of the product holds files with names up to 8.3.
+    const int kLongestFileName = 12;
+    for (POSITION pos = destinations.GetStartPosition(); pos != NULL;) {
+        CDestination* pDestination = destinations.GetNextDestination(pos);
+        if (pDestination->GetId() >= 0 && pDestination->GetPath().GetLength() + kLongestFileName > MAX_PATH - 1)
+            return FALSE;
+    }
+    return TRUE;
+}
+
 void CDestinationPage::OnOK()
 {
     UpdateData(TRUE);
@@ -103,9 +115,19 @@ void CDestinationPage::OnOK()
     if (!CheckTargetPath(path))
         return;
     CDestinationMap* pDestinations = GetSetupApp()->m_pDestinations;
+    CString strBefore = pDestinations->GetPathString(0);
     pDestinations->ClearPaths();
-    pDestinations->SetPath(0, path);
+    pDestinations->SetPath(0, QualifiedDir(path));
     pDestinations->ResolveAll();
+    if (!DestinationsFitPathLimit(*pDestinations)) {
+        // Nothing is made under a path whose files the platform cannot name.
+        pDestinations->ClearPaths();
+        if (!strBefore.IsEmpty())
+            pDestinations->SetPath(0, strBefore);
+        pDestinations->ResolveAll();
+        AfxMessageBox(IDS_PATH_TOO_LONG, MB_OK);
+        return;
+    }
     CWizardPage::OnOK();
 }
 

@@ -77,7 +77,15 @@ void CFileInstaller::Install()
         DeleteTemporary();
         throw;
     }
-    PutInPlace();
+    try {
+        PutInPlace();
+    } catch (...) {
+        // Whatever stopped the placing (a rename list that cannot be
+        // written, a move refused) leaves no unpacked copy behind.
+        if (!m_bPlaced)
+            DeleteTemporary();
+        throw;
+    }
     if (!IsSharedLibrary() && !IsSystemRuntimeLibrary()) WriteLogRecord();
     UpdateProgramItems();
 }

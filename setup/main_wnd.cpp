@@ -7,6 +7,7 @@
 
 #include "setup_app.h"
 #include "setup_ids.h"
+#include "wizard_page.h"
 
 namespace {
 // Palette-relative colours take the nearest entry of the realised palette.
@@ -132,6 +133,7 @@ BEGIN_MESSAGE_MAP(CMainWnd, CFrameWnd)
     ON_WM_PAINT()
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
     ON_WM_ACTIVATEAPP()
     ON_WM_PALETTECHANGED()
     ON_WM_QUERYNEWPALETTE()
@@ -180,6 +182,26 @@ void CMainWnd::OnDestroy()
     delete m_pPalette;
     m_pPalette = NULL;
     CFrameWnd::OnDestroy();
+}
+
+void CMainWnd::OnClose()
+{
+    // Closing the background (its close box, its system menu, Alt+F4) is the
+    // shown page's way out: its Cancel with its question, or on a page that
+    // can only end the setup, its one button. The pages are never destroyed
+    // under the work of one of them.
+    CWizardPage* pPage = GetCurrentPage();
+    if (pPage == NULL) {
+        CFrameWnd::OnClose();
+        return;
+    }
+    if (pPage->m_hWnd == NULL)
+        return;
+    HWND hCancel = ::GetDlgItem(pPage->m_hWnd, IDCANCEL);
+    if (hCancel != NULL && ::IsWindowVisible(hCancel) && ::IsWindowEnabled(hCancel))
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
+    else if (pPage->GetNextPage() == kEndOfSetup)
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(pPage->m_hWnd, IDOK)));
 }
 
 void CMainWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)

@@ -53,6 +53,7 @@ protected:
     afx_msg void OnPaint();
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg void OnClose();
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
     afx_msg BOOL OnQueryNewPalette();

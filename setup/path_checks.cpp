@@ -54,6 +54,16 @@ CString FormatSpace(UINT nLabelId, LPCTSTR lpszSeparator, LONGLONG llBytes)
     return strText;
 }
 
+CPath QualifiedDir(const CPath& path)
+{
+    CString full;
+    path.GetFullPath(full);
+    CPath qualified = path;
+    if (!full.IsEmpty())
+        qualified.SetDriveDir(full);
+    return qualified;
+}
+
 LONGLONG FreeBytesOf(const CPath& path) { return static_cast<LONGLONG>(path.GetFreeBytes()); }
 
 BOOL IsSpaceShort(const LONG* pTriple)

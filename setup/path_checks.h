@@ -19,6 +19,10 @@ BOOL IsFloppyTarget(const CPath& path);
 // that figures of 2 GB and more show as they are.
 CString FormatSpace(UINT nLabelId, LPCTSTR lpszSeparator, LONGLONG llBytes);
 
+// A checked target directory in its qualified form, "." and ".."
+// resolved, so that the destinations and the log name the directory meant.
+CPath QualifiedDir(const CPath& path);
+
 // The free bytes of the drive of a path, 0 when they cannot be read.
 LONGLONG FreeBytesOf(const CPath& path);
 

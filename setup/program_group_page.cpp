@@ -82,9 +82,14 @@ void CProgramGroupPage::OnOK()
     CSetupApp* pApp = GetSetupApp();
     CString strName;
     GetItemText(this, IDC_PROGRAM_FOLDER, strName);
-    if (!IsValidProgramFolderName(strName)) {
+    UINT nRefusal = 0;
+    if (!IsValidProgramFolderName(strName))
+        nRefusal = IDS_BAD_PROGRAM_FOLDER;
+    else if (strName.GetLength() > kLongestProgramFolderName)
+        nRefusal = IDS_LONG_PROGRAM_FOLDER;  // the uninstaller could not find it again
+    if (nRefusal != 0) {
         CString strMessage;
-        strMessage.LoadString(IDS_BAD_PROGRAM_FOLDER);
+        strMessage.LoadString(nRefusal);
         MessageBox(strMessage, pApp->m_strTitle, MB_OK | MB_ICONEXCLAMATION);
         if (CWnd* pEdit = GetDlgItem(IDC_PROGRAM_FOLDER))
             pEdit->SetFocus();

@@ -20,8 +20,6 @@ namespace {
 const char kShellFolders[] = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kSchedulerFile[] = "twsched.exe";
 const char kUninstallFile[] = "unsetup.exe";
-// The program folder name read back from the log: at most 49 characters.
-const int kFolderNameSize = 50;
 
 CString LoadText(UINT nID)
 {
@@ -329,7 +327,7 @@ void CProgramItemMap::CreateAll()
 void CProgramItemMap::RemoveItem(CProgramItem* pItem)
 {
     CSetupApp* pApp = GetSetupApp();
-    char folder[kFolderNameSize] = {};
+    char folder[kLongestProgramFolderName + 1] = {};
     GetPrivateProfileString(PMGROUP_SECTION, PMGROUP_KEY, "", folder, sizeof folder, *pApp->m_pProfilePath);
     CString strFolder = folder;
     // The log is outside input: a folder name or a description that could

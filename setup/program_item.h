@@ -80,6 +80,8 @@ public:
 // a Program Manager command: no \ / : or " [ ] ( ) , and neither "." nor "..".
 // The empty name is accepted (the items go straight into Programs).
 BOOL IsValidProgramFolderName(LPCTSTR lpszName);
+// The longest program folder name the readers of the uninstall log take back.
+const int kLongestProgramFolderName = 49;
 
 // The Programs or Startup folder of the user's Shell Folders key; empty
 // when the value is missing.

@@ -243,6 +243,8 @@ LRESULT CSetupApp::ProcessWndProcException(CException* e, const MSG* pMsg)
     if (pMsg != NULL && pMsg->message == WM_PAINT)
         ::ValidateRect(pMsg->hwnd, NULL);
     ReportError(IDS_CANNOT_CONTINUE, e);
+    // A page change that came while the report was up finishes now.
+    ReleasePreviousPage();
     // The page that stays takes the keyboard back, so that Escape leaves
     // it even when it has no controls (the splash).
     if (CWizardPage* pPage = GetCurrentPage(); pPage != NULL && ::IsWindow(pPage->m_hWnd))

@@ -76,6 +76,7 @@
 #define IDS_UNINSTALL_ITEM 37
 #endif
 #define IDS_BAD_PROGRAM_FOLDER 1060
+#define IDS_LONG_PROGRAM_FOLDER 1061
 
 // Icons and bitmaps.
 #define IDI_SETUP 4
@@ -135,6 +136,7 @@
 #define IDS_NOTHING_SELECTED 45
 #define IDS_COLON_NOT_DRIVE 46
 #define IDS_NO_DRIVE 47
+#define IDS_PATH_TOO_LONG 48
 #define IDC_BROWSE 4
 #define IDC_PATH 1001
 #define IDC_BROWSE_DIRECTORY 1002

@@ -36,7 +36,10 @@ void WriteFixedLogRecords(LPCTSTR lpszLogPath, const CDestinationMap& destinatio
 {
     for (LPCTSTR lpszName : kLaterFiles)
         WritePrivateProfileString(PROGRAM_GROUP, lpszName, FormatFileRecord(0, TRUE, FALSE), lpszLogPath);
-    CPath alarms(destinations.GetPathString(kAlarmsParent));
+    CString strParent = destinations.GetPathString(kAlarmsParent);
+    if (strParent.IsEmpty())
+        return;  // no data directory: no Alarms folder at the root of some drive
+    CPath alarms(strParent);
     alarms.AppendDir("Alarms");
     alarms.CreateDirTree(TRUE);
     CString strKey, strValue;

@@ -18,6 +18,16 @@ namespace {
 const char kSchedulerTitle[] = "TWScheduler";
 const char kSchedulerFile[] = "twsched.exe";
 const char kCalendarIni[] = "Twwin40.ini";
+// Files of destinations from this id on are the user's and stay.
+const int kFirstKeptDestination = 1000;
+
+// The page of an uninstall that did not remove the product.
+#ifdef TW_SETUP16
+// The 16-bit build has no page 179: it says so on 116.
+const int kNotRemovedPage = IDD_NOT_INSTALLED;
+#else
+const int kNotRemovedPage = IDD_NOT_UNINSTALLED;
+#endif
 // How long the scheduler has to end after it was asked to close.
 const DWORD kSchedulerCloseWait = 5000;
 
@@ -144,7 +154,7 @@ void CUninstallPage::ShowProgressText(UINT nLabelId, LPCTSTR lpszText)
         CSetupApp* pApp = GetSetupApp();
         pApp->m_bUninstallCancelled = TRUE;
         pApp->SetAborted();
-        SetNextPage(IDD_NOT_UNINSTALLED);
+        SetNextPage(kNotRemovedPage);
     }
 }
 
@@ -180,6 +190,12 @@ int CUninstallPage::DoPageWork()
 
     RemoveAllGroupFiles(strLogPath);
     AdvanceGauge();
+    // Not one of its files could go (a log whose directories the uninstaller
+    // may not touch, files held open): the product is still there, and so
+    // is the log that names it, for another try.
+    BOOL bNothingRemoved = m_nFilesToDelete > 0 && m_nFilesGone == 0;
+    if (bNothingRemoved)
+        SetNextPage(kNotRemovedPage);
 
     // The calendar program's settings file in the Windows directory: the
     // directory is set as one, not read as a path whose last part is a name.
@@ -192,7 +208,8 @@ int CUninstallPage::DoPageWork()
     RemoveDirectories();
     AdvanceGauge();
 
-    CPath(strLogPath).Delete();
+    if (!bNothingRemoved)
+        CPath(strLogPath).Delete();
     return GetNextPage();
 }
 
@@ -251,13 +268,20 @@ void CUninstallPage::RemoveFile(LPCTSTR lpszKey, int nDestination)
 
     TheProgramItemWork().RemoveItemOf(lpszKey, strFullPath);
 
-    // A file that stays keeps its attributes.
+    // Files of the user's destinations and of the built-in ones (the log
+    // holds them as 65531 to 65534) stay and keep their attributes; so do
+    // files that the guards keep, which then count as not removed.
+    if (nDestination >= kFirstKeptDestination || nDestination < 0)
+        return;
+    ++m_nFilesToDelete;
     if (!bDelete)
         return;
     DWORD dwAttributes = ::GetFileAttributes(strFullPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         ::SetFileAttributes(strFullPath, FILE_ATTRIBUTE_NORMAL);
-    CPath(strFullPath).Delete();
+    // A file the user took away already is gone all the same.
+    if (CPath(strFullPath).Delete() || dwAttributes == INVALID_FILE_ATTRIBUTES)
+        ++m_nFilesGone;
 }
 
 void CUninstallPage::RemoveDirectories()

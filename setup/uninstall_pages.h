@@ -56,6 +56,10 @@ private:
 
     BOOL m_bPendingCancel = FALSE;
     CGauge m_gauge;
+    // The log's files that were the uninstaller's to delete, and how many of
+    // them are gone: when none went, the product was not removed.
+    int m_nFilesToDelete = 0;
+    int m_nFilesGone = 0;
 };
 
 // The top-level window titled "TWScheduler" of a twsched.exe process is

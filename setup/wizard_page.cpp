@@ -14,6 +14,8 @@ struct PageChain {
     int pending = 0;
     // A confirmed cancel's target wins over what the work returns.
     bool pendingIsCancel = false;
+    // The current page has handled its activation.
+    bool currentActivated = false;
 };
 
 PageChain g_chain;
@@ -113,6 +115,7 @@ void GoToPage(int nPage)
     if (pPage != NULL) {
         g_chain.previous = pShown;
         g_chain.current = pPage;
+        g_chain.currentActivated = false;
         BusyScope busy;
         created = pPage->Create(pPage->GetPageId(), AfxGetMainWnd());
     }
@@ -121,6 +124,7 @@ void GoToPage(int nPage)
         if (pPage != NULL && g_chain.current == pPage)
             delete pPage;
         g_chain.current = pShown;
+        g_chain.currentActivated = pShown != NULL;
         g_chain.previous = NULL;
         TakePending();
         AfxThrowResourceException();
@@ -211,13 +215,25 @@ void CWizardPage::OnBack()
     OnOK();
 }
 
+void ReleasePreviousPage()
+{
+    CWizardPage* pPrevious = g_chain.previous;
+    if (pPrevious == NULL || pPrevious == g_chain.current || !g_chain.currentActivated)
+        return;
+    // A page that owns a message or a report still up (it is disabled while
+    // that runs) goes once the report is answered: destroying it would take
+    // the report with it.
+    if (pPrevious->m_hWnd != NULL && !::IsWindowEnabled(pPrevious->m_hWnd))
+        return;
+    g_chain.previous = NULL;
+    pPrevious->DestroyWindow();
+}
+
 LRESULT CWizardPage::OnPageActivate(WPARAM, LPARAM)
 {
-    if (g_chain.previous != NULL && g_chain.previous != this) {
-        CWizardPage* pPrevious = g_chain.previous;
-        g_chain.previous = NULL;
-        pPrevious->DestroyWindow();
-    }
+    if (g_chain.current == this)
+        g_chain.currentActivated = true;
+    ReleasePreviousPage();
     int next = 0;
     try {
         BusyScope busy;

@@ -85,3 +85,6 @@ void SetExtraPages(PageMaker maker);
 // The chain's two pages: the one shown and the one the next activation destroys.
 CWizardPage* GetCurrentPage();
 CWizardPage* GetPreviousPageObject();
+// Destroys the page before the current one once the current page has
+// activated and nothing the old page owns is still up.
+void ReleasePreviousPage();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "removal_guard.h"
 #include "setup16_ids.h"
 #include "setup_app.h"
 #include "setup_ids.h"
@@ -96,7 +97,53 @@ CString DirectoryOf(const CPath& path)
     return dir;
 }
 
+// TRUE when dir is inside (or is) the directory of, both canonical.
+BOOL IsWithin(const CString& dir, const CString& of)
+{
+    if (dir.GetLength() < of.GetLength() || dir.Left(of.GetLength()).CompareNoCase(of) != 0)
+        return FALSE;
+    return dir.GetLength() == of.GetLength() || of[of.GetLength() - 1] == '\\' || dir[of.GetLength()] == '\\';
+}
+
+const char kCtrlZ = '\x1A';
+
 }  // namespace
+
+CString CanonicalPath(const CString& strPath)
+{
+    CString path = strPath;
+    path.Replace('/', '\\');
+    if (path.GetLength() < 3 || !isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':' || path[2] != '\\')
+        return CString();
+    CStringArray parts;
+    int start = 3;
+    while (start <= path.GetLength()) {
+        int end = path.Find('\\', start);
+        if (end < 0)
+            end = path.GetLength();
+        CString part = path.Mid(start, end - start);
+        start = end + 1;
+        if (part.IsEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            // Above the root there is nothing.
+            if (parts.GetSize() == 0)
+                return CString();
+            parts.RemoveAt(parts.GetSize() - 1);
+            continue;
+        }
+        // A name of dots only, or one with blanks at its ends, is no
+        // directory MS-DOS would name the same way.
+        if (part.SpanIncluding(".") == part || part != Trimmed(part))
+            return CString();
+        parts.Add(part);
+    }
+    CString canonical;
+    canonical.Format("%c:\\", char(toupper(static_cast<unsigned char>(path[0]))));
+    for (INT_PTR i = 0; i < parts.GetSize(); ++i)
+        canonical += (i > 0 ? "\\" : "") + parts[i];
+    return canonical;
+}
 
 AutoexecEdit AddShareToAutoexec(CString* pFound)
 {
@@ -128,6 +175,13 @@ AutoexecEdit AddShareToAutoexec(CString* pFound)
     if (!::MoveFile(autoexec, backup))
         return AutoexecEdit::Unchanged;
 
+    // MS-DOS reads no further than a Ctrl-Z: the new lines go before it,
+    // and what follows it stays where it was.
+    std::string pastTheEnd;
+    if (size_t mark = text.find(kCtrlZ); mark != std::string::npos) {
+        pastTheEnd = text.substr(mark);
+        text.erase(mark);
+    }
     std::vector<std::string> lines = SplitLines(text);
     size_t at = lines.size();
     for (size_t i = 0; i < lines.size() && at == lines.size(); ++i) {
@@ -144,6 +198,7 @@ AutoexecEdit AddShareToAutoexec(CString* pFound)
     std::string edited;
     for (const std::string& line : lines)
         edited += line;
+    edited += pastTheEnd;
     if (!WriteWholeFile(autoexec, edited)) {
         // The old file goes back to its name: the user's start-up is never lost.
         ::DeleteFile(autoexec);
@@ -161,22 +216,25 @@ CWin32sRemoval FindOldWin32s()
     CPath windowsDir, systemDir;
     windowsDir.SetToWindowsDir();
     systemDir.SetToSystemDir();
-    CString windows = DirectoryOf(windowsDir), system = DirectoryOf(systemDir);
+    CString windows = CanonicalPath(DirectoryOf(windowsDir)), system = CanonicalPath(DirectoryOf(systemDir));
     for (const char* entry = buffer.data(); entry < buffer.data() + n && *entry != '\0'; entry += strlen(entry) + 1) {
         CString text = entry;
         int eq = text.Find('=');
         if (eq < 0 || Trimmed(text.Left(eq)).CompareNoCase("device") != 0)
             continue;
         CString value = Trimmed(text.Mid(eq + 1));
-        int slash = value.ReverseFind('\\');
-        if (value.Mid(slash + 1).CompareNoCase(kWin32sDriver) != 0)
+        CString raw = value;
+        raw.Replace('/', '\\');
+        if (raw.Mid(raw.ReverseFind('\\') + 1).CompareNoCase(kWin32sDriver) != 0)
             continue;
-        // Only the driver's own directory may go: a full path below a
-        // root, and never the Windows or System directory.
-        CString dir = slash > 0 ? value.Left(slash) : CString();
-        BOOL full = dir.GetLength() > 3 && isalpha(static_cast<unsigned char>(dir[0])) && dir[1] == ':' &&
-                    dir[2] == '\\' && dir.Find("..") < 0;
-        if (full && dir.CompareNoCase(windows) != 0 && dir.CompareNoCase(system) != 0) {
+        // Only the driver's own directory may go: never a root, the Windows
+        // or the System directory, nor anything that holds one of them, and
+        // nothing whose name does not say plainly which directory it is.
+        CString driver = CanonicalPath(value);
+        int slash = driver.ReverseFind('\\');
+        CString dir = slash > 2 ? driver.Left(slash) : CString();
+        if (!dir.IsEmpty() && !windows.IsEmpty() && !system.IsEmpty() && !IsWithin(windows, dir) &&
+            !IsWithin(system, dir) && IsRemovableDirectory(dir)) {
             removal.strDriverLine = value;
             removal.strDriverDir = dir;
         }
@@ -308,32 +366,51 @@ void COldWin32sPage16::DoDataExchange(CDataExchange* pDX)
 void COldWin32sPage16::OnOK()
 {
     UpdateData(TRUE);
-    if (m_bRemoveWin32s) {
-        if (!RemoveWinmm16FromDrivers())
-            AfxMessageBox("NO Write!");
-        CWin32sRemoval removal = FindOldWin32s();
-        // The batch deletes only what SYSTEM.INI no longer loads.
-        BOOL lineGone = removal.strDriverLine.IsEmpty() || RemoveSystemIniLine("386Enh", "device", removal.strDriverLine);
-        CPath systemDir, programDir(CPath::moduleDir);
-        systemDir.SetToSystemDir();
-        CPath batch(CPath::moduleDir);
-        batch.SetFileName(kRemovalBatch);
-        BOOL written = FALSE;
-        if (lineGone) {
-            CString text = BuildRemovalBatch(removal, DirectoryOf(systemDir), DirectoryOf(programDir));
-            written = WriteWholeFile(batch, std::string(static_cast<LPCTSTR>(text)));
-        }
-        if (written) {
-            char comspec[MAX_PATH] = {};
-            if (::GetEnvironmentVariable("COMSPEC", comspec, sizeof comspec) == 0)
-                lstrcpy(comspec, "COMMAND.COM");
-            CString batchPath;
-            batch.GetFullPath(batchPath);
-            ::ExitWindowsExec(comspec, "/c " + batchPath);
-        } else {
-            AfxMessageBox(IDS_NO_REMOVAL_BATCH, MB_OK | MB_ICONEXCLAMATION);
-        }
-    }
+    if (m_bRemoveWin32s)
+        RemoveOldWin32s();
     SetNextPage(IDD_NOT_INSTALLED);
     CWizardPage::OnOK();
+}
+
+void COldWin32sPage16::RemoveOldWin32s()
+{
+    CWin32sRemoval removal = FindOldWin32s();
+    CPath systemDir, programDir(CPath::moduleDir);
+    systemDir.SetToSystemDir();
+    CString text = BuildRemovalBatch(removal, DirectoryOf(systemDir), DirectoryOf(programDir));
+    // The batch is written before SYSTEM.INI is touched: without it the
+    // edits would leave a Win32s half removed.
+    CString batchPath = WriteRemovalBatch(text);
+    if (batchPath.IsEmpty()) {
+        AfxMessageBox(IDS_NO_REMOVAL_BATCH, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!RemoveWinmm16FromDrivers())
+        AfxMessageBox("NO Write!");
+    // The batch deletes only what SYSTEM.INI no longer loads.
+    if (!removal.strDriverLine.IsEmpty() && !RemoveSystemIniLine("386Enh", "device", removal.strDriverLine)) {
+        ::DeleteFile(batchPath);
+        AfxMessageBox(IDS_NO_REMOVAL_BATCH, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    char comspec[MAX_PATH] = {};
+    if (::GetEnvironmentVariable("COMSPEC", comspec, sizeof comspec) == 0)
+        lstrcpy(comspec, "COMMAND.COM");
+    ::ExitWindowsExec(comspec, "/c " + batchPath);
+}
+
+CString WriteRemovalBatch(const CString& strText)
+{
+    // Beside the setup program, or, when that is a read-only medium, in the
+    // temporary directory.
+    CPath places[2] = {CPath(CPath::moduleDir), CPath(CPath::tempDir)};
+    for (CPath& batch : places) {
+        batch.SetFileName(kRemovalBatch);
+        if (!WriteWholeFile(batch, std::string(static_cast<LPCTSTR>(strText))))
+            continue;
+        CString full;
+        batch.GetFullPath(full);
+        return full;
+    }
+    return CString();
 }

@@ -27,6 +27,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void RemoveOldWin32s();
 };
 
 // The steps of the pages, each with its own result.
@@ -38,15 +41,25 @@ enum class AutoexecEdit { Done, NotFound, Unchanged };
 AutoexecEdit AddShareToAutoexec(CString* pFound = NULL);
 
 // The old Win32s in SYSTEM.INI: its [386Enh] device= line, when that line's
-// file is the Win32s driver in a directory of its own.
+// file is the Win32s driver in a directory of its own (never a root, the
+// Windows or System directory or one that holds them, compared in canonical
+// form; strDriverDir is that form).
 struct CWin32sRemoval {
     CString strDriverLine;  // the line's value as it stands; empty: none
     CString strDriverDir;   // "C:\WINDOWS\SYSTEM\WIN32S"
 };
 CWin32sRemoval FindOldWin32s();
+// A full MS-DOS path in one form for comparisons: "C:\A\B" with the drive
+// in upper case, backslashes only, no empty, "." or ".." components and no
+// trailing backslash ("C:\" for a root); empty when it names no drive's
+// root or climbs above it.
+CString CanonicalPath(const CString& strPath);
 // Cuts "winmm16.dll" out of [boot] drivers=; FALSE when the write failed.
 BOOL RemoveWinmm16FromDrivers();
 // Removes exactly that [386Enh] line; FALSE when it could not.
 BOOL RemoveSystemIniLine(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
+// Writes delwin32.bat beside the setup program, else in the temporary
+// directory; its full path, or empty when neither place takes it.
+CString WriteRemovalBatch(const CString& strText);
 // The lines of delwin32.bat, CR LF between them and none after the last.
 CString BuildRemovalBatch(const CWin32sRemoval& removal, const CString& strSystemDir, const CString& strProgramDir);

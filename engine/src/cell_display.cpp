@@ -108,7 +108,10 @@ void DrawOccurrenceLine(CCalendar& calendar, CDC* dc, const CCalendarCell& cell,
     style.TextColor = ReadableTextColor(CEventStyle::EventStyle(calendar, o.Event).Color, ground, style.TextColor);
     // On a cell filled in the event's own colour the text keeps the style's.
     if (cell.FillMode == 2 && style.TextColor == cell.ShadeColor) style.TextColor = calendar.DateTimeTextStyle().TextColor;
-    FitTextInRect(calendar, dc, text, line, style, TWALIGN_LEFT);
+    // Clear of the line at the cell's left.
+    CRect room = line;
+    room.left = std::min(room.left + 2, static_cast<int>(room.right));
+    FitTextInRect(calendar, dc, text, room, style, TWALIGN_LEFT);
 }
 
 }  // namespace
@@ -197,7 +200,8 @@ void CCalendarCell::DisplayScheduleOverflow(CCalendar& calendar, CDC* dc) {
 }
 
 void CCalendarCell::DisplayOverflowSymbol(CCalendar& calendar, CDC* dc) {
-    int s = std::max(4, std::min(Rect.Width(), Rect.Height()) / 6);
+    // Small enough to stay clear of the text lines above it in a large cell.
+    int s = std::clamp(std::min(Rect.Width(), Rect.Height()) / 6, 4, std::max(4, LineHeight(calendar) * 2 / 3));
     POINT triangle[3] = {{Rect.right - 2, Rect.bottom - 2 - s}, {Rect.right - 2, Rect.bottom - 2},
                          {Rect.right - 2 - s, Rect.bottom - 2}};
     COLORREF color = calendar.ColorOrBW(calendar.CellBorder().FirstColor, dc->IsPrinting());

@@ -309,6 +309,40 @@ constexpr std::string_view kSystemIni =
     "[drivers]\r\n"
     "timer=timer.drv\r\n";
 
+// The keys every Windows 95 and NT installation has before any program adds
+// its own (a setup's log must not take them for its own).
+constexpr std::string_view kSystemRegistry =
+    "REGEDIT4\r\n\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes]\r\n\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft]\r\n\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows]\r\n\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion]\r\n\r\n";
+
+// Program Manager's groups on a fresh Windows NT 3.51, in the form of the
+// machine's Program Manager: its Main group and the empty Startup group.
+void WriteProgramManagerGroups(const fs::path& windows) {
+    WriteFile(windows / "progman.ini",
+              "[Groups]\r\nGroup1=C:\\WINDOWS\\MAIN.GRP\r\nGroup2=C:\\WINDOWS\\STARTUP.GRP\r\n");
+    struct MainItem {
+        const char* name;
+        const char* program;
+    };
+    static const MainItem kMain[] = {{"File Manager", "winfile.exe"},   {"Control Panel", "control.exe"},
+                                     {"Print Manager", "printman.exe"}, {"Clipboard Viewer", "clipbrd.exe"},
+                                     {"Command Prompt", "cmd.exe"},     {"Windows NT Setup", "setup.exe"}};
+    std::string main = "[Group]\r\nName=Main\r\nItems=" + std::to_string(std::size(kMain)) + "\r\n";
+    int n = 0;
+    for (const MainItem& item : kMain) {
+        std::string command = std::string("C:\\WINDOWS\\SYSTEM32\\") + item.program;
+        main += "[Item" + std::to_string(++n) + "]\r\nName=" + item.name + "\r\nCommandLine=" + command +
+                "\r\nIconPath=" + command + "\r\nIconIndex=0\r\nX=-1\r\nY=-1\r\nDirectory=\r\nHotKey=\r\n"
+                "Minimized=0\r\n";
+    }
+    WriteFile(windows / "MAIN.GRP", main);
+    WriteFile(windows / "STARTUP.GRP", "[Group]\r\nName=Startup\r\nItems=0\r\n");
+}
+
 }  // namespace
 
 void Machine::Create(const fs::path& dir, const MachineOptions& options) {
@@ -340,9 +374,10 @@ void Machine::Create(const fs::path& dir, const MachineOptions& options) {
         << "TMP=C:\\WINDOWS\\TEMP\r\n"
         << "windir=C:\\WINDOWS\r\n";
     WriteFile(dir / "machine.ini", ini.str());
-    WriteFile(dir / "system.reg", "REGEDIT4\r\n\r\n");
+    WriteFile(dir / "system.reg", win31 ? std::string_view("REGEDIT4\r\n\r\n") : kSystemRegistry);
     WriteFile(dir / "user.reg", UserRegistry(dir, options.version));
     WriteFile(dir / "journal", "");
+    if (options.version == WindowsVersion::NT351) WriteProgramManagerGroups(dir / "drive_c" / "WINDOWS");
     if (win31) {
         WriteFile(dir / "drive_c" / "AUTOEXEC.BAT", kAutoexecBat);
         WriteFile(dir / "drive_c" / "WINDOWS" / "SYSTEM.INI", kSystemIni);

@@ -138,8 +138,9 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_ACTIVATE:
+        // The window that had the focus when this one was left gets it back.
         if (LOWORD(wParam) != WA_INACTIVE && !w->minimized)
-            SetFocus(hwnd);
+            SetFocus(w->IsChild() ? hwnd : FocusToRestore(w));
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && w->cls->cursor)

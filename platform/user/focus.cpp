@@ -115,6 +115,17 @@ void SetApplicationActive(bool active)
         Activate(next, false);
 }
 
+HWND FocusToRestore(Window* top)
+{
+    Window* last = FromHandle(top->lastFocus);
+    if (!last || last == top || !IsDescendant(top, last) || last->destroying || !TrulyVisible(last))
+        return top->hwnd;
+    for (Window* a = last; a && a != top; a = a->parent)
+        if (!a->Enabled() || a->minimized)
+            return top->hwnd;
+    return last->hwnd;
+}
+
 void ForgetFocus(Window* w)
 {
     WindowManager& m = WM();
@@ -154,8 +165,11 @@ HWND WINAPI SetFocus(HWND hwnd)
         SendMessage(oldHandle, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (w && m.focus == w && IsWindow(hwnd))
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(oldHandle), 0);
-    if (w && m.focus == w && IsWindow(hwnd))
+    if (w && m.focus == w && IsWindow(hwnd)) {
         NoteDialogFocus(w);
+        // Activation gives the focus back to where it was (see WM_ACTIVATE).
+        TopLevelOf(w)->lastFocus = hwnd;
+    }
     return oldHandle;
 }
 

@@ -19,6 +19,7 @@ Window* NextWindowToPaint(HWND filter);
 void Activate(Window* w, bool byMouse);
 void ActivateAnotherThan(Window* leaving);
 void ForgetFocus(Window* w);  // the window is going: focus, activation and capture leave it
+HWND FocusToRestore(Window* top);  // the window inside top that last had the focus, else top itself
 
 // the screen
 void ScreenWindowChanged(Window* topLevel);  // shown, hidden, moved, resized, restacked

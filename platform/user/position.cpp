@@ -59,6 +59,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd)
         return wasVisible;
     case SW_SHOWMAXIMIZED:
         if (!w->IsChild()) {
+            if (!w->maximized && !w->minimized)
+                w->normalRect = w->rect;
             RECT r = MaximizedRect(w);
             w->minimized = false;
             w->maximized = true;
@@ -71,6 +73,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd)
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
+        if (!w->maximized && !w->minimized)
+            w->normalRect = w->rect;
         w->minimized = true;
         w->style |= WS_MINIMIZE;
         SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
@@ -82,12 +86,20 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd)
         if (w->minimized || (cmd == SW_RESTORE && w->maximized)) {
             w->minimized = false;
             w->style &= ~WS_MINIMIZE;
+            const bool unmaximize = cmd == SW_RESTORE && w->maximized;
             if (cmd == SW_RESTORE) {
                 w->maximized = false;
                 w->style &= ~WS_MAXIMIZE;
             }
-            SendMessage(hwnd, WM_SIZE, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                        MAKELPARAM(w->ClientWidth(), w->ClientHeight()));
+            if (unmaximize && !w->IsChild()) {
+                // Back to the rectangle it had before it was maximised.
+                const RECT& r = w->normalRect;
+                SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            } else {
+                SendMessage(hwnd, WM_SIZE, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                            MAKELPARAM(w->ClientWidth(), w->ClientHeight()));
+            }
         }
         activate = true;
         break;
@@ -232,17 +244,32 @@ BOOL WINAPI GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
                                                                                                   : SW_SHOWNORMAL;
     placement->ptMinPosition = {-1, -1};
     placement->ptMaxPosition = {-1, -1};
-    placement->rcNormalPosition = w->rect;
+    // While maximised or minimised, the normal rectangle is the one the
+    // window goes back to, not the one it covers now.
+    placement->rcNormalPosition = !w->IsChild() && (w->maximized || w->minimized) ? w->normalRect : w->rect;
     return TRUE;
 }
 
 BOOL WINAPI SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement)
 {
-    if (!FromHandle(hwnd) || !placement)
+    Window* w = FromHandle(hwnd);
+    if (!w || !placement)
         return FALSE;
     const RECT& r = placement->rcNormalPosition;
-    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(hwnd, placement->showCmd);
+    const bool zoomed = !w->IsChild() && (w->maximized || w->minimized);
+    const int show = placement->showCmd;
+    if (zoomed && (show == SW_SHOWMAXIMIZED || show == SW_MAXIMIZE) && w->maximized) {
+        // Stays maximised: the rectangle is where it goes when restored.
+        w->normalRect = r;
+    } else {
+        if (zoomed) {
+            w->maximized = w->minimized = false;
+            w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+        }
+        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | (zoomed ? SWP_FRAMECHANGED : 0));
+    }
+    ShowWindow(hwnd, show);
     return TRUE;
 }
 

@@ -79,6 +79,8 @@ struct Window {
     bool maximized = false, minimized = false;
     bool layerInternal = false;          // drop-down lists and message boxes stay out of create/destroy traces
     int templateId = 0;                  // the dialog template it was made from, or 0
+    RECT normalRect{};                   // the restored rectangle, kept while maximised or minimised
+    HWND lastFocus = nullptr;            // top-level windows: the window inside that last had the focus
 
     ScrollBarState hscroll, vscroll;
     std::unique_ptr<ControlState> control;  // the standard control's own state

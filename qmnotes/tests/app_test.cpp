@@ -250,11 +250,15 @@ TEST_F(NoteAppTest, WindowPlacementRoundTripsAndAMalformedOneIsIgnored)
     theApp.WriteProfileString("Settings", "WindowPos", "2,3,-1,-1,-4,-4,10,20,610");
     EXPECT_FALSE(CMainFrame::LoadWindowPos(read));
 
-    // Closing the main frame stores its placement.
+    // Closing the main frame while maximised stores flag 2 and the
+    // rectangle it is restored to, not the screen's.
     theApp.WriteProfileString("Settings", "WindowPos", NULL);
+    Main()->ShowWindow(SW_SHOWNORMAL);
+    Main()->MoveWindow(30, 40, 500, 300);
+    Main()->ShowWindow(SW_SHOWMAXIMIZED);
     Main()->SendMessage(WM_CLOSE);
     theApp.m_pMainWnd = NULL;
-    EXPECT_FALSE(theApp.GetProfileString("Settings", "WindowPos").IsEmpty());
+    EXPECT_EQ(theApp.GetProfileString("Settings", "WindowPos"), CString("2,3,-1,-1,-1,-1,30,40,530,340"));
 }
 
 
@@ -263,7 +267,11 @@ namespace automation = platform::user::automation;
 // Runs a command whose modal dialog the script drives.
 void CommandWithScript(UINT id, const char* script)
 {
-    automation::SetFailureHandler([](int line, const std::string& why) { ADD_FAILURE() << "script line " << line << ": " << why; });
+    // A failed step ends the dialog's loop, so that the test goes on.
+    automation::SetFailureHandler([](int line, const std::string& why) {
+        ADD_FAILURE() << "script line " << line << ": " << why;
+        ::PostQuitMessage(0);
+    });
     // The script ends with the click that closes the dialog.
     ASSERT_FALSE(automation::RunScript(script).has_value());
     Command(id);
@@ -684,6 +692,58 @@ TEST_F(NoteAppTest, AMaximisedNoteHasItsSystemMenuAndButtonsInTheMenuBar)
     EXPECT_EQ(MainTitle(), CString("QMnotes"));
     // The template's menu goes back to its own items for the next note.
     EXPECT_EQ(::GetMenuItemCount(bar), n - 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Each dialog the note's menus open, with how a person closes it again.
+struct DialogRoad {
+    const char* name;
+    UINT command;
+    const char* target;  // the dialog as the driver finds it
+    int closeButton;
+    bool modal;
+};
+
+TEST_F(NoteAppTest, KeysTypedAfterEveryDialogReachTheNote)
+{
+    const DialogRoad roads[] = {
+        {"About", ID_APP_ABOUT, "#512", IDOK, true},
+        {"Tabs", ID_SET_TAB_STOPS, "#1010", IDCANCEL, true},
+        {"Page Setup", ID_PAGE_SETUP, "#101", IDCANCEL, true},
+        {"Find", ID_EDIT_FIND, "#1540", IDCANCEL, false},
+        {"Replace", ID_EDIT_REPLACE, "#1541", IDCANCEL, false},
+        {"Print Preview", ID_FILE_PRINT_PREVIEW, "\x01Print Preview", AFX_ID_PREVIEW_CLOSE, false},
+    };
+    std::string typed;
+    char next = 'a';
+    for (const DialogRoad& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (road.modal) {
+            const std::string script = std::string("wait ") + road.target + "\nclick " + std::to_string(road.closeButton) + "\n";
+            CommandWithScript(road.command, script.c_str());
+        } else {
+            Command(road.command);
+            theApp.RunMessages();
+            HWND dialog = automation::FindWindowByTarget(road.target);
+            if (dialog == NULL && road.command == ID_FILE_PRINT_PREVIEW) continue;  // no printer on the machine
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(automation::Click(dialog, road.closeButton));
+            theApp.RunMessages();
+            EXPECT_FALSE(::IsWindow(dialog));
+        }
+        EXPECT_EQ(::GetFocus(), ActiveView()->m_hWnd);
+        automation::Key(std::string(1, next));
+        theApp.RunMessages();
+        typed += next++;
+    }
+    CommandWithScript(ID_FILE_SAVE, "wait #1536\ntype 1152 \"C:\\\\focus.txt\"\nclick 1\n");
+    const std::string saved = ReadHostFile(machine_.c() / "focus.txt");
+    ASSERT_GE(saved.size(), 4 + typed.size());
+    EXPECT_EQ(saved.substr(4, typed.size()), typed);
+    EXPECT_EQ(static_cast<unsigned char>(saved[0]), typed.size());
 }
 
 }  // namespace

@@ -348,6 +348,34 @@ TEST_F(FormatTest, TheSizeBoxChecksItsTextBeforeItConverts)
     EXPECT_EQ(Bar().m_wndPointSize.GetTheText(), CString("10.5"));
 }
 
+// A person clicks into the size box, types 10.5 and presses Enter; the note
+// saved afterwards carries the size.
+TEST_F(FormatTest, TenAndAHalfTypedIntoTheSizeBoxIsTheSavedHeight)
+{
+    CComboBox& box = Bar().m_wndPointSize;
+    HWND edit = ::GetDlgItem(box.m_hWnd, 1001);
+    ASSERT_NE(edit, nullptr);
+    CRect boxRect, editRect;
+    box.GetClientRect(&boxRect);
+    ::GetWindowRect(edit, &editRect);
+    box.ScreenToClient(&editRect);
+    // The edit field spans the box but for the drop-down button.
+    EXPECT_GE(editRect.right, boxRect.right - ::GetSystemMetrics(SM_CXVSCROLL) - 4);
+
+    automation::ClickAt(box.m_hWnd, 1001, POINT{2, 2}, false);
+    automation::Pump();
+    ASSERT_EQ(::GetFocus(), edit);
+    for (const char* key : {"End", "Backspace", "Backspace", "Backspace", "Backspace", "1", "0", ".", "5", "Enter"})
+        automation::Key(key);
+    theApp.RunMessages();
+    EXPECT_EQ(::GetFocus(), ActiveView()->m_hWnd);
+    EXPECT_EQ(CNoteView::m_lfDisplayFont.lfHeight, -14);
+    ASSERT_TRUE(ActiveView()->GetDocument()->OnSaveDocument("C:\\size.txt"));
+    const std::string saved = ReadHostFile(machine_.c() / "size.txt");
+    ASSERT_GE(saved.size(), 8u);
+    EXPECT_EQ(saved.substr(4, 4), std::string("\xF2\xFF\xFF\xFF", 4));
+}
+
 TEST_F(FormatTest, TheFaceListIsSortedMarksScriptsAndLeavesOutRasterAndMacFaces)
 {
     CFaceNameCombo& faces = Bar().m_wndFaceName;

@@ -101,9 +101,7 @@ protected:
         CNoteView::m_lfDisplayFont = CNoteView::DefaultDisplayFont();
         CNoteView::m_crTextColor = RGB(0, 0, 0);
         CNoteView::m_crBkgColor = RGB(255, 255, 0);
-        std::strncpy(commandLine_, commandLine, sizeof commandLine_ - 1);
-        AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine_, SW_SHOWNORMAL);
-        ASSERT_TRUE(testApp.InitInstance());
+        ASSERT_TRUE(testApp.Start(commandLine));
     }
     void TearDown() override
     {
@@ -111,8 +109,7 @@ protected:
         client_.reset();
         COleObjectFactory::RevokeAll();
         if (testApp.m_pMainWnd != NULL) testApp.m_pMainWnd->DestroyWindow();
-        testApp.m_pMainWnd = NULL;
-        testApp.OnIdle(1);
+        testApp.Stop();
         AfxOleSetUserCtrl(TRUE);
     }
     static CDocTemplate* Template() { return testApp.m_server.m_pDocTemplate; }
@@ -139,10 +136,22 @@ protected:
     }
 
     platform::machine::testing::TempMachine machine_;
-    char commandLine_[256] = "";
     std::unique_ptr<Client> client_;
     std::unique_ptr<RemoteObject> object_;
 };
+
+TEST_F(NoteServerTest, AServerStartedForALinkThatFailsEnds)
+{
+    Start("/Embedding");
+    client_ = Client::ConnectLocal(CNoteApp::clsid);
+    ASSERT_TRUE(client_);
+    HWND main = testApp.m_pMainWnd->m_hWnd;
+    HRESULT hr = S_OK;
+    EXPECT_FALSE(RemoteObject::BindLink(*client_, "C:\\none.txt", "2 4", &hr));
+    EXPECT_NE(hr, S_OK);
+    RunMessages();
+    EXPECT_FALSE(::IsWindow(main)) << "no container holds anything of the server";
+}
 
 TEST_F(NoteServerTest, EmbeddingStartShowsNothingMakesNothingAndRegistersNothing)
 {
@@ -321,6 +330,47 @@ TEST_F(NoteServerTest, PictureHasTheNotesColours)
     }
     EXPECT_GT(yellow, bits.pixels.size() / 4 / 2) << "the background fills the picture";
     EXPECT_GT(dark, 10u) << "the text is drawn";
+}
+
+// The rows of a picture that hold ink: the top and one past the bottom.
+std::pair<int, int> InkRows(const platform::ole::PictureBits& bits)
+{
+    int top = -1, bottom = -1;
+    for (uint32_t y = 0; y < bits.height; ++y)
+        for (uint32_t x = 0; x < bits.width; ++x) {
+            const size_t i = (static_cast<size_t>(y) * bits.width + x) * 4;
+            if (static_cast<uint8_t>(bits.pixels[i]) < 80 && static_cast<uint8_t>(bits.pixels[i + 1]) < 80 &&
+                static_cast<uint8_t>(bits.pixels[i + 2]) < 80) {
+                if (top < 0) top = static_cast<int>(y);
+                bottom = static_cast<int>(y) + 1;
+                break;
+            }
+        }
+    return {top, bottom};
+}
+
+TEST_F(NoteServerTest, PictureUsesTheNotesFontAndStretchesToTheSizeAsked)
+{
+    Start("/Embedding");
+    CNoteDoc* doc = Embed("H");
+    LOGFONT lf = CNoteView::DefaultDisplayFont();
+    lf.lfHeight = -40;
+    doc->GetFirstNoteView()->ApplyFont(lf);
+    SIZE extent{};
+    ASSERT_EQ(object_->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+    HIMETRICtoDP(&extent);
+    platform::ole::PictureBits bits;
+    ASSERT_EQ(object_->Draw(DVASPECT_CONTENT, extent.cx, extent.cy, &bits), S_OK);
+    const auto [top, bottom] = InkRows(bits);
+    ASSERT_GE(top, 0) << "the text is drawn";
+    // A capital of a 40-pixel Arial stands about 29 pixels high.
+    EXPECT_GE(bottom - top, 25);
+    EXPECT_LE(bottom - top, 33);
+
+    platform::ole::PictureBits twice;
+    ASSERT_EQ(object_->Draw(DVASPECT_CONTENT, extent.cx * 2, extent.cy * 2, &twice), S_OK);
+    const auto [top2, bottom2] = InkRows(twice);
+    EXPECT_NEAR(bottom2 - top2, 2 * (bottom - top), 3) << "the picture is stretched to the size asked";
 }
 
 TEST_F(NoteServerTest, LinkNamesPickTheirRange)

@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -21,13 +23,13 @@ public:
     // Starts the application as the program would, with a fresh main window.
     // The quit message the last test's main window left would end any modal
     // loop at once, so it goes first.
-    BOOL Start()
+    BOOL Start(const char* commandLine = "")
     {
         MSG quit;
         while (::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
-        static char commandLine[] = "";
-        AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine, SW_SHOWNORMAL);
+        commandLine_ = commandLine;
+        AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine_.data(), SW_SHOWNORMAL);
         return InitInstance();
     }
     // The program's own loop, one pass until the queue is empty:
@@ -47,13 +49,21 @@ public:
             }
         }
     }
-    // Ends the main window and lets idle time clear up after it.
+    // Ends the main window and lets idle time clear up after it. The
+    // templates go too, so that the next start numbers its notes from 1
+    // again, as a new process would.
     void Stop()
     {
         if (m_pMainWnd != NULL) m_pMainWnd->DestroyWindow();
         m_pMainWnd = NULL;
         OnIdle(1);
+        m_pDocManager = NULL;
+        std::destroy_at(&m_docManager);
+        std::construct_at(&m_docManager);
     }
+
+private:
+    std::string commandLine_;
 };
 
 // The menu bar's pop-up titled name ("&File"); a maximised note puts its

@@ -123,6 +123,7 @@ void Dictionary::Uninit(StrDict* sd)
 // Token 0: the empty string, attribute 1.
 void Dictionary::Fresh()
 {
+    lists_.Clear();
     SDentry zero;
     zero.use = 1;
     Enter(0, zero);
@@ -213,7 +214,9 @@ Dictionary::Probe Dictionary::ProbeToken(const Text& text, uint32_t kind)
         bool done = false, found = false;
         if (!present) {
             done = true;
-        } else if (e.HasRecord()) {
+        } else if (e.HasRecord() && e.length == text.bytes.size()) {
+            // The entry keeps the string's length, and a record that disagrees
+            // with it never matches: only strings of the same length are read.
             Text stored;
             if (LoadString(key, stored) && CompareTexts(stored, text) == 0)
                 done = found = true;
@@ -289,18 +292,17 @@ bool Dictionary::DeleteString(uint32_t token)
     SDentry e;
     if (!Entry(token, e) || !e.HasRecord())
         return false;
-    auto moved = [this](uint32_t key, uint32_t handle) { UpdateHandle(key, handle); };
     if (e.length > kMaxRecordText) {
         std::vector<uint32_t> chunks;
         ListEntries(token, chunks);
         for (uint32_t chunk : chunks) {
             SDentry c;
             if (Entry(chunk, c) && c.HasRecord())
-                heap_->Delete(static_cast<uint32_t>(c.hCache), chunk, moved);
+                heap_->Delete(static_cast<uint32_t>(c.hCache), chunk);
             SetEntry(chunk, SDentry{});
         }
         FreeList(token);
-    } else if (!heap_->Delete(static_cast<uint32_t>(e.hCache), token, moved)) {
+    } else if (!heap_->Delete(static_cast<uint32_t>(e.hCache), token)) {
         return false;  // the entry names no record of its own: leave it for validation to find
     }
     SetEntry(token, SDentry{});
@@ -354,6 +356,7 @@ uint8_t* Dictionary::ListRecord(uint32_t key, uint16_t slot, uint32_t* handle)
 
 void Dictionary::CreateList(uint32_t key, int slots)
 {
+    lists_.Drop(key);
     SDentry e;
     if (!Entry(key, e)) {
         e = SDentry{};
@@ -404,7 +407,7 @@ void Dictionary::Append(uint32_t list, uint32_t token)
             Put16(s.address + 6, static_cast<uint16_t>(4 * (slots + kListGrowBy) + 14));
             Put16(s.address + kFree, kListGrowBy);
             UpdateHandle(lastKey, s.handle);
-            heap_->Delete(lastHandle, lastKey, [this](uint32_t key, uint32_t handle) { UpdateHandle(key, handle); });
+            heap_->Delete(lastHandle, lastKey);
         } else {
             uint32_t chunk = NewSerial();
             uint32_t size = kListHeader + 4 * kListFirstSlots;
@@ -437,6 +440,7 @@ void Dictionary::Append(uint32_t list, uint32_t token)
     Put16(last + kUsed, static_cast<uint16_t>(used + 1));
     Put16(last + kFree, static_cast<uint16_t>(Get16(last + kFree) - 1));
     heap_->Touched(lastHandle, kSlotList2);
+    lists_.Appended(list, token);
 }
 
 bool Dictionary::ListEntries(uint32_t list, std::vector<uint32_t>& entries)
@@ -447,6 +451,9 @@ bool Dictionary::ListEntries(uint32_t list, std::vector<uint32_t>& entries)
 
 bool Dictionary::AppendListEntries(uint32_t list, std::vector<uint32_t>& entries)
 {
+    if (lists_.Get(list, entries))
+        return true;
+    size_t first = entries.size();
     uint8_t* r = ListRecord(list, kSlotList3);
     if (!r)
         return false;
@@ -465,6 +472,7 @@ bool Dictionary::AppendListEntries(uint32_t list, std::vector<uint32_t>& entries
             break;
     }
     bm_.Release(kSlotList3);
+    lists_.Put(list, entries.data() + first, entries.size() - first);
     return true;
 }
 
@@ -491,6 +499,9 @@ uint32_t Dictionary::ListCount(uint32_t list)
 
 bool Dictionary::ListHasEntries(uint32_t list)
 {
+    bool cached;
+    if (lists_.Known(list, cached))
+        return cached;
     uint8_t* r = ListRecord(list, kSlotList3);
     bool any = r && Get16(r + kUsed) > 0;
     bm_.Release(kSlotList3);
@@ -499,6 +510,7 @@ bool Dictionary::ListHasEntries(uint32_t list)
 
 void Dictionary::FreeList(uint32_t list)
 {
+    lists_.Drop(list);
     std::vector<uint32_t> keys;
     uint32_t key = list;
     while (key != 0 && std::find(keys.begin(), keys.end(), key) == keys.end()) {
@@ -507,11 +519,10 @@ void Dictionary::FreeList(uint32_t list)
         key = r ? Get32(r + kNext) : 0;
     }
     bm_.Release(kSlotList3);
-    auto moved = [this](uint32_t k, uint32_t handle) { UpdateHandle(k, handle); };
     for (uint32_t k : keys) {
         SDentry e;
         if (Entry(k, e) && e.HasRecord()) {
-            heap_->Delete(static_cast<uint32_t>(e.hCache), k, moved);
+            heap_->Delete(static_cast<uint32_t>(e.hCache), k);
             UpdateHandle(k, kNoHandle);
         }
     }

@@ -4,6 +4,7 @@
 // the record's start.
 #pragma once
 
+#include "list_cache.h"
 #include "string_heap.h"
 #include "symbol_table.h"
 
@@ -98,6 +99,8 @@ public:
     // The entries of one chunk and the key of the next (0 at the end).
     bool ChunkEntries(uint32_t chunk, std::vector<uint32_t>& entries, uint32_t& next);
     void FreeList(uint32_t list);
+    // Lets go of what was read of a list whose record the caller re-pointed.
+    void ForgetList(uint32_t list) { lists_.Drop(list); }
     uint32_t NewSerial();
 
     // Registration and the word index.
@@ -121,6 +124,7 @@ private:
     void RepairUseCounts();
     bool ReadDirectory(uint32_t pageCount);
     bool WriteDirectoryPage(uint32_t d);
+    void PackPages();
     uint8_t* ListRecord(uint32_t key, uint16_t slot, uint32_t* handle = nullptr);
     void IndexText(uint32_t textToken, uint32_t textList);
     void IndexWord(const Text& word, uint32_t textList);
@@ -134,6 +138,7 @@ private:
     SymbolTable* tokens_;
     File* in_ = nullptr;
     File* out_ = nullptr;
+    ListCache lists_;
     uint32_t queryCounter_ = 0;
     uint32_t probeCounts_[5] = {};
 };

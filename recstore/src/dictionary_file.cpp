@@ -97,6 +97,7 @@ bool Dictionary::Load()
     heap_->Reattach();
     heap_->SetPageCount(pageCount);
     queryCounter_ = 0;
+    lists_.Clear();
     bool ok = heap_->SkipPages(pageCount) && ReadDirectory(pageCount);
     bm_.Release(kSlotHeap);
     bm_.Release(kSlotDirectory);
@@ -111,11 +112,20 @@ bool Dictionary::Load()
     return true;
 }
 
+// The file holds pages packed without holes: the records behind a hole move
+// down and their entries follow, before the symbol table is written.
+void Dictionary::PackPages()
+{
+    for (auto [key, handle] : heap_->Compact())
+        UpdateHandle(key, handle);
+}
+
 bool Dictionary::StoreInPlace()
 {
     // Storing in place is only meaningful into the file the pages came from.
     if (!in_ || out_ != in_)
         return false;
+    PackPages();
     uint32_t pageCount = heap_->PageCount();
     if (!heap_->WriteHeader(pageCount))
         return false;
@@ -147,6 +157,7 @@ bool Dictionary::StoreAs()
 {
     if (!out_)
         return false;
+    PackPages();
     uint32_t pageCount = heap_->PageCount();
     if (!heap_->WriteHeader(pageCount))
         return false;

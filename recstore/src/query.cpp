@@ -71,9 +71,26 @@ void Query::End(SCquery* q, Dictionary& d)
 }
 
 namespace {
+// Sorts by bytes from the lowest (radix sort, linear in the count), then drops repeats.
 void SortUnique(std::vector<uint32_t>& keys)
 {
-    std::sort(keys.begin(), keys.end());
+    if (keys.size() < 256) {
+        std::sort(keys.begin(), keys.end());
+    } else {
+        std::vector<uint32_t> other(keys.size());
+        for (int shift = 0; shift < 32; shift += 8) {
+            size_t count[257] = {};
+            for (uint32_t k : keys)
+                ++count[(k >> shift & 0xFF) + 1];
+            if (count[(keys[0] >> shift & 0xFF) + 1] == keys.size())
+                continue;  // one value of this byte throughout: nothing to move
+            for (int b = 0; b < 256; ++b)
+                count[b + 1] += count[b];
+            for (uint32_t k : keys)
+                other[count[k >> shift & 0xFF]++] = k;
+            keys.swap(other);
+        }
+    }
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 

@@ -3,6 +3,7 @@
 #include "bytes.h"
 #include "error_exit.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::recstore {
@@ -40,6 +41,7 @@ void StringHeap::Attach()
 {
     pageCount_ = 0;
     freeSpace_.Clear();
+    holes_.clear();
     freeSpace_.Set(0, kPageSize);  // the next new page
     heapId_ = bm_.GetId();
     dirId_ = bm_.GetId();
@@ -95,9 +97,13 @@ uint8_t* StringHeap::LoadIfInFile(uint32_t page, uint16_t slot, uint8_t* entry)
     return buffer;
 }
 
-void StringHeap::NoteUsed(uint32_t page, uint32_t used)
+void StringHeap::NoteUsed(uint32_t page, uint32_t used, uint32_t largestHole)
 {
-    freeSpace_.Set(page, static_cast<uint16_t>(used <= kPageSize ? kPageSize - used : 0));
+    // A hole takes n bytes when it leaves room for a hole behind them: the
+    // index answers with what every hole of the page surely takes.
+    uint32_t tail = used <= kPageSize ? kPageSize - used : 0;
+    uint32_t hole = largestHole > kRecordHeader ? largestHole - kRecordHeader : 0;
+    freeSpace_.Set(page, static_cast<uint16_t>(std::max(tail, hole)));
     if (page + 1 >= pageCount_ && pageCount_ < kMaxHeapPages)
         freeSpace_.Set(pageCount_, kPageSize);
 }
@@ -113,7 +119,8 @@ StringHeap::Space StringHeap::Allocate(uint32_t n, bool restOfPage)
             used = 0;  // past the last page: a new one
         else if (used < kPageHeader)
             continue;
-        if (kPageSize - used < n)
+        bool tail = kPageSize - used >= n;
+        if (!tail && (restOfPage || page >= holes_.size() || holes_[page] == 0))
             continue;
         uint8_t* buffer;
         if (used == 0) {
@@ -131,13 +138,30 @@ StringHeap::Space StringHeap::Allocate(uint32_t n, bool restOfPage)
                 continue;  // unreadable: leave it as it is in the file
             entry = DirEntry(page);
         }
+        uint32_t at = used;
+        if (!tail && !(at = HoleFor(buffer, used, n)))
+            continue;
         bm_.MarkDirty(kSlotHeap);
         entry[2] |= kChanged;
         uint32_t size = restOfPage ? kPageSize - used : n;
-        Put16(entry, static_cast<uint16_t>(used + size));
-        NoteUsed(page, used + size);
+        if (at == used) {
+            Put16(entry, static_cast<uint16_t>(used + size));
+            NoteUsed(page, used + size, page < holes_.size() && holes_[page] ? Coalesce(buffer, used).largestHole : 0);
+        } else {
+            // Into a hole: what it has left over stays a hole behind the record,
+            // which holds its length until the caller writes the rest.
+            uint32_t hole = kRecordHeader + Get16(buffer + at + 6);
+            std::memset(buffer + at, 0, kRecordHeader);
+            Put16(buffer + at + 6, static_cast<uint16_t>(n - kRecordHeader));
+            if (hole > n) {
+                Put32(buffer + at + n, kHoleKey);
+                Put16(buffer + at + n + 6, static_cast<uint16_t>(hole - n - kRecordHeader));
+            }
+            SetHoles(page, holes_[page] - n);
+            NoteUsed(page, used, Coalesce(buffer, used).largestHole);
+        }
         bm_.MarkDirty(kSlotDirectory);
-        return {Handle(page, used), buffer + used, size};
+        return {Handle(page, at), buffer + at, size};
     }
     Exhausted("the string heap has used all its pages");
 }
@@ -174,37 +198,122 @@ void StringHeap::Touched(uint32_t handle, uint16_t slot)
     bm_.MarkDirty(kSlotDirectory);
 }
 
-bool StringHeap::Delete(uint32_t handle, uint32_t key, const std::function<void(uint32_t, uint32_t)>& moved)
+bool StringHeap::Delete(uint32_t handle, uint32_t key)
 {
     uint8_t* record = Address(handle, kSlotHeap, key);
     if (!record)
         return false;
-    uint32_t page = handle >> 16, offset = handle & 0xFFFF;
-    uint8_t* buffer = record - offset;
+    uint32_t page = handle >> 16;
+    uint8_t* buffer = record - (handle & 0xFFFF);
     uint32_t used = Used(DirEntry(page));
-    uint32_t size = kRecordHeader + Get16(record + 6);
-    std::memmove(buffer + offset, buffer + offset + size, used - offset - size);
-    std::memset(buffer + used - size, 0, size);  // vacated bytes stay zero
-    uint32_t newUsed = used - size;
+    uint32_t length = Get16(record + 6);
+    // The hole keeps the record's length and zero bytes.
+    std::memset(record, 0, kRecordHeader + length);
+    Put32(record, kHoleKey);
+    Put16(record + 6, static_cast<uint16_t>(length));
+    Shape shape = Coalesce(buffer, used);
+    std::memset(buffer + shape.used, 0, used - shape.used);  // vacated bytes stay zero
+    SetHoles(page, shape.holeBytes);
     uint8_t* entry = DirEntry(page);
-    Put16(entry, static_cast<uint16_t>(newUsed));
-    NoteUsed(page, newUsed);
+    Put16(entry, static_cast<uint16_t>(shape.used));
+    NoteUsed(page, shape.used, shape.largestHole);
     entry[2] |= kChanged;
     bm_.MarkDirty(kSlotDirectory);
     bm_.MarkDirty(kSlotHeap);
-    // Tell the owners of the moved records where they are now; a damaged tail
-    // ends the walk.
-    std::vector<std::pair<uint32_t, uint32_t>> moves;
-    for (uint32_t at = offset; at + kRecordHeader <= newUsed;) {
-        uint32_t length = Get16(buffer + at + 6);
-        if (at + kRecordHeader + length > newUsed)
-            break;
-        moves.emplace_back(Get32(buffer + at), Handle(page, at));
-        at += kRecordHeader + length;
-    }
-    for (auto [key, h] : moves)
-        moved(key, h);
     return true;
+}
+
+StringHeap::Shape StringHeap::Coalesce(uint8_t* buffer, uint32_t used)
+{
+    Shape shape{kPageHeader, 0, 0};
+    uint32_t hole = 0;  // offset of the hole being extended, or 0
+    for (uint32_t at = kPageHeader; at + kRecordHeader <= used;) {
+        uint32_t size = kRecordHeader + Get16(buffer + at + 6);
+        if (at + size > used)
+            break;  // a damaged tail ends the walk
+        if (Get32(buffer + at) == kHoleKey) {
+            if (hole) {
+                uint32_t joined = at + size - hole;
+                std::memset(buffer + at, 0, kRecordHeader);
+                Put16(buffer + hole + 6, static_cast<uint16_t>(joined - kRecordHeader));
+            } else {
+                hole = at;
+            }
+        } else {
+            if (hole) {
+                uint32_t bytes = at - hole;
+                shape.holeBytes += bytes;
+                shape.largestHole = std::max(shape.largestHole, bytes);
+            }
+            hole = 0;
+            shape.used = at + size;
+        }
+        at += size;
+    }
+    if (hole)
+        std::memset(buffer + hole, 0, kRecordHeader);  // the page ends before it
+    return shape;
+}
+
+uint32_t StringHeap::HoleFor(const uint8_t* buffer, uint32_t used, uint32_t n) const
+{
+    for (uint32_t at = kPageHeader; at + kRecordHeader <= used;) {
+        uint32_t size = kRecordHeader + Get16(buffer + at + 6);
+        if (at + size > used)
+            break;
+        if (Get32(buffer + at) == kHoleKey && (size == n || size >= n + kRecordHeader))
+            return at;
+        at += size;
+    }
+    return 0;
+}
+
+void StringHeap::SetHoles(uint32_t page, uint32_t bytes)
+{
+    if (page >= holes_.size())
+        holes_.resize(page + 1, 0);
+    holes_[page] = static_cast<uint16_t>(bytes);
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> StringHeap::Compact()
+{
+    std::vector<std::pair<uint32_t, uint32_t>> moves;
+    for (uint32_t page = 0; page < holes_.size() && page < pageCount_; ++page) {
+        if (!holes_[page])
+            continue;
+        uint8_t* entry = DirEntry(page);
+        uint32_t used = Used(entry);
+        uint8_t* buffer = LoadIfInFile(page, kSlotHeap, entry);
+        if (!buffer)
+            continue;
+        uint32_t to = kPageHeader;
+        for (uint32_t at = kPageHeader; at + kRecordHeader <= used;) {
+            uint32_t size = kRecordHeader + Get16(buffer + at + 6);
+            if (at + size > used)
+                break;
+            uint32_t key = Get32(buffer + at);
+            if (key != kHoleKey) {
+                if (to != at) {
+                    std::memmove(buffer + to, buffer + at, size);
+                    moves.emplace_back(key, Handle(page, to));
+                }
+                to += size;
+            }
+            at += size;
+        }
+        std::memset(buffer + to, 0, used - to);
+        bm_.MarkDirty(kSlotHeap);
+        entry = DirEntry(page);
+        Put16(entry, static_cast<uint16_t>(to));
+        entry[2] |= kChanged;
+        bm_.MarkDirty(kSlotDirectory);
+        NoteUsed(page, to);
+        holes_[page] = 0;
+    }
+    bm_.Release(kSlotHeap);
+    // In key order, so that the symbol table takes its leaves one after another.
+    std::sort(moves.begin(), moves.end());
+    return moves;
 }
 
 void StringHeap::ForEachRecord(const std::function<void(uint32_t, uint32_t)>& visit)
@@ -222,7 +331,8 @@ void StringHeap::ForEachRecord(const std::function<void(uint32_t, uint32_t)>& vi
             uint32_t length = Get16(buffer + at + 6);
             if (at + kRecordHeader + length > used)
                 break;
-            records.emplace_back(Get32(buffer + at), Handle(page, at));
+            if (Get32(buffer + at) != kHoleKey)
+                records.emplace_back(Get32(buffer + at), Handle(page, at));
             at += kRecordHeader + length;
         }
         for (auto [key, h] : records)

@@ -14,10 +14,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform::recstore {
 
 constexpr uint32_t kNoHandle = 0xFFFFFFFF;
+// The key of a hole's header: the symbol table's sentinel, never a token.
+constexpr uint32_t kHoleKey = 0xFFFFFFFF;
 constexpr uint32_t kPageHeader = 16;
 constexpr uint32_t kRecordHeader = 8;
 constexpr uint32_t kMaxRecordText = kPageSize - kPageHeader - kRecordHeader;  // 4072
@@ -58,8 +62,12 @@ public:
     // The record at handle through slot, or null when the handle does not name a
     // whole record of this heap (or, with a key, one under another key).
     uint8_t* Address(uint32_t handle, uint16_t slot, uint32_t expectedKey = kNoHandle, bool forWrite = false);
-    // Removes the record, moving those behind it down; moved(key, handle) for each.
-    bool Delete(uint32_t handle, uint32_t key, const std::function<void(uint32_t key, uint32_t handle)>& moved);
+    // Removes the record. No other record moves: its bytes become a hole that
+    // later allocations may fill, until Compact closes the page's holes.
+    bool Delete(uint32_t handle, uint32_t key);
+    // Packs every page that has holes, as the file wants its pages; gives the
+    // records that moved as (key, new handle), in key order.
+    std::vector<std::pair<uint32_t, uint32_t>> Compact();
     // Marks the page of a record written through Address as changed.
     void Touched(uint32_t handle, uint16_t slot);
     // Every record of every page, for validation: visit(key, handle).
@@ -70,8 +78,9 @@ public:
 
     uint32_t PageCount() const { return pageCount_; }
     void SetPageCount(uint32_t n) { pageCount_ = n; }
-    // Records a page's used size for allocation (the directory keeps it too).
-    void NoteUsed(uint32_t page, uint32_t used);
+    // Records a page's used size for allocation (the directory keeps it too),
+    // and the largest hole below it.
+    void NoteUsed(uint32_t page, uint32_t used, uint32_t largestHole = 0);
     uint16_t HeapId() const { return heapId_; }
     uint16_t DirId() const { return dirId_; }
     BufferManager& Manager() { return bm_; }
@@ -103,7 +112,18 @@ public:
     std::unique_ptr<File> ownedIn, ownedOut;
 
 private:
+    struct Shape {
+        uint32_t used;         // the page's end, behind its last record
+        uint32_t holeBytes;
+        uint32_t largestHole;
+    };
     uint8_t* LoadIfInFile(uint32_t page, uint16_t slot, uint8_t* entry);
+    // Joins neighbouring holes and gives up those at the page's end.
+    Shape Coalesce(uint8_t* buffer, uint32_t used);
+    // The offset of a hole that takes n bytes exactly or with room for a hole
+    // behind, or 0.
+    uint32_t HoleFor(const uint8_t* buffer, uint32_t used, uint32_t n) const;
+    void SetHoles(uint32_t page, uint32_t bytes);
     void Attach();
     void Detach();
 
@@ -114,6 +134,8 @@ private:
     File* out_ = nullptr;
     uint32_t inBase_ = 0, outBase_ = 0;
     FreeSpaceIndex freeSpace_;
+    // Bytes of holes in each page (none in a page as it is in the file).
+    std::vector<uint16_t> holes_;
 };
 
 }  // namespace platform::recstore

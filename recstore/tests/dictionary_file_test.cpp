@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <set>
 
 namespace rs = platform::recstore;
 using rs::MemoryFile;
@@ -125,6 +128,87 @@ TEST(DictionaryFile, ARecordDeletedFromTheMiddleMovesTheRestDown)
     EXPECT_EQ(used, 16u + 8 + 8 + 5 + 8 + 5);
     for (uint32_t i = used; i < 4096; ++i)
         ASSERT_EQ(page[i], 0) << i;
+}
+
+// Reads a stored file on its own terms: every heap page's records lie packed
+// from offset 16 to the page's used size with zero bytes behind, and the
+// records found are exactly the (key, handle) pairs of the symbol entries that
+// have a handle.
+void ExpectPackedPagesMatchingTheTable(const std::vector<uint8_t>& b)
+{
+    uint32_t pages = rs::Get16(b.data() + 32);
+    uint32_t dirPages = (pages + 1359) / 1360;
+    const uint8_t* heap = b.data() + 34;
+    const uint8_t* dir = heap + pages * 4096;
+    std::set<std::pair<uint32_t, uint32_t>> records, entries;
+    for (uint32_t p = 0; p < pages; ++p) {
+        const uint8_t* page = heap + p * 4096;
+        uint32_t used = rs::Get16(dir + (p / 1360) * 4096 + 16 + 3 * (p % 1360));
+        uint32_t at = 16;
+        while (at < used) {
+            ASSERT_LE(at + 8, used) << "page " << p;
+            uint32_t key = rs::Get32(page + at), length = rs::Get16(page + at + 6);
+            ASSERT_NE(key, 0xFFFFFFFFu) << "page " << p << " offset " << at;
+            records.emplace(key, p << 16 | at);
+            at += 8 + length;
+        }
+        ASSERT_EQ(at, used) << "page " << p;
+        for (uint32_t i = used; i < 4096; ++i)
+            ASSERT_EQ(page[i], 0) << "page " << p << " offset " << i;
+    }
+    const uint8_t* table = dir + dirPages * 4096;
+    uint32_t count = rs::Get32(table);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* e = table + 4 + (i / 255) * 4096 + 16 + 16 * (i % 255);
+        uint32_t key = rs::Get32(e), handle = rs::Get32(e + 4);
+        // The serial counter keeps its count where others keep a handle.
+        if (key != 0xFFFFFFFF && handle != 0xFFFFFFFF && key != SD_TOKEN(SDKIND_SERIAL, 0))
+            entries.emplace(key, handle);
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> onlyRecords, onlyEntries;
+    std::set_difference(records.begin(), records.end(), entries.begin(), entries.end(), std::back_inserter(onlyRecords));
+    std::set_difference(entries.begin(), entries.end(), records.begin(), records.end(), std::back_inserter(onlyEntries));
+    EXPECT_EQ(onlyRecords, decltype(onlyRecords){});
+    EXPECT_EQ(onlyEntries, decltype(onlyEntries){});
+}
+
+TEST(DictionaryFile, GrowingListsAndDeletedStringsStoreAsPackedPages)
+{
+    MemoryFile file;
+    std::vector<std::pair<DWORD, std::string>> kept;
+    {
+        TestDictionary t;
+        std::vector<DWORD> tokens;
+        // Texts that share words: their posting lists grow again and again.
+        for (int i = 0; i < 1500; ++i) {
+            std::string text = "common word " + std::to_string(i % 37) + " text " + std::to_string(i);
+            DWORD token = t.Intern(text);
+            ASSERT_EQ(SDregisterString(&t.sd, rs::test::R(rs::test::Rstring(text)), token), 1);
+            tokens.push_back(token);
+        }
+        DWORD out;
+        for (int i = 0; i < 1500; ++i) {
+            std::string text = "common word " + std::to_string(i % 37) + " text " + std::to_string(i);
+            if (i % 3 == 0)
+                DeleteString(&t.sd, tokens[i], &out);
+            else
+                kept.emplace_back(tokens[i], text);
+        }
+        std::string longer(9000, 'l');
+        kept.emplace_back(t.Intern(longer), longer);
+        ASSERT_EQ(t.Store(file), 0u);
+        ExpectPackedPagesMatchingTheTable(file.Bytes());
+        // More work on the stored dictionary, stored in place again.
+        for (int i = 0; i < 300; ++i)
+            DeleteString(&t.sd, kept[i].first, &out);
+        kept.erase(kept.begin(), kept.begin() + 300);
+        ASSERT_EQ(t.Store(file), 0u);
+        ExpectPackedPagesMatchingTheTable(file.Bytes());
+    }
+    TestDictionary loaded;
+    ASSERT_EQ(loaded.Load(file), 0u);
+    for (auto& [token, text] : kept)
+        ASSERT_EQ(loaded.String(token), text);
 }
 
 // A valid two-string dictionary, then one damage applied to its bytes.

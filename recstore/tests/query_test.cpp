@@ -162,6 +162,34 @@ TEST(Query, QueriesLeaveTheDictionaryAsItWas)
     EXPECT_EQ(after.Bytes(), before.Bytes());
 }
 
+TEST(Query, ListsReadByOneQueryFollowLaterRegistrationsAndLoads)
+{
+    Corpus c;
+    rs::MemoryFile file;
+    c.t.Bind(file);
+    DWORD out = 1;
+    storeStrDict(&c.t.sd, &out);
+    std::vector<DWORD> before = c.Sorted(c.Run("car"));
+    ASSERT_EQ(before.size(), 3u);  // the first text, its caption and the scars
+    // Texts registered after the lists were read are found by the next query.
+    DWORD park = c.t.Intern("a car park");
+    EXPECT_EQ(SDregisterString(&c.t.sd, R(Rstring("a car park")), park), 1);
+    EXPECT_EQ(c.Run("park"), std::vector<DWORD>{park});
+    DWORD second = c.t.Intern("its second caption");
+    EXPECT_EQ(SDregisterString(&c.t.sd, R(Rstring("its second caption")), park), 1);
+    std::vector<DWORD> after = before;
+    after.push_back(park);
+    after.push_back(second);
+    EXPECT_EQ(c.Sorted(c.Run("car")), c.Sorted(after));
+    EXPECT_EQ(c.Run("park"), c.Sorted({park, second}));
+    // Loading the stored file again forgets both.
+    file.Seek(0);
+    loadStrDict(&c.t.sd, &out);
+    ASSERT_EQ(out, 0u);
+    EXPECT_EQ(c.Sorted(c.Run("car")), before);
+    EXPECT_EQ(c.Run("park"), std::vector<DWORD>{});
+}
+
 TEST(Query, ARecordWithAnythingInItsPrivateFieldsRunsAsANewQuery)
 {
     Corpus c;

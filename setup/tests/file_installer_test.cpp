@@ -186,6 +186,19 @@ TEST_F(FileInstallerTest, AMissingWininitIsMadeInTheWindowsDirectory)
     EXPECT_EQ(wininit.size() - 2, wininit.find("\r\n", 12));
 }
 
+TEST_F(FileInstallerTest, AWininitThatCannotBeWrittenLeavesNoUnpackedCopy)
+{
+    WriteFile("drive_c/APP/held.dat", "old");
+    SetTime("drive_c/APP/held.dat", 100);
+    std::filesystem::create_directories(Dir() / "drive_c/WINDOWS/wininit.ini");
+    Holder holder("C:\\APP\\held.dat", Dir() / "held");
+    ASSERT_TRUE(holder.Holding());
+    Install({{"held.dat", "new", 0, 1000}});
+    ASSERT_EQ(1u, engine_->errors.size());
+    EXPECT_EQ("old", ReadFile("drive_c/APP/held.dat"));
+    EXPECT_EQ(1u, FilesIn("drive_c/APP"));
+}
+
 class FileInstallerNtTest : public FileInstallerTest {
 protected:
     FileInstallerNtTest() : FileInstallerTest(WindowsVersion::NT4) {}

@@ -288,7 +288,8 @@ TEST_F(OpeningTest, TheDestinationPageChecksThePathInItsOrder)
     for (const auto& c : cases)
         script += std::string("type 1001 \"") + c.typed + "\"\nclick 1\nwait message\nexpect-message \"" + c.message +
                   "\"\nanswer OK\nwait #104\n";
-    script += "type 1001 \"C:\\\\PROGRA~1\\\\TW\"\nclick 1\nwait #125\n";
+    // "." and ".." components are resolved before the path is kept.
+    script += "type 1001 \"C:\\\\PROGRA~1\\\\OLD\\\\..\\\\.\\\\TW\"\nclick 1\nwait #125\n";
     RunWith(script + kLeave);
     EXPECT_EQ(held.target, "C:\\PROGRA~1\\TW\\");
     EXPECT_EQ(held.art, "C:\\PROGRA~1\\TW\\ART\\");

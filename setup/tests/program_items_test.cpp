@@ -253,7 +253,7 @@ TEST_F(ProgramItems, OnNT351TheItemsGoThroughProgramManager)
     // Page 106 lists the groups there are.
     GoToPage(IDD_PROGRAM_GROUP);
     ASSERT_NE(PageControl(IDC_EXISTING_FOLDERS), nullptr);
-    EXPECT_EQ(ListLines(PageControl(IDC_EXISTING_FOLDERS)), (std::vector<std::string>{"Left", "Startup"}));
+    EXPECT_EQ(ListLines(PageControl(IDC_EXISTING_FOLDERS)), (std::vector<std::string>{"Left", "Main", "Startup"}));
     {
         CProgramManagerDde progman;
         ASSERT_TRUE(progman.Connect(FALSE));

@@ -36,4 +36,21 @@ TEST_F(UninstallLogTest, TheFixedRecordsFollowDestinationThreeAndReplaceRecordEl
     EXPECT_STREQ("65531|1|1", FormatFileRecord(-5, TRUE, TRUE));
 }
 
+TEST_F(UninstallLogTest, WithoutDestinationThreeNoAlarmsRecordOrFolderIsMade)
+{
+    CDestinationMap& d = *engine_->m_pDestinations;
+    d.SetNameAndParent(0, "Main", -1);
+    d.SetPath(0, "C:\\TWWIN\\");
+    d.ResolveAll();
+    CString log = UninstallLogPath();
+    WriteFixedLogRecords(log, d);
+
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "drive_c/Alarms"));
+    char value[200] = {};
+    GetPrivateProfileString("destinations", "11", "", value, sizeof value, log);
+    EXPECT_STREQ("", value);
+    GetPrivateProfileString("program", "twwin.GID", "", value, sizeof value, log);
+    EXPECT_STREQ("0|1|0", value);
+}
+
 }  // namespace

@@ -221,6 +221,22 @@ bool WaitForOtherWindows(size_t count)
 
 }  // namespace
 
+TEST_F(Uninstall, AnUninstallThatCouldDeleteNoneOfItsFilesSaysSoAndKeepsTheLog)
+{
+    StartWithMedia("", WindowsVersion::Win95);
+    fs::path c = machine_->c();
+    fs::create_directories(c / "TIDEWICK");
+    std::ofstream(c / "TIDEWICK/twwin.hlp") << "help";
+    // A directory the uninstaller may not take apart: nothing of it goes.
+    const char kLog[] = "[destinations]\r\n0=Main|-1|C:\\TIDEWICK\\..\\TIDEWICK\\\r\n"
+                        "[groups]\r\nprogram=Program|program|1|1|1\r\n[program]\r\ntwwin.hlp=0|1|0\r\n";
+    std::ofstream(c / "WINDOWS/twwin4.log") << kLog;
+    std::string trace = UninstallWith("wait #1545\nclick 1\nwait #179\nclick 1\n");
+    EXPECT_EQ(std::string::npos, PageLines(trace).find("create #1547")) << trace;
+    EXPECT_TRUE(fs::exists(c / "TIDEWICK/twwin.hlp"));
+    EXPECT_EQ(kLog, ReadC("WINDOWS/twwin4.log"));
+}
+
 TEST_F(Uninstall, TheSchedulerIsClosedButAWindowOfTheSameTitleFromAnotherProgramIsNot)
 {
     StartWithMedia("", WindowsVersion::NT4);

@@ -3,6 +3,8 @@
 # in D:\SETUP of a fresh machine (with a RAM disk as B:), every page from the
 # splash to the finish, Video for Windows installed through the run-and-wait
 # library and Win32s skipped; then SETUP16.EXE /U removes the product again.
+# Last, on a machine with a very old Win32s, page 137 from the read-only
+# medium: its removal batch goes to the temporary directory.
 #   run-media16.sh BINDIR OUTDIR
 set -uo pipefail
 bin=$1 out=$2
@@ -118,4 +120,26 @@ after=$(cd "$c" && find . -type f -exec md5sum {} + | sort -k2 |
   grep -v -e ' ./TIDEWICK/My Calendars/mycal.cal$' -e ' ./WINDOWS/progman.ini$' -e ' ./WINDOWS/[A-Z]*\.GRP$' \
           -e ' ./WINDOWS/SYSTEM/msvideo.dll$')
 [ "$after" = "$fresh" ] || { echo "C: differs from a fresh machine:"; diff <(echo "$fresh") <(echo "$after"); exit 1; }
-echo "setup16 from the media: install and uninstall as expected"
+# A very old Win32s (build 141) in its own directory.
+machine=$out/machine137
+"$bin/tw-mkmachine" "$machine" --version 31 >/dev/null || fail "mkmachine failed"
+"$bin/tw-mkmedia" "$machine/cdrom" || fail "mkmedia failed"
+c=$machine/drive_c
+mkdir -p "$c/WINDOWS/SYSTEM/WIN32S"
+cp "$machine/cdrom/SETUP/WIN32S/DISK1/W32SYS.DLL" "$c/WINDOWS/SYSTEM/w32sys.dll"
+sed -i 's/^drivers=mmsystem.dll\r\?$/drivers=mmsystem.dll winmm16.dll\r/; s/^\[386Enh\]\r\?$/[386Enh]\r\ndevice=C:\\WINDOWS\\SYSTEM\\WIN32S\\W32S.386\r/' \
+  "$c/WINDOWS/SYSTEM.INI"
+grep -q 'W32S.386' "$c/WINDOWS/SYSTEM.INI" || fail "no Win32s line to remove" "$c/WINDOWS/SYSTEM.INI"
+cat > old-win32s.txt <<'SCRIPT'
+wait #137 600
+snapshot pictures/13-old-win32s.png
+expect-checked 1025 on
+click 1
+SCRIPT
+TW_WIN32S_BUILD=141 run old-win32s.txt old-win32s-trace.txt || fail "page 137 ended with status $?" old-win32s-trace.txt.out
+grep -qx 'journal ExitWindowsExec C:\\COMMAND.COM /c C:\\WINDOWS\\TEMP\\delwin32.bat' old-win32s-trace.txt ||
+  fail "the batch was not run from the temporary directory" old-win32s-trace.txt
+[ "$(head -n 2 "$c/WINDOWS/TEMP/delwin32.bat")" = $'C:\r\ndeltree /Y \\WINDOWS\\SYSTEM\\WIN32S\r' ] ||
+  fail "unexpected batch" "$c/WINDOWS/TEMP/delwin32.bat"
+! grep -qi -e 'W32S.386' -e 'winmm16' "$c/WINDOWS/SYSTEM.INI" || fail "SYSTEM.INI still loads the old Win32s" "$c/WINDOWS/SYSTEM.INI"
+echo "setup16 from the media: install, uninstall and the old Win32s's removal as expected"

@@ -32,6 +32,27 @@ TEST_F(Setup16Test, WithoutAPathLineShareGoesAtTheEndOnALineOfItsOwn)
               "@ECHO OFF\r\nrem " + last + "\r\nrem Added By Tidewick 4.0 Setup\r\nLH SHARE /L:500 /F:5100\r\n");
 }
 
+TEST_F(Setup16Test, ShareGoesBeforeTheEndOfFileMark)
+{
+    Start16();
+    const std::string share = "rem Added By Tidewick 4.0 Setup\r\nLH SHARE /L:500 /F:5100\r\n";
+    struct {
+        std::string before, after;
+    } cases[] = {
+        {"@ECHO OFF\r\n\x1A", "@ECHO OFF\r\n" + share + "\x1A"},
+        {"@ECHO OFF\x1A", "@ECHO OFF\r\n" + share + "\x1A"},
+        // What lies past the mark is no part of the file for MS-DOS.
+        {"@ECHO OFF\r\n\x1APATH C:\\OLD\r\n", "@ECHO OFF\r\n" + share + "\x1APATH C:\\OLD\r\n"},
+        {"@ECHO OFF\r\nPATH C:\\DOS\r\n\x1A", "@ECHO OFF\r\n" + share + "PATH C:\\DOS\r\n\x1A"},
+    };
+    for (const auto& c : cases) {
+        WriteHostFile(C() / "AUTOEXEC.BAT", c.before);
+        fs::remove(C() / "AUTOEXEC.BAK");
+        EXPECT_EQ(AddShareToAutoexec(), AutoexecEdit::Done);
+        EXPECT_EQ(ReadHost(C() / "AUTOEXEC.BAT"), c.after) << c.before;
+    }
+}
+
 TEST_F(Setup16Test, AutoexecSearchTakesTheDisksBeforeTheDiskettes)
 {
     Start16();
@@ -86,11 +107,33 @@ TEST_F(Setup16Test, OnlyTheWin32sDriverInADirectoryOfItsOwnIsTaken)
 {
     Start16();
     fs::path ini = C() / "WINDOWS" / "SYSTEM.INI";
-    for (const char* line : {"device=C:\\WINDOWS\\SYSTEM\\W32S.386", "device=C:\\W32S.386", "device=W32S.386",
-                             "device=C:\\WIN32S\\..\\W32S.386", "device=*vpicd"}) {
+    // Every spelling of a root, the Windows or the System directory (or of
+    // a directory that holds one), and whatever names no plain directory.
+    for (const char* line :
+         {"device=C:\\WINDOWS\\SYSTEM\\W32S.386", "device=C:\\W32S.386", "device=W32S.386",
+          "device=C:\\WIN32S\\..\\W32S.386", "device=*vpicd", "device=c:/windows/system/w32s.386",
+          "device=C:\\windows\\.\\SYSTEM\\\\W32S.386", "device=C:\\WINDOWS\\SYSTEM\\WIN32S\\..\\W32S.386",
+          "device=C:\\WINDOWS\\W32S.386", "device=C:\\\\W32S.386", "device=C:\\..\\WIN32S\\W32S.386",
+          "device=C:\\WIN32S\\..\\..\\W32S.386", "device=C:WIN32S\\W32S.386", "device=C:\\...\\W32S.386",
+          "device=\\\\server\\share\\W32S.386"}) {
         SCOPED_TRACE(line);
         WriteHostFile(ini, std::string("[386Enh]\r\n") + line + "\r\n");
-        EXPECT_EQ(FindOldWin32s().strDriverLine, "");
+        CWin32sRemoval removal = FindOldWin32s();
+        EXPECT_EQ(removal.strDriverLine, "");
+        EXPECT_EQ(BuildRemovalBatch(removal, "C:\\WINDOWS\\SYSTEM", "C:\\SETUP").Find("deltree"), -1);
+    }
+    // A directory of its own, however it is written, goes in its plain form.
+    struct {
+        const char* line;
+        const char* dir;
+    } taken[] = {
+        {"device=c:/windows/system/win32s//w32s.386", "C:\\windows\\system\\win32s"},
+        {"device=C:\\WINDOWS\\.\\SYSTEM\\OLD\\..\\WIN32S\\W32S.386", "C:\\WINDOWS\\SYSTEM\\WIN32S"},
+        {"device=d:\\w32\\W32S.386", "D:\\w32"},
+    };
+    for (const auto& t : taken) {
+        WriteHostFile(ini, std::string("[386Enh]\r\n") + t.line + "\r\n");
+        EXPECT_EQ(FindOldWin32s().strDriverDir, t.dir) << t.line;
     }
 }
 

@@ -1,6 +1,6 @@
 // A private task that is slow to come up: it yields many times before it does
 // what WAITTASK.MOD does. With LATETASK_NEVER_HOOKS set it never calls HOOK,
-// and idles all the same.
+// so the library cannot end it: it idles until the library has gone.
 #include <waitlib.h>
 
 #include <toolhelp.h>
@@ -13,7 +13,13 @@ extern "C" int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     for (int i = 0; i < 50; ++i)
         Yield();
-    if (!std::getenv("LATETASK_NEVER_HOOKS")) {
+    if (std::getenv("LATETASK_NEVER_HOOKS")) {
+        MSG msg;
+        while (GetModuleHandle("WAITLIB"))
+            PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);  // an empty queue lets the others run
+        return 0;
+    }
+    {
         HMODULE library = GetModuleHandle("WAITLIB");
         auto notify = reinterpret_cast<LPFNNOTIFYCALLBACK>(GetProcAddress(library, MAKEINTRESOURCE(kOrdinalNotifyProc)));
         auto hook = reinterpret_cast<HTASK (*)()>(GetProcAddress(library, MAKEINTRESOURCE(kOrdinalHook)));

@@ -79,6 +79,20 @@ protected:
         fs::copy_file(TW_STANDIN, setup() / "STANDIN.EXE");
         fs::copy_file(TW_STANDIN, machine_.c() / "WINDOWS" / "UNRELATE.EXE");
     }
+    // Whatever a test loaded, registered or left behind goes with it, so
+    // that the next one, in any order, meets a process as at the start.
+    ~WaitLibTest() override
+    {
+        for (HMODULE lib : loaded_)
+            FreeLibrary(lib);
+        NotifyUnRegister(nullptr);
+        unsetenv("LATETASK_NEVER_HOOKS");
+        // The private task goes once the library has told it to.
+        YieldUntil([] { return GetModuleHandle("WAITLIB") == nullptr && GetModuleHandle("WAITTASK") == nullptr; });
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
     fs::path setup() const { return machine_.c() / "SETUP"; }
     void InstallLibrary()
     {
@@ -88,9 +102,21 @@ protected:
     HMODULE Load()
     {
         InstallLibrary();
+        return LoadKept();
+    }
+    // The library in C:\SETUP, freed at the end of the test unless the test
+    // frees it itself (Free).
+    HMODULE LoadKept()
+    {
         HMODULE lib = LoadLibrary("C:\\SETUP\\WAITLIB.DLL");
-        EXPECT_NE(lib, nullptr);
+        if (lib != nullptr)
+            loaded_.push_back(lib);
         return lib;
+    }
+    BOOL Free(HMODULE lib)
+    {
+        loaded_.erase(std::find(loaded_.begin(), loaded_.end(), lib));
+        return FreeLibrary(lib);
     }
     static SpawnAndWaitProc SpawnAndWait(HMODULE lib)
     {
@@ -98,6 +124,7 @@ protected:
     }
 
     TempMachine machine_;
+    std::vector<HMODULE> loaded_;
 };
 
 TEST_F(WaitLibTest, AProgramsExitCodeComesBackWhileTheCallersTimerKeepsRunning)
@@ -119,7 +146,7 @@ TEST_F(WaitLibTest, AProgramsExitCodeComesBackWhileTheCallersTimerKeepsRunning)
 
     // A program that may end before the shell call returns keeps its code.
     EXPECT_EQ(LOWORD(spawn(nullptr, nullptr, "C:\\SETUP\\STANDIN.EXE", "0 5", nullptr, SW_SHOWNORMAL)), 5);
-    EXPECT_TRUE(FreeLibrary(lib));
+    EXPECT_TRUE(Free(lib));
 }
 
 SpawnAndWaitProc nestedSpawn = nullptr;
@@ -154,7 +181,7 @@ TEST_F(WaitLibTest, ANestedWaitLeavesTheOuterOneItsOwnTask)
     EXPECT_EQ(LOWORD(nestedResult), 2);
     EXPECT_EQ(LOWORD(result), 1);  // not the unrelated task's 7
     EXPECT_LT(took, std::chrono::milliseconds(1800));
-    FreeLibrary(lib);
+    Free(lib);
 }
 
 TEST_F(WaitLibTest, ShellFailuresGiveTheirCodeAndNoExitCode)
@@ -173,7 +200,7 @@ TEST_F(WaitLibTest, ShellFailuresGiveTheirCodeAndNoExitCode)
     };
     for (const Case& c : cases)
         EXPECT_EQ(spawn(nullptr, "open", c.file, nullptr, nullptr, SW_SHOWNORMAL), c.result) << c.file;
-    FreeLibrary(lib);
+    Free(lib);
 }
 
 UINT unrelatedStarted = 0;
@@ -209,7 +236,7 @@ TEST_F(WaitLibTest, TwoWaitsInTurnAreNotDisturbedByAnUnrelatedTask)
     EXPECT_EQ(LOWORD(result), 2);
     EXPECT_TRUE(Ended(7));  // the unrelated task ended inside the wait
     NotifyUnRegister(nullptr);
-    FreeLibrary(lib);
+    Free(lib);
 }
 
 TEST_F(WaitLibTest, QuitDuringAWaitEndsItAndStaysInTheQueue)
@@ -224,7 +251,7 @@ TEST_F(WaitLibTest, QuitDuringAWaitEndsItAndStaysInTheQueue)
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, WPARAM(4));
     EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    FreeLibrary(lib);
+    Free(lib);
 }
 
 TEST_F(WaitLibTest, FreeingTheLibraryEndsThePrivateTaskAndItsRegistration)
@@ -238,7 +265,7 @@ TEST_F(WaitLibTest, FreeingTheLibraryEndsThePrivateTaskAndItsRegistration)
     EXPECT_TRUE(IsTask(privateTask));
     EXPECT_NE(privateTask, GetCurrentTask());
 
-    EXPECT_TRUE(FreeLibrary(lib));
+    EXPECT_TRUE(Free(lib));
     ASSERT_TRUE(YieldUntil([&] { return !IsTask(privateTask); }));
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
                             [&](const Seen& s) { return s.id == NFY_EXITTASK && s.task == privateTask; }));
@@ -254,7 +281,7 @@ TEST_F(WaitLibTest, TheFirstCallWaitsForAPrivateTaskThatIsSlowToRecordItself)
 {
     fs::copy_file(TW_WAITLIB, setup() / "WAITLIB.DLL");
     fs::copy_file(TW_LATETASK, setup() / "WAITTASK.MOD");
-    HMODULE lib = LoadLibrary("C:\\SETUP\\WAITLIB.DLL");
+    HMODULE lib = LoadKept();
     ASSERT_NE(lib, nullptr);
     DWORD result = SpawnAndWait(lib)(nullptr, nullptr, "C:\\SETUP\\STANDIN.EXE", "0 6", nullptr, SW_SHOWNORMAL);
     EXPECT_EQ(LOWORD(result), 6);
@@ -266,7 +293,7 @@ TEST_F(WaitLibTest, APrivateTaskThatNeverRecordsItselfFailsTheCallAfterAWhile)
     setenv("LATETASK_NEVER_HOOKS", "1", 1);
     fs::copy_file(TW_WAITLIB, setup() / "WAITLIB.DLL");
     fs::copy_file(TW_LATETASK, setup() / "WAITTASK.MOD");
-    HMODULE lib = LoadLibrary("C:\\SETUP\\WAITLIB.DLL");
+    HMODULE lib = LoadKept();
     ASSERT_NE(lib, nullptr);
     auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(SpawnAndWait(lib)(nullptr, nullptr, "C:\\SETUP\\STANDIN.EXE", "0 6", nullptr, SW_SHOWNORMAL),
@@ -274,7 +301,6 @@ TEST_F(WaitLibTest, APrivateTaskThatNeverRecordsItselfFailsTheCallAfterAWhile)
     auto took = std::chrono::steady_clock::now() - begin;
     EXPECT_GE(took, std::chrono::milliseconds(1900));
     EXPECT_LT(took, std::chrono::seconds(4));
-    unsetenv("LATETASK_NEVER_HOOKS");
 }
 
 TEST_F(WaitLibTest, AMissingPrivateTaskFailsTheLoad)
@@ -282,7 +308,7 @@ TEST_F(WaitLibTest, AMissingPrivateTaskFailsTheLoad)
     fs::copy_file(TW_WAITLIB, setup() / "WAITLIB.DLL");
     // Another file of that name on the program search path is not taken.
     fs::copy_file(TW_WAITTASK, machine_.c() / "WINDOWS" / "WAITTASK.MOD");
-    EXPECT_EQ(LoadLibrary("C:\\SETUP\\WAITLIB.DLL"), nullptr);
+    EXPECT_EQ(LoadKept(), nullptr);
     EXPECT_EQ(GetModuleHandle("WAITLIB"), nullptr);
 }
 
@@ -290,7 +316,7 @@ TEST_F(WaitLibTest, APrivateTaskWithoutHookUnregistersBeforeItEnds)
 {
     fs::copy_file(TW_NOHOOK, setup() / "WAITLIB.DLL");
     fs::copy_file(TW_WAITTASK, setup() / "WAITTASK.MOD");
-    HMODULE lib = LoadLibrary("C:\\SETUP\\WAITLIB.DLL");
+    HMODULE lib = LoadKept();
     ASSERT_NE(lib, nullptr);
     auto* notifications = reinterpret_cast<int*>(GetProcAddress(lib, "nohookNotifications"));
     ASSERT_NE(notifications, nullptr);
@@ -304,7 +330,7 @@ TEST_F(WaitLibTest, APrivateTaskWithoutHookUnregistersBeforeItEnds)
     ASSERT_GT(WinExec("UNRELATE.EXE 0 0", SW_SHOWNORMAL), 32u);
     Yield();
     EXPECT_EQ(*notifications, 0);
-    FreeLibrary(lib);
+    Free(lib);
 }
 
 }  // namespace

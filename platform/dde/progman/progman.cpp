@@ -8,13 +8,16 @@
 //   request ITEM -> ok|refused       (the group list's item as "Progman")
 //   disconnect
 //
-// It ends on [ExitProgman(...)], or when its machine folder is gone.
+// It ends on [ExitProgman(...)], or when its machine folder is gone or made
+// again (a new machine in the same folder is not the one it serves).
 #include "groups.h"
 
 #include <ddeml.h>
 #include <machine/machine.h>
 #include <winbase.h>
 #include <winuser.h>
+
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -32,6 +35,29 @@ constexpr const char* kListItem = "Progman";
 DWORD g_instance = 0;
 std::unique_ptr<GroupStore> g_store;
 std::filesystem::path g_machine;
+
+// The machine's description file as it was made: a machine made again in the
+// same folder has a new one.
+struct MachineIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    bool operator==(const MachineIdentity& o) const
+    {
+        return device == o.device && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+MachineIdentity g_identity;
+
+bool IdentityOf(MachineIdentity& identity)
+{
+    struct stat st {};
+    if (::stat((g_machine / "machine.ini").c_str(), &st) != 0)
+        return false;
+    identity = MachineIdentity{st.st_dev, st.st_ino, st.st_mtim};
+    return true;
+}
 
 void Record(const std::string& line)
 {
@@ -99,11 +125,12 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ hsz1, HSZ hsz2, HD
     }
 }
 
-// A test's machine folder may be removed under a Program Manager still running.
+// A machine folder may be removed, or made again, under a Program Manager
+// still running.
 void CALLBACK CheckMachine(HWND, UINT, UINT_PTR, DWORD)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(g_machine / "machine.ini", ec))
+    MachineIdentity now;
+    if (!IdentityOf(now) || !(now == g_identity))
         PostQuitMessage(0);
 }
 
@@ -116,6 +143,8 @@ int main()
     } catch (const std::exception&) {
         return 1;
     }
+    if (!IdentityOf(g_identity))
+        return 1;
     char windowsDir[MAX_PATH] = {};
     GetWindowsDirectory(windowsDir, sizeof windowsDir);
     g_store = std::make_unique<GroupStore>(windowsDir);

@@ -60,6 +60,8 @@ TEST(ProgmanCommands, ParsesTheCommandFormsClientsSend)
 TEST(ProgmanGroups, CommandsActOnTheActiveGroupAndPersist)
 {
     TempMachine tm({platform::machine::WindowsVersion::NT351});
+    // Without the groups a fresh machine has.
+    std::filesystem::remove(tm.c() / "WINDOWS" / "progman.ini");
     auto run = [](GroupStore& store, const char* text) {
         auto commands = ParseCommands(text);
         bool ok = commands.has_value();
@@ -122,7 +124,7 @@ TEST(ProgmanProgram, AnswersTheProgmanServiceAndKeepsATranscript)
     HSZ item = DdeCreateStringHandle(inst, "Progman", CP_WINANSI);
     HDDEDATA list = DdeClientTransaction(nullptr, 0, conv, item, CF_TEXT, XTYP_REQUEST, 1000, nullptr);
     ASSERT_NE(list, nullptr);
-    EXPECT_STREQ(reinterpret_cast<const char*>(DdeAccessData(list, nullptr)), "Tidewick 4.0\r\nStartup\r\n");
+    EXPECT_STREQ(reinterpret_cast<const char*>(DdeAccessData(list, nullptr)), "Main\r\nStartup\r\nTidewick 4.0\r\n");
     EXPECT_TRUE(execute("[ExitProgman(1)]"));
     DdeUninitialize(inst);
     for (int i = 0; i < 500 && std::filesystem::exists(tm.dir() / "dde" / "PROGMAN"); ++i)

@@ -175,10 +175,13 @@ BOOL WINAPI RestoreDC(HDC hdc, int saved)
 {
     auto dc = GetDC(hdc);
     if (!dc) return FALSE;
-    Recorded(*dc, [saved](HDC t) { RestoreDC(t, saved); });
     int count = int(dc->saved.size());
     int level = saved < 0 ? count + 1 + saved : saved;
     if (level < 1 || level > count) return FALSE;
+    // A recording restores relative to where it is played: the player's own
+    // saved states below the level at which playing began stay untouched.
+    const int back = level - count - 1;
+    Recorded(*dc, [back](HDC t) { RestoreDC(t, back); });
     DcState state = std::move(dc->saved[level - 1]);
     dc->saved.resize(level - 1);
     Reselect(*dc, state.bitmap);

@@ -15,22 +15,27 @@
 namespace platform::kernel::registry {
 
 // The registry of the machine in use, made again when a program (a test, a
-// tool) switches machines.
+// tool) switches machines. It is never destroyed: static objects of programs
+// (an application object closing its keys) still call in while the process
+// exits.
 Registry& Current()
 {
-    static std::mutex mutex;
-    static std::unique_ptr<Registry> registry;
-    static std::filesystem::path root;
-    std::lock_guard lock(mutex);
+    struct State {
+        std::mutex mutex;
+        std::unique_ptr<Registry> registry;
+        std::filesystem::path root;
+    };
+    static State* state = new State();
+    std::lock_guard lock(state->mutex);
     const machine::Machine& m = machine::Machine::Current();
     UseMachineNameFolding(m);
-    if (!registry || m.Root() != root) {
-        registry = std::make_unique<Registry>(
+    if (!state->registry || m.Root() != state->root) {
+        state->registry = std::make_unique<Registry>(
             RegistryFiles{m.RegistryFile("system"), m.RegistryFile("user"), m.IsNT(),
                           m.Version() == machine::WindowsVersion::Win31});
-        root = m.Root();
+        state->root = m.Root();
     }
-    return *registry;
+    return *state->registry;
 }
 
 }  // namespace platform::kernel::registry

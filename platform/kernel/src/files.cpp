@@ -14,13 +14,32 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 using namespace platform::kernel;
 namespace machine = platform::machine;
 
 namespace platform::kernel {
 
+namespace {
+
+// Windows runs any file that holds a program image; the host runs only files
+// with an execute bit. A program written through the layer (a setup unpacking
+// one) gets the bit when it is closed, so that the host's shell starts it too.
+void MarkProgramImageRunnable(int fd) {
+    char magic[4] = {};
+    struct stat st {};
+    if (::pread(fd, magic, sizeof magic, 0) != static_cast<ssize_t>(sizeof magic) ||
+        std::memcmp(magic, "\x7F" "ELF", 4) != 0 || ::fstat(fd, &st) != 0)
+        return;
+    mode_t runnable = st.st_mode | ((st.st_mode & 0444) >> 2);
+    if (runnable != st.st_mode) ::fchmod(fd, runnable & 07777);
+}
+
+}  // namespace
+
 FileObject::~FileObject() {
+    if (fd_ >= 0 && write_ && !deleteOnClose_) MarkProgramImageRunnable(fd_);
     if (fd_ >= 0) ::close(fd_);
     if (deleteOnClose_) {
         machine::metadata::Forget(host_);

@@ -155,6 +155,15 @@ TEST(Files, DeleteOnCloseRemovesTheFile) {
     EXPECT_FALSE(fs::exists(tm.c() / "GONE.TMP"));
 }
 
+TEST(Files, AProgramImageWrittenThroughTheLayerCanBeRunByTheHost) {
+    TempMachine tm;
+    WriteText("C:\\TOOL.EXE", std::string("\x7F" "ELF", 4) + "rest of the image");
+    WriteText("C:\\NOTES.TXT", "plain text");
+    auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    EXPECT_EQ(fs::status(tm.c() / "TOOL.EXE").permissions() & exec, exec);
+    EXPECT_EQ(fs::status(tm.c() / "NOTES.TXT").permissions() & exec, fs::perms::none);
+}
+
 TEST(Files, ReadOnlyFilesCannotBeWrittenOrDeleted) {
     TempMachine tm;
     WriteText("C:\\RO.TXT", "keep");

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -130,4 +135,52 @@ TEST(Memory, GlobalBlocksLockResizeAndFree) {
     EXPECT_EQ(GlobalSize(h), 0u);
     HLOCAL l = LocalAlloc(LPTR, 8);
     EXPECT_EQ(LocalFree(l), nullptr);
+}
+
+TEST(Processes, AStartedProgramDoesNotHoldItsParentsOutputOpen) {
+    TempMachine tm;
+    InstallChild(tm);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t parent = fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+        // A program whose output is a pipe starts a long-running program and ends.
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        close(fds[1]);
+        char line[] = "\"C:\\Program Files\\Tidewick\\Child.exe\" sleep";
+        STARTUPINFO si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        if (!CreateProcess(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, "C:\\", &si, &pi)) _exit(1);
+        std::string pid = std::to_string(pi.dwProcessId) + "\n";
+        if (write(1, pid.data(), pid.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    // The reader sees the end of the output when the parent is gone, not
+    // when the program it started ends twenty seconds later.
+    std::string output;
+    bool ended = false;
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0) break;
+        char buffer[256];
+        ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            ended = n == 0;
+            break;
+        }
+        output.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(parent, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(ended);
+    pid_t started = static_cast<pid_t>(std::atoi(output.c_str()));
+    ASSERT_GT(started, 0) << output;
+    kill(started, SIGKILL);
 }

@@ -23,7 +23,10 @@ TEST(MachineCreate, MakesTheDrivesFoldersAndFilesOfAFreshMachine) {
     EXPECT_TRUE(fs::is_directory(tm.c() / "WINDOWS" / "SYSTEM"));
     EXPECT_TRUE(fs::is_directory(tm.dir() / "floppy"));
     EXPECT_TRUE(fs::is_directory(tm.dir() / "cdrom"));
-    EXPECT_EQ(ReadHostFile(tm.dir() / "system.reg"), "REGEDIT4\r\n\r\n");
+    // The keys every Windows has, without values.
+    EXPECT_EQ(ReadHostFile(tm.dir() / "system.reg").rfind("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n\r\n", 0), 0u);
+    EXPECT_NE(ReadHostFile(tm.dir() / "system.reg").find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion]"),
+              std::string::npos);
     EXPECT_EQ(ReadHostFile(tm.dir() / "user.reg").rfind("REGEDIT4\r\n\r\n[HKEY_USERS\\.Default\\Software\\Microsoft"
                                                      "\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\r\n", 0),
               0u);
@@ -65,6 +68,14 @@ TEST(MachineCreate, VersionsGiveTheirNumbersAndSystemDirectory) {
         EXPECT_EQ(m.IsNT(), c.nt);
         EXPECT_EQ(m.CodePage(), 932u);
         EXPECT_TRUE(m.ToHost(c.sysdir) && fs::is_directory(*m.ToHost(c.sysdir)));
+        // Program Manager's own groups on NT 3.51, the shell's folders elsewhere.
+        EXPECT_EQ(fs::exists(tm.c() / "WINDOWS" / "progman.ini"), c.version == WindowsVersion::NT351);
+        if (c.version == WindowsVersion::NT351) {
+            EXPECT_EQ(ReadHostFile(tm.c() / "WINDOWS" / "progman.ini"),
+                      "[Groups]\r\nGroup1=C:\\WINDOWS\\MAIN.GRP\r\nGroup2=C:\\WINDOWS\\STARTUP.GRP\r\n");
+            EXPECT_EQ(ReadHostFile(tm.c() / "WINDOWS" / "MAIN.GRP").rfind("[Group]\r\nName=Main\r\nItems=6\r\n", 0), 0u);
+            EXPECT_EQ(ReadHostFile(tm.c() / "WINDOWS" / "STARTUP.GRP"), "[Group]\r\nName=Startup\r\nItems=0\r\n");
+        }
     }
 }
 

@@ -430,7 +430,12 @@ Message Server::Handle(Connection& c, const Message& request)
     if (!factory) return ReplyTo(request, REGDB_E_CLASSNOTREG);
 
     auto add = [&](std::unique_ptr<ServerObject> object) {
-        if (!object) return ReplyTo(request, E_FAIL);
+        if (!object) {
+            // A failed bind is counted too: a server that OLE started for it
+            // and that serves nothing else may end.
+            CountChanged(c.clsid_);
+            return ReplyTo(request, E_FAIL);
+        }
         auto entry = std::make_unique<Connection::Entry>();
         entry->owner = &c;
         entry->id = c.next_++;

@@ -33,6 +33,13 @@ RECT ButtonRect(Window* w, ComboState* s)
     return RECT{w->ClientWidth() - b - 2, 2, w->ClientWidth() - 2, s->fieldHeight - 2};
 }
 
+// The edit field spans the box but for its border and the drop-down button.
+RECT EditRect(Window* w, ComboState* s)
+{
+    int right = Kind(w) == CBS_SIMPLE ? w->ClientWidth() - 3 : ButtonRect(w, s).left - 1;
+    return RECT{3, 3, std::max(3, right), std::max(3, s->fieldHeight - 3)};
+}
+
 std::string SelectedText(ComboState* s)
 {
     LRESULT i = SendMessage(s->list, LB_GETCURSEL, 0, 0);
@@ -153,6 +160,7 @@ void Create(HWND hwnd, Window* w, ComboState* s, const CREATESTRUCT* cs)
     // WS_VSCROLL is the list's: the box itself shows no scroll bar.
     w->vscroll.shown = false;
     w->hscroll.shown = false;
+    RecalcClient(w);
     Painter p(nullptr);
     p.SetFont(s->font);
     int item = p.LineHeight();
@@ -182,10 +190,10 @@ void Create(HWND hwnd, Window* w, ComboState* s, const CREATESTRUCT* cs)
             list->id = kListId;
     }
     if (HasEdit(w)) {
-        int right = Kind(w) == CBS_SIMPLE ? w->ClientWidth() - 3 : ButtonRect(w, s).left - 1;
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ((w->style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0) |
                           ((w->style & CBS_UPPERCASE) ? ES_UPPERCASE : 0) | ((w->style & CBS_LOWERCASE) ? ES_LOWERCASE : 0);
-        s->edit = CreateWindowEx(0, "Edit", "", editStyle, 3, 3, std::max(0, right - 3), s->fieldHeight - 6, hwnd,
+        RECT r = EditRect(w, s);
+        s->edit = CreateWindowEx(0, "Edit", "", editStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), w->instance, nullptr);
     }
     if (Kind(w) != CBS_SIMPLE)
@@ -239,6 +247,12 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_CREATE:
         Create(hwnd, w, s, reinterpret_cast<const CREATESTRUCT*>(lParam));
+        return 0;
+    case WM_SIZE:
+        if (s->edit) {
+            RECT r = EditRect(w, s);
+            MoveWindow(s->edit, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        }
         return 0;
     case WM_DESTROY:
         if (s->list && IsWindow(s->list) && Kind(w) != CBS_SIMPLE)

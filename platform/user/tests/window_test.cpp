@@ -173,3 +173,42 @@ TEST_F(UserTest, WhatTheLayerDoesNotDoForRealGoesToTheJournal)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserTest, APlacementTakenWhileMaximisedKeepsTheRestoredRectangle)
+{
+    HWND w = CreateWindowEx(0, "Recorder", "", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(w, SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(IsZoomed(w));
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(GetWindowPlacement(w, &wp));
+    EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(wp.rcNormalPosition.left, 10);
+    EXPECT_EQ(wp.rcNormalPosition.top, 20);
+    EXPECT_EQ(wp.rcNormalPosition.right, 310);
+    EXPECT_EQ(wp.rcNormalPosition.bottom, 220);
+
+    // Restoring goes back there.
+    ShowWindow(w, SW_RESTORE);
+    RECT r{};
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.right, 310);
+
+    // A maximised placement set on another window restores to its rectangle.
+    HWND other = CreateWindowEx(0, "Recorder", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    wp.rcNormalPosition = {40, 50, 440, 350};
+    ASSERT_TRUE(SetWindowPlacement(other, &wp));
+    EXPECT_TRUE(IsZoomed(other));
+    WINDOWPLACEMENT back{};
+    back.length = sizeof back;
+    GetWindowPlacement(other, &back);
+    EXPECT_EQ(back.rcNormalPosition.left, 40);
+    EXPECT_EQ(back.rcNormalPosition.bottom, 350);
+    DestroyWindow(other);
+    DestroyWindow(w);
+}
+
+}  // namespace

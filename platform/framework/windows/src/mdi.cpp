@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_WM_SETFOCUS()
     ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnMDIWindowCmd)
 END_MESSAGE_MAP()
 
@@ -57,6 +58,13 @@ int CMDIFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_MDI_CLIENT)),
                                        AfxGetInstanceHandle(), NULL);
     return m_hWndMDIClient != NULL ? 0 : -1;
+}
+
+// The focus that comes to the main frame goes on to the active document window.
+void CMDIFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    if (m_pActiveChild != NULL && m_pActiveChild->m_hWnd != NULL) m_pActiveChild->SetFocus();
+    else CFrameWnd::OnSetFocus(pOldWnd);
 }
 
 void CMDIFrameWnd::RecalcLayout(BOOL)
@@ -128,6 +136,7 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_WM_CLOSE()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CMDIChildWnd::~CMDIChildWnd() = default;
@@ -222,6 +231,13 @@ BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg)
     if (accel != NULL && m_pMDIFrame != NULL && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
         return ::TranslateAccelerator(m_pMDIFrame->m_hWnd, accel, pMsg);
     return FALSE;
+}
+
+// A frame passes the focus on to its active view.
+void CMDIChildWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    if (m_pActiveView != NULL && m_pActiveView->m_hWnd != NULL) m_pActiveView->SetFocus();
+    else CFrameWnd::OnSetFocus(pOldWnd);
 }
 
 void CMDIChildWnd::OnClose()

@@ -1,7 +1,7 @@
 // The product's scheduler as the media carry it: a program with one top-level
 // window titled "TWScheduler" that waits for its alarms until it is closed.
 // Nothing in the system talks to it but the uninstaller, which closes it by
-// that window.
+// that window. A second start while one runs ends at once.
 #include <windows.h>
 
 namespace {
@@ -22,6 +22,9 @@ LRESULT CALLBACK SchedulerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 int main()
 {
+    // One scheduler a machine: a second start (a second install) leaves the
+    // running one alone.
+    if (::FindWindow(kClassName, kTitle) != NULL) return 0;
     HINSTANCE instance = ::GetModuleHandle(NULL);
     WNDCLASS wc{};
     wc.lpfnWndProc = SchedulerProc;
