@@ -135,6 +135,8 @@ void ForgetFocus(Window* w)
         m.active = nullptr;
     if (m.capture == w)
         m.capture = nullptr;
+    if (m.leaveTrack == w)
+        m.leaveTrack = nullptr;
 }
 
 }  // namespace platform::user
@@ -207,6 +209,32 @@ HWND WINAPI SetCapture(HWND hwnd)
         SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     m.capture = w;
     return old;
+}
+
+BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT track)
+{
+    WindowManager& m = WM();
+    if (!track || track->cbSize != sizeof *track)
+        return FALSE;
+    Window* w = FromHandle(track->hwndTrack);
+    if (!w)
+        return FALSE;
+    if (!(track->dwFlags & TME_LEAVE))
+        return TRUE;
+    if (track->dwFlags & TME_CANCEL) {
+        if (m.leaveTrack == w)
+            m.leaveTrack = nullptr;
+        return TRUE;
+    }
+    // A mouse that is not over the window has left it already.
+    if (WindowFromPoint(m.cursorPos) != w->hwnd) {
+        PostMessage(w->hwnd, WM_MOUSELEAVE, 0, 0);
+        return TRUE;
+    }
+    if (m.leaveTrack && m.leaveTrack != w)
+        PostMessage(m.leaveTrack->hwnd, WM_MOUSELEAVE, 0, 0);
+    m.leaveTrack = w;
+    return TRUE;
 }
 
 HWND WINAPI GetCapture() { return WM().capture ? WM().capture->hwnd : nullptr; }

@@ -211,6 +211,11 @@ bool RouteInput(const InputEvent& e, MSG* out)
         HWND h = WindowFromPoint(e.pt);
         target = FromHandle(h);
     }
+    // The window that asked to hear when the mouse leaves it hears it now.
+    if (wm.leaveTrack && wm.leaveTrack != target) {
+        PostMessage(wm.leaveTrack->hwnd, WM_MOUSELEAVE, 0, 0);
+        wm.leaveTrack = nullptr;
+    }
     if (!target)
         return false;
     // A window under a modal loop, or a disabled one, takes no clicks.
@@ -476,8 +481,10 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
         ThreadQueue().last = *msg;
         return TRUE;
     }
-    // The queue is empty: the driver may act, as a person would while work runs.
-    if (RunIdleHook(IdleKind::Pump) && Take(msg, hwnd, first, last, remove)) {
+    // The queue is empty: the driver may act, as a person would while work
+    // runs. A look that leaves the queue as it is (the framework's check
+    // before its idle work) is no pump: the idle work comes first.
+    if (remove && RunIdleHook(IdleKind::Pump) && Take(msg, hwnd, first, last, remove)) {
         ThreadQueue().last = *msg;
         return TRUE;
     }

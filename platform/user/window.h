@@ -124,6 +124,7 @@ public:
     Window* focus = nullptr;
     Window* active = nullptr;
     Window* capture = nullptr;
+    Window* leaveTrack = nullptr;  // the window waiting for WM_MOUSELEAVE
     HCURSOR cursor = nullptr;
     POINT cursorPos{};
 

@@ -747,3 +747,51 @@ TEST_F(NoteAppTest, KeysTypedAfterEveryDialogReachTheNote)
 }
 
 }  // namespace
+
+namespace {
+
+// The mouse resting on a toolbar button while the script has ended: the
+// program waits for input, which fails the run at once instead of letting
+// the bar's timers run the clock on for ever.
+TEST_F(NoteAppTest, AMouseRestingOnTheToolBarIsNoWaitForTime)
+{
+    std::string failure;
+    automation::SetFailureHandler([&failure](int, const std::string& why) {
+        failure = why;
+        ::PostQuitMessage(0);
+    });
+    CRect about;
+    Main()->m_wndToolBar.GetItemRect(9, &about);
+    const std::string script = "wait \"QMnotes - [Untitled1]\"\nhover 59392 " + std::to_string(about.left + 4) + " " +
+                               std::to_string(about.top + 4) + "\n";
+    ASSERT_FALSE(automation::RunScript(script).has_value());
+    theApp.Run();
+    automation::SetFailureHandler(nullptr);
+    EXPECT_NE(failure.find("waits for input"), std::string::npos) << failure;
+}
+
+}  // namespace
+
+namespace {
+
+// A picture shows the program after its idle work: the splash, which goes at
+// the first idle moment after its time, is gone from a picture taken then.
+TEST_F(NoteAppTest, APictureIsTakenAfterTheIdleWork)
+{
+    const std::string dir = ::testing::TempDir();
+    const std::string script = "wait \"QMnotes - [Untitled1]\"\nsnapshot " + dir + "idle-0.png\nadvance 3\nsnapshot " + dir +
+                               "idle-1.png\nadvance 1\nsnapshot " + dir + "idle-2.png\nkey Alt+F4\n";
+    automation::SetFailureHandler([](int line, const std::string& why) {
+        ADD_FAILURE() << "script line " << line << ": " << why;
+        ::PostQuitMessage(0);
+    });
+    ASSERT_FALSE(automation::RunScript(script).has_value());
+    theApp.Run();
+    automation::SetFailureHandler(nullptr);
+    const std::string before = ReadHostFile(dir + "idle-0.png"), after = ReadHostFile(dir + "idle-1.png");
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(before != after) << "the splash went";
+    EXPECT_TRUE(after == ReadHostFile(dir + "idle-2.png")) << "the first picture after its time has no splash";
+}
+
+}  // namespace

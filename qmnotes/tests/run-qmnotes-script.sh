@@ -24,4 +24,11 @@ if [ "$(grep -cxF 'beep 16' trace.txt)" != 2 ]; then echo "not two searches"; ca
 # The placement is written when the main window closes; unchanged settings are not.
 grep -q '"WindowPos"=' machine/user.reg || { echo "no WindowPos in the registry"; exit 1; }
 if grep -q '"TabStops"=' machine/user.reg; then echo "an unchanged setting was written"; exit 1; fi
+# Pointed at a folder that is no machine, the program says so and fails.
+TIDEWICK_MACHINE="$out/no-machine" "$program" </dev/null >/dev/null 2>"$out/wrong-machine.txt"
+status=$?
+if [ "$status" = 0 ] || [ "$status" -ge 128 ] || ! grep -q "no machine at $out/no-machine" "$out/wrong-machine.txt" ||
+   grep -q terminate "$out/wrong-machine.txt"; then
+  echo "a wrong machine gave status $status:"; cat "$out/wrong-machine.txt"; exit 1
+fi
 echo "notes program run: exit code, trace, pictures and settings as expected"

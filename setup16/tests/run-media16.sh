@@ -18,7 +18,8 @@ fail() { echo "$1"; [ -f "$2" ] && cat "$2"; exit 1; }
 
 "$bin/tw-mkmachine" "$machine" --version 31 >/dev/null || fail "mkmachine failed"
 mkdir "$machine/ramdisk"
-sed -i 's/^\[drives\]$/[drives]\nB=ramdisk,6,,1,0/' "$machine/machine.ini"
+sed -i 's/^\[drives\]\r$/[drives]\r\nB=ramdisk,6,,1,0\r/' "$machine/machine.ini"
+grep -q "^B=ramdisk" "$machine/machine.ini" || fail "no RAM disk" "$machine/machine.ini"
 "$bin/tw-mkmedia" "$machine/cdrom" || fail "mkmedia failed"
 fresh=$(cd "$machine/drive_c" && find . -type f -exec md5sum {} + | sort -k2)
 

@@ -442,6 +442,7 @@ struct Runner {
     bool waiting = false;
     DWORD waitStart = 0;
     int lastLine = 0;
+    bool idledForSnapshot = false;  // the program had its idle turn before the picture
 };
 
 Runner& TheRunner()
@@ -675,6 +676,15 @@ bool OnIdle(IdleKind kind)
         }
         return false;
     }
+    if (s.verb == "snapshot" && !r.idledForSnapshot) {
+        // The program's idle work (command states, indicators) comes first,
+        // so that the picture shows what a person would see: a message goes
+        // round the loop, and the step is taken the next time it is idle.
+        r.idledForSnapshot = true;
+        PostMessage(nullptr, WM_NULL, 0, 0);
+        return true;
+    }
+    r.idledForSnapshot = false;
     ++r.next;
     Act(r, s);
     return true;

@@ -322,6 +322,7 @@ typedef struct tagICONINFO {
 #define WM_ENTERMENULOOP 0x0211
 #define WM_EXITMENULOOP 0x0212
 #define WM_CAPTURECHANGED 0x0215
+#define WM_MOUSELEAVE 0x02A3
 #define WM_ENTERSIZEMOVE 0x0231
 #define WM_EXITSIZEMOVE 0x0232
 #define WM_CUT 0x0300
@@ -1452,6 +1453,17 @@ HWND WINAPI GetForegroundWindow();
 HWND WINAPI SetCapture(HWND hwnd);
 HWND WINAPI GetCapture();
 BOOL WINAPI ReleaseCapture();
+
+// Asks for WM_MOUSELEAVE once the mouse leaves the window's client area.
+#define TME_LEAVE 0x00000002
+#define TME_CANCEL 0x80000000
+typedef struct tagTRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+} TRACKMOUSEEVENT, *LPTRACKMOUSEEVENT;
+BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT track);
 SHORT WINAPI GetKeyState(int virtualKey);
 SHORT WINAPI GetAsyncKeyState(int virtualKey);
 BOOL WINAPI GetCursorPos(LPPOINT point);

@@ -3,6 +3,7 @@
 //   calrender --type N --from YYYY-MM-DD --to YYYY-MM-DD [--events FILE]
 //             [--set FIELD=VALUE]... [--form K|--all-forms] [--overflow]
 //             [--pdf] --out PREFIX
+#include "command_line.h"
 #include "events_file.h"
 
 #include <twengine.h>
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -37,10 +37,13 @@ constexpr int kMaxForms = 9999;
 
 constexpr int kWeekDays = 7;
 
-int Fail(const std::string& what, int code = 1) {
-    std::cerr << "calrender: " << what << "\n";
-    return code;
-}
+const tools::CommandLine kCommandLine(
+    "calrender",
+    {"--type N --from YYYY-MM-DD --to YYYY-MM-DD [--events FILE] [--set FIELD=VALUE]...\n"
+     "                       [--form K|--all-forms] [--overflow] [--pdf] --out PREFIX"},
+    "fields: FirstHour LastHour (0-23) TimeIncrement (0-4) UntimedRowMode (0-4) DayWidthMode (0-3)\n"
+    "        IncrementShrinkPercent (0-99) TwoForms ShowSmallCalendars FullWidthMonths (0-1)\n"
+    "        WeekStartDay (0-6, 0 Sunday) 24HourClock Monochrome (0-1)\n");
 
 
 // A setting --set reaches: a field of the layout, or one of the program's
@@ -88,53 +91,45 @@ struct Options {
     std::string out;
 };
 
-const char kUsage[] =
-    "usage: calrender --type N --from YYYY-MM-DD --to YYYY-MM-DD [--events FILE] [--set FIELD=VALUE]...\n"
-    "                 [--form K|--all-forms] [--overflow] [--pdf] --out PREFIX\n"
-    "fields: FirstHour LastHour (0-23) TimeIncrement (0-4) UntimedRowMode (0-4) DayWidthMode (0-3)\n"
-    "        IncrementShrinkPercent (0-99) TwoForms ShowSmallCalendars FullWidthMonths (0-1)\n"
-    "        WeekStartDay (0-6, 0 Sunday) 24HourClock Monochrome (0-1)\n";
-
 // FIELD=VALUE of --set; 0 on success, else the exit code.
 int ParseSetting(const std::string& text, Options& o) {
     size_t eq = text.find('=');
     const Setting* setting = eq == std::string::npos ? nullptr : FindSetting(text.substr(0, eq));
-    if (!setting) return Fail("bad setting: " + text + " (FIELD=VALUE; see --help)", 2);
+    if (!setting) return kCommandLine.BadUsage("bad setting: " + text + " (FIELD=VALUE; see --help)");
     std::string v = text.substr(eq + 1);
     char* end = nullptr;
     long value = std::strtol(v.c_str(), &end, 10);
     if (v.empty() || *end || value < setting->min || value > setting->max)
-        return Fail("bad value for " + std::string(setting->name) + ": " + v + " (" + std::to_string(setting->min) +
-                        " to " + std::to_string(setting->max) + ")",
-                    2);
+        return kCommandLine.BadUsage("bad value for " + std::string(setting->name) + ": " + v + " (" +
+                                     std::to_string(setting->min) + " to " + std::to_string(setting->max) + ")");
     o.settings.emplace_back(setting, static_cast<int>(value));
     return 0;
 }
 
 // 0 on success, else the exit code.
-int ParseArguments(int argc, char** argv, Options& o) {
+int ParseArguments(const std::vector<std::string>& args, Options& o) {
     bool haveFrom = false, haveTo = false, haveForm = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
             return true;
         };
         std::string v;
-        if (a == "--help") {
-            std::cout << kUsage;
+        if (a == "--help" || a == "-h") {
+            kCommandLine.Help();
             return -1;
         } else if (a == "--type" && value(v)) {
             char* end = nullptr;
             long t = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end || t < 0 || t >= LAYOUT_TYPES) return Fail("bad layout type: " + v, 2);
+            if (v.empty() || *end || t < 0 || t >= LAYOUT_TYPES) return kCommandLine.BadUsage("bad layout type: " + v);
             o.type = static_cast<int>(t);
         } else if (a == "--from" && value(v)) {
-            if (!calrender::ParseDate(v, o.from)) return Fail("bad date: " + v, 2);
+            if (!calrender::ParseDate(v, o.from)) return kCommandLine.BadUsage("bad date: " + v);
             haveFrom = true;
         } else if (a == "--to" && value(v)) {
-            if (!calrender::ParseDate(v, o.to)) return Fail("bad date: " + v, 2);
+            if (!calrender::ParseDate(v, o.to)) return kCommandLine.BadUsage("bad date: " + v);
             haveTo = true;
         } else if (a == "--events" && value(v)) {
             o.events = v;
@@ -145,7 +140,7 @@ int ParseArguments(int argc, char** argv, Options& o) {
         } else if (a == "--form" && value(v)) {
             char* end = nullptr;
             long k = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end || k < 1 || k > kMaxForms) return Fail("bad form: " + v, 2);
+            if (v.empty() || *end || k < 1 || k > kMaxForms) return kCommandLine.BadUsage("bad form: " + v);
             o.form = static_cast<int>(k);
             haveForm = true;
         } else if (a == "--all-forms") {
@@ -155,15 +150,12 @@ int ParseArguments(int argc, char** argv, Options& o) {
         } else if (a == "--out" && value(v)) {
             o.out = v;
         } else {
-            std::cerr << kUsage;
-            return Fail("bad argument: " + a, 2);
+            return kCommandLine.BadUsage("bad argument: " + a);
         }
     }
-    if (o.type < 0 || !haveFrom || !haveTo || o.out.empty()) {
-        std::cerr << kUsage;
-        return Fail("--type, --from, --to and --out are needed", 2);
-    }
-    if (haveForm && o.allForms) return Fail("--form and --all-forms exclude each other", 2);
+    if (o.type < 0 || !haveFrom || !haveTo || o.out.empty())
+        return kCommandLine.BadUsage("--type, --from, --to and --out are needed");
+    if (haveForm && o.allForms) return kCommandLine.BadUsage("--form and --all-forms exclude each other");
     // A range given backwards is the same range.
     if (o.to.JulianDate() < o.from.JulianDate()) std::swap(o.from, o.to);
     return 0;
@@ -399,7 +391,7 @@ public:
                 if (!o_.allForms && page_ != o_.form) continue;
                 pages_.Begin();
                 DrawCalendarForm(plugin, calendar, pages_.dc(), form);
-                if (!pages_.End(std::to_string(page_))) return Fail(pages_.error);
+                if (!pages_.End(std::to_string(page_))) return kCommandLine.Fail(pages_.error);
                 drawn = true;
             }
             if (drawn && o_.overflow)
@@ -408,10 +400,10 @@ public:
         }
         if (page_ < o_.form) {
             pages_.Abort();
-            return Fail("no form " + std::to_string(o_.form) + ": the page has " + std::to_string(page_) +
+            return kCommandLine.Fail("no form " + std::to_string(o_.form) + ": the page has " + std::to_string(page_) +
                         (page_ == 1 ? " form" : " forms"));
         }
-        return pages_.Close() ? 0 : Fail(pages_.error);
+        return pages_.Close() ? 0 : kCommandLine.Fail(pages_.error);
     }
 
 private:
@@ -420,10 +412,10 @@ private:
         if (!doc_.Calendar()->IsOverflowOnAnyForm()) return 0;
         if (!overflowPlugin_) {
             std::string error;
-            if (!ProvidePlugin(LAYOUT_TEXT, error)) return Fail(error);
+            if (!ProvidePlugin(LAYOUT_TEXT, error)) return kCommandLine.Fail(error);
             overflowPlugin_ = std::make_unique<TWLayoutPlugin>();
             CString message;
-            if (!overflowPlugin_->Load(LAYOUT_TEXT, message)) return Fail(std::string(message));
+            if (!overflowPlugin_->Load(LAYOUT_TEXT, message)) return kCommandLine.Fail(std::string(message));
         }
         TWLayout& text = *doc_.Layouts(LAYOUT_TEXT);
         SetUpLayout(text, LAYOUT_TEXT, from, to);
@@ -435,7 +427,7 @@ private:
         for (int form = 1; form <= forms; ++form) {
             pages_.Begin();
             DrawCalendarForm(*overflowPlugin_, overflow, pages_.dc(), form);
-            if (!pages_.End("overflow-" + std::to_string(++overflowPage_))) return Fail(pages_.error);
+            if (!pages_.End("overflow-" + std::to_string(++overflowPage_))) return kCommandLine.Fail(pages_.error);
         }
         return 0;
     }
@@ -447,22 +439,20 @@ private:
     std::unique_ptr<TWLayoutPlugin> overflowPlugin_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(const std::vector<std::string>& args) {
     Options o;
-    if (int rc = ParseArguments(argc, argv, o)) return rc < 0 ? 0 : rc;
+    if (int rc = ParseArguments(args, o)) return rc < 0 ? 0 : rc;
 
     RunMachine machine;
     std::string error;
-    if (!machine.Open(error)) return Fail(error);
+    if (!machine.Open(error)) return kCommandLine.Fail(error);
 
     CTwwinApp app;
     TWCalDoc& doc = *app.CurrentDoc();
     if (!o.events.empty()) {
         std::ifstream in(o.events);
-        if (!in) return Fail("cannot read " + o.events);
-        if (!calrender::ReadEvents(in, doc.Events(), error)) return Fail(o.events + ": " + error);
+        if (!in) return kCommandLine.Fail("cannot read " + o.events);
+        if (!calrender::ReadEvents(in, doc.Events(), error)) return kCommandLine.Fail(o.events + ": " + error);
     }
     doc.SelectLayout(o.type);
     TWLayout& layout = *doc.Layouts(o.type);
@@ -471,19 +461,24 @@ int main(int argc, char** argv) {
     if (o.type == LAYOUT_WEEKSCHEDULE || o.type == LAYOUT_WEEKVIEWER) layout.UntimedRowMode = 1;
     for (const auto& [setting, value] : o.settings) setting->apply(layout, calendar, value);
     if (layout.FirstHour > layout.LastHour)
-        return Fail("FirstHour " + std::to_string(layout.FirstHour) + " is after LastHour " +
-                        std::to_string(layout.LastHour),
-                    2);
+        return kCommandLine.BadUsage("FirstHour " + std::to_string(layout.FirstHour) + " is after LastHour " +
+                                     std::to_string(layout.LastHour));
 
-    if (!ProvidePlugin(o.type, error)) return Fail(error);
+    if (!ProvidePlugin(o.type, error)) return kCommandLine.Fail(error);
     TWLayoutPlugin plugin;
     CString message;
-    if (!plugin.Load(o.type, message)) return Fail(std::string(message));
+    if (!plugin.Load(o.type, message)) return kCommandLine.Fail(std::string(message));
     if (o.pdf) {
         PdfPages pages(o.out);
-        if (!pages.Open()) return Fail(pages.error);
+        if (!pages.Open()) return kCommandLine.Fail(pages.error);
         return Run(o, doc, pages).Draw(plugin);
     }
     PngPages pages(o.out);
     return Run(o, doc, pages).Draw(plugin);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return kCommandLine.Run(argc, argv, Main);
 }

@@ -2,6 +2,7 @@
 // the setup's own reader. A FILE with a drive letter is a path in the machine
 // named by TIDEWICK_MACHINE; when no argument has one, every path is a host
 // path, reached through a private machine whose drive H: is the host's root.
+#include "command_line.h"
 #include "mfarc_volumes.h"
 
 #include "lh5_method.h"
@@ -28,26 +29,21 @@ using platform::machine::Machine;
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: tools/mfarc create ARCHIVE [--volume-size N] [--method stored|lh5] [--dest N] FILE...\n"
-    "       tools/mfarc list ARCHIVE\n"
-    "       tools/mfarc test ARCHIVE\n"
-    "       tools/mfarc extract ARCHIVE DIR\n"
+const tools::CommandLine kCommandLine(
+    "mfarc",
+    {"create ARCHIVE [--volume-size N] [--method stored|lh5] [--dest N] FILE...", "list ARCHIVE", "test ARCHIVE",
+     "extract ARCHIVE DIR"},
     "ARCHIVE names the first volume (TWWIN.AR1); further volumes are named as the\n"
     "setup looks for them (twwin.ar2, ...). --method and --dest apply to the files\n"
     "after them. A path with a drive letter (C:\\...) is a path in the machine named\n"
-    "by TIDEWICK_MACHINE; any other path is a host path.\n";
+    "by TIDEWICK_MACHINE; any other path is a host path.\n");
 
 constexpr char kHostDrive = 'H';
 // The smallest volume: its archive header, one entry header and a byte of data.
 constexpr size_t kMinVolumeSize = 8 + CMultiFileEntryHeader::kSize + 1;
 
-struct UsageError {
-    std::string what;
-};
-struct ToolError {
-    std::string what;
-};
+using tools::UsageError;
+using ToolError = tools::Failure;
 // A reader's exception while a member was being extracted.
 struct MemberError {
     std::string member;
@@ -425,23 +421,11 @@ std::string Message(const Paths& paths, CException* e)
     return Message(e) + file;
 }
 
-int Fail(int code, const std::string& what)
-{
-    std::fprintf(stderr, "mfarc: %s\n", what.c_str());
-    if (code == 2) std::fputs(kUsage, stderr);
-    return code;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "--help") {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    try {
+    return kCommandLine.Run(argc, argv, [](const std::vector<std::string>& args) {
         if (args.empty()) throw UsageError{"missing command"};
         std::string command = args[0];
         std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -460,17 +444,11 @@ int main(int argc, char** argv)
         } catch (CException* e) {
             std::string what = Message(paths, e);
             e->Delete();
-            return Fail(1, what);
+            return kCommandLine.Fail(what);
         } catch (const MemberError& m) {
             std::string what = m.member + ": " + Message(paths, m.error);
             m.error->Delete();
-            return Fail(1, what);
+            return kCommandLine.Fail(what);
         }
-    } catch (const UsageError& e) {
-        return Fail(2, e.what);
-    } catch (const ToolError& e) {
-        return Fail(1, e.what);
-    } catch (const std::exception& e) {
-        return Fail(1, e.what());
-    }
+    });
 }

@@ -1,16 +1,18 @@
 // tools/mkmachine DIR [--version 95|nt351|nt4|31] [--codepage N]
 // Makes a fresh Windows machine in DIR.
+#include "command_line.h"
+
 #include <machine/machine.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
-#include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr const char* kUsage = "usage: tools/mkmachine DIR [--version 95|nt351|nt4|31] [--codepage N]\n";
+const tools::CommandLine kCommandLine("mkmachine", {"DIR [--version 95|nt351|nt4|31] [--codepage N]"});
 
 // The machine's own Program Manager, built beside this tool, goes into the
 // Windows directory as C:\WINDOWS\progman.exe. A copy, not a link: a file
@@ -26,54 +28,44 @@ void InstallProgramManager(const std::filesystem::path& dir) {
     if (ec) throw std::runtime_error("cannot install " + target.string() + ": " + ec.message());
 }
 
-int BadArguments(const std::string& why) {
-    std::cerr << "mkmachine: " << why << "\n" << kUsage;
-    return 2;
+int Main(const std::vector<std::string>& args) {
+    platform::machine::MachineOptions options;
+    std::string dir;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") return kCommandLine.Help();
+        if (arg == "--version" || arg == "--codepage") {
+            if (i + 1 >= args.size()) return kCommandLine.BadUsage(arg + " needs a value");
+            const std::string& value = args[++i];
+            if (arg == "--version") {
+                auto v = platform::machine::Machine::ParseVersion(value);
+                if (!v) return kCommandLine.BadUsage("unknown version " + value);
+                options.version = *v;
+            } else {
+                char* end = nullptr;
+                unsigned long cp = std::strtoul(value.c_str(), &end, 10);
+                if (value.empty() || *end || cp == 0 || cp > 65535)
+                    return kCommandLine.BadUsage("bad code page " + value);
+                options.codePage = static_cast<UINT>(cp);
+            }
+            continue;
+        }
+        if (!arg.empty() && arg[0] == '-') return kCommandLine.BadUsage("unknown option " + arg);
+        if (!dir.empty()) return kCommandLine.BadUsage("one DIR only");
+        dir = arg;
+    }
+    if (dir.empty()) return kCommandLine.BadUsage("DIR missing");
+    // Never over an existing machine or anything else: a fresh one only.
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_empty(dir, ec))
+        return kCommandLine.Fail(dir + " is not empty");
+    platform::machine::Machine::Create(dir, options);
+    InstallProgramManager(dir);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::machine::MachineOptions options;
-    std::string dir;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (arg == "--version" || arg == "--codepage") {
-            if (i + 1 >= argc) return BadArguments(arg + " needs a value");
-            std::string value = argv[++i];
-            if (arg == "--version") {
-                auto v = platform::machine::Machine::ParseVersion(value);
-                if (!v) return BadArguments("unknown version " + value);
-                options.version = *v;
-            } else {
-                char* end = nullptr;
-                unsigned long cp = std::strtoul(value.c_str(), &end, 10);
-                if (value.empty() || *end || cp == 0 || cp > 65535) return BadArguments("bad code page " + value);
-                options.codePage = static_cast<UINT>(cp);
-            }
-            continue;
-        }
-        if (!arg.empty() && arg[0] == '-') return BadArguments("unknown option " + arg);
-        if (!dir.empty()) return BadArguments("one DIR only");
-        dir = arg;
-    }
-    if (dir.empty()) return BadArguments("DIR missing");
-    try {
-        // Never over an existing machine or anything else: a fresh one only.
-        std::error_code ec;
-        if (std::filesystem::exists(dir, ec) && !std::filesystem::is_empty(dir, ec)) {
-            std::cerr << "mkmachine: " << dir << " is not empty\n";
-            return 1;
-        }
-        platform::machine::Machine::Create(dir, options);
-        InstallProgramManager(dir);
-    } catch (const std::exception& e) {
-        std::cerr << "mkmachine: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    return kCommandLine.Run(argc, argv, Main);
 }

@@ -9,6 +9,7 @@
 // its install profile and settings files, the run-and-wait library with its
 // private task, the sharing test library and the setup programs of Video for
 // Windows (VFW11) and Win32s (WIN32S\DISK1).
+#include "command_line.h"
 #include "media_content.h"
 
 #include <sys/wait.h>
@@ -18,7 +19,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -26,12 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kUsage[] = "usage: tools/mkmedia DIR\n"
-                          "Writes the sample distribution media into DIR/SETUP (which must not exist or be empty).\n";
+const tools::CommandLine kCommandLine(
+    "mkmedia", {"DIR"}, "Writes the sample distribution media into DIR/SETUP (which must not exist or be empty).\n");
 
-struct ToolError {
-    std::string what;
-};
+using ToolError = tools::Failure;
 
 // The folder of this program: the build's bin folder, with the deliverables.
 fs::path BinDir()
@@ -75,27 +73,15 @@ void Run(const std::vector<std::string>& args)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw ToolError{args[0] + " " + args[1] + " " + args[2] + " failed"};
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Make(const std::vector<std::string>& args)
 {
     std::string dir;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if ((!arg.empty() && arg[0] == '-') || !dir.empty()) {
-            std::cerr << "mkmedia: bad argument " << arg << "\n" << kUsage;
-            return 2;
-        }
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") return kCommandLine.Help();
+        if ((!arg.empty() && arg[0] == '-') || !dir.empty()) return kCommandLine.BadUsage("bad argument " + arg);
         dir = arg;
     }
-    if (dir.empty()) {
-        std::cerr << "mkmedia: DIR missing\n" << kUsage;
-        return 2;
-    }
+    if (dir.empty()) return kCommandLine.BadUsage("DIR missing");
     fs::path setup = fs::path(dir) / "SETUP";
     fs::path staging = fs::path(dir) / ".mkmedia";
     try {
@@ -146,16 +132,17 @@ int main(int argc, char** argv)
             for (const media::SettingsFile& file : media::SettingsFiles16()) WriteHost(setup / file.name, file.text);
         }
         fs::remove_all(staging);
-    } catch (const ToolError& e) {
-        std::cerr << "mkmedia: " << e.what << "\n";
-        std::error_code ec;
-        fs::remove_all(staging, ec);
-        return 1;
     } catch (const std::exception& e) {
-        std::cerr << "mkmedia: " << e.what() << "\n";
         std::error_code ec;
         fs::remove_all(staging, ec);
-        return 1;
+        return kCommandLine.Fail(e.what());
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return kCommandLine.Run(argc, argv, Make);
 }

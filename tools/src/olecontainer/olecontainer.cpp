@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "container_file.h"
+#include "machine_path.h"
 
 namespace {
 
@@ -28,31 +30,14 @@ using platform::ole::Client;
 using platform::ole::RemoteObject;
 using platform::ole::Storage;
 
-constexpr const char* kUsage =
-    "usage: olecontainer create STORE PROGID\n"
-    "       olecontainer embed STORE PROGID FILE\n"
-    "       olecontainer link STORE PROGID PATH[!ITEM]\n"
-    "       olecontainer info STORE\n"
-    "       olecontainer text STORE\n"
-    "       olecontainer draw STORE OUT.png [--size WxH]\n"
-    "       olecontainer update STORE\n";
-
-int Fail(const std::string& what)
-{
-    std::cerr << "olecontainer: " << what << "\n";
-    return 1;
-}
-
-int Usage()
-{
-    std::cerr << kUsage;
-    return 2;
-}
+const tools::CommandLine kCommandLine("olecontainer",
+                                      {"create STORE PROGID", "embed STORE PROGID FILE", "link STORE PROGID PATH[!ITEM]",
+                                       "info STORE", "text STORE", "draw STORE OUT.png [--size WxH]", "update STORE"});
 
 // A FILE that starts with a drive letter is in the machine.
 std::filesystem::path HostPath(const std::string& file)
 {
-    if (file.size() >= 2 && std::isalpha(static_cast<unsigned char>(file[0])) && file[1] == ':') {
+    if (tools::IsMachinePath(file)) {
         try {
             if (auto host = platform::machine::Machine::Current().ToHost(file)) return *host;
         } catch (const std::exception&) {
@@ -149,10 +134,11 @@ bool Save(const ContainerFile& f, const std::string& store, std::string* error)
 int Make(const std::vector<std::string>& args)
 {
     const std::string& verb = args[0];
-    if ((verb == "create" && args.size() != 3) || (verb != "create" && args.size() != 4)) return Usage();
+    if ((verb == "create" && args.size() != 3) || (verb != "create" && args.size() != 4))
+        return kCommandLine.BadUsage("wrong number of arguments for " + verb);
     std::string error;
     auto clsid = platform::ole::ClassOfProgId(args[2]);
-    if (!clsid) return Fail("class not registered: " + args[2]);
+    if (!clsid) return kCommandLine.Fail("class not registered: " + args[2]);
     ContainerFile f;
     f.clsid = *clsid;
     if (verb == "link") {
@@ -160,37 +146,36 @@ int Make(const std::vector<std::string>& args)
         f.linkName = args[3];
     } else if (verb == "embed") {
         auto data = ReadAll(HostPath(args[3]));
-        if (!data) return Fail("cannot read " + args[3]);
+        if (!data) return kCommandLine.Fail("cannot read " + args[3]);
         f.object.SetStream(platform::ole::kContentsStream, *data);
     }
     std::optional<Session> s;
     if (verb == "create") {
         s.emplace();
         s->client = Client::Connect(f.clsid, &error);
-        if (!s->client) return Fail(error);
+        if (!s->client) return kCommandLine.Fail(error);
         HRESULT hr = E_FAIL;
         s->object = RemoteObject::Create(*s->client, &hr);
-        if (!s->object || s->object->InitNew() != S_OK) return Fail("the server refused a new object");
+        if (!s->object || s->object->InitNew() != S_OK) return kCommandLine.Fail("the server refused a new object");
     } else {
         s = Run(f, &error);
-        if (!s) return Fail(error);
+        if (!s) return kCommandLine.Fail(error);
     }
-    if (!Refresh(f, *s, &error) || !Save(f, args[1], &error)) return Fail(error);
+    if (!Refresh(f, *s, &error) || !Save(f, args[1], &error)) return kCommandLine.Fail(error);
     return 0;
 }
 
 int Main(const std::vector<std::string>& args)
 {
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::cout << kUsage;
-        return args.empty() ? 2 : 0;
-    }
+    if (args.empty()) return kCommandLine.BadUsage("missing command");
     const std::string& verb = args[0];
     if (verb == "create" || verb == "embed" || verb == "link") return Make(args);
-    if (args.size() < 2) return Usage();
+    const bool known = verb == "info" || verb == "text" || verb == "update" || verb == "draw";
+    if (!known) return kCommandLine.BadUsage("unknown command " + verb);
+    if (args.size() < 2) return kCommandLine.BadUsage("missing STORE");
     std::string error;
     auto f = Open(args[1], &error);
-    if (!f) return Fail(error);
+    if (!f) return kCommandLine.Fail(error);
 
     if (verb == "info" && args.size() == 2) {
         std::cout << "class " << platform::ole::ClsidText(f->clsid) << "\n";
@@ -206,7 +191,7 @@ int Main(const std::vector<std::string>& args)
     }
     if (verb == "update" && args.size() == 2) {
         auto s = Run(*f, &error);
-        if (!s || !Refresh(*f, *s, &error) || !Save(*f, args[1], &error)) return Fail(error);
+        if (!s || !Refresh(*f, *s, &error) || !Save(*f, args[1], &error)) return kCommandLine.Fail(error);
         return 0;
     }
     if (verb == "draw" && (args.size() == 3 || args.size() == 5)) {
@@ -214,7 +199,7 @@ int Main(const std::vector<std::string>& args)
         if (args.size() == 5) {
             if (args[3] != "--size" || std::sscanf(args[4].c_str(), "%dx%d", &width, &height) != 2 || width <= 0 ||
                 height <= 0 || width > 8192 || height > 8192)
-                return Usage();
+                return kCommandLine.BadUsage(args[3] != "--size" ? "unknown option " + args[3] : "bad size " + args[4]);
         } else {
             const SIZE px = PixelsOf(f->extent);
             width = px.cx;
@@ -228,24 +213,19 @@ int Main(const std::vector<std::string>& args)
         } else if (f->picture && args.size() == 3) {
             bits = *f->picture;
         } else {
-            return Fail(error.empty() ? "the object has no picture" : error);
+            return kCommandLine.Fail(error.empty() ? "the object has no picture" : error);
         }
         HBITMAP bitmap = platform::ole::BitmapOf(bits);
         const bool ok = bitmap && platform::gdi::WritePng(bitmap, HostPath(args[2]));
         if (bitmap) DeleteObject(bitmap);
-        return ok ? 0 : Fail("cannot write " + args[2]);
+        return ok ? 0 : kCommandLine.Fail("cannot write " + args[2]);
     }
-    return Usage();
+    return kCommandLine.BadUsage("wrong number of arguments for " + verb);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    try {
-        return Main(args);
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
+    return kCommandLine.Run(argc, argv, Main);
 }

@@ -6,6 +6,8 @@
 // TIDEWICK_MACHINE. Any other SCRIPT is a host file: inside a drive of that
 // machine it is read there, otherwise its folder is mounted as the CD-ROM
 // drive of a scratch machine, so that its includes are found beside it.
+#include "command_line.h"
+#include "machine_path.h"
 #include "profile_parser.h"
 #include "profile_tree.h"
 
@@ -18,29 +20,19 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::machine::Machine;
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: tools/profile-dump SCRIPT\n"
+const tools::CommandLine kCommandLine(
+    "profile-dump", {"SCRIPT"},
     "Prints the parsed settings script: [Section] lines, key = [value] [value] lines,\n"
     "then the parser's logs after --- trace, --- found and --- errors.\n"
     "SCRIPT starting with a drive letter (D:\\SETUP\\qm_setup.ini) is a path in the\n"
-    "machine named by TIDEWICK_MACHINE; any other SCRIPT is a host file.\n";
-
-int Fail(int code, const std::string& what) {
-    std::fprintf(stderr, "profile-dump: %s\n", what.c_str());
-    if (code == 2) std::fputs(kUsage, stderr);
-    return code;
-}
-
-bool IsMachinePath(const std::string& file) {
-    return file.size() >= 2 && file[1] == ':' &&
-           ((file[0] >= 'A' && file[0] <= 'Z') || (file[0] >= 'a' && file[0] <= 'z'));
-}
+    "machine named by TIDEWICK_MACHINE; any other SCRIPT is a host file.\n");
 
 // Bytes outside 0x20..0x7E as \xHH, a tab as \t.
 std::string Printable(const CString& text) {
@@ -98,44 +90,34 @@ std::optional<std::string> InCurrentMachine(const fs::path& host) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--help") {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc != 2) return Fail(2, argc < 2 ? "missing SCRIPT" : "too many arguments");
-    const std::string script = argv[1];
+int Main(const std::vector<std::string>& args) {
+    if (args.size() != 1) return kCommandLine.BadUsage(args.empty() ? "missing SCRIPT" : "too many arguments");
+    const std::string& script = args[0];
 
     ScratchMachine scratch;
     std::string windowsPath;
-    try {
-        if (IsMachinePath(script)) {
-            Machine::Current();
-            windowsPath = script;
+    if (tools::IsMachinePath(script)) {
+        Machine::Current();
+        windowsPath = script;
+    } else {
+        std::error_code ec;
+        const fs::path host = fs::canonical(script, ec);
+        if (ec || !fs::is_regular_file(host)) return kCommandLine.Fail("cannot open " + script);
+        if (auto inside = InCurrentMachine(host)) {
+            windowsPath = *inside;
         } else {
-            std::error_code ec;
-            const fs::path host = fs::canonical(script, ec);
-            if (ec || !fs::is_regular_file(host)) return Fail(1, "cannot open " + script);
-            if (auto inside = InCurrentMachine(host)) {
-                windowsPath = *inside;
-            } else {
-                std::string pattern = (fs::temp_directory_path() / "tw-profile-dump-XXXXXX").string();
-                if (::mkdtemp(pattern.data()) == nullptr) return Fail(1, "cannot make a scratch machine");
-                scratch.dir = pattern;
-                Machine::Create(scratch.dir);
-                Machine::Use(scratch.dir);
-                Machine::Current().SwapDisk('D', host.parent_path());
-                windowsPath = "D:\\" + host.filename().string();
-            }
+            std::string pattern = (fs::temp_directory_path() / "tw-profile-dump-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) == nullptr) return kCommandLine.Fail("cannot make a scratch machine");
+            scratch.dir = pattern;
+            Machine::Create(scratch.dir);
+            Machine::Use(scratch.dir);
+            Machine::Current().SwapDisk('D', host.parent_path());
+            windowsPath = "D:\\" + host.filename().string();
         }
-    } catch (const std::exception& e) {
-        return Fail(1, e.what());
     }
     const DWORD attributes = GetFileAttributes(windowsPath.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return Fail(1, "cannot open " + script);
+        return kCommandLine.Fail("cannot open " + script);
 
     CProfileDoc doc(windowsPath.c_str());
     doc.Parse();
@@ -144,4 +126,10 @@ int main(int argc, char** argv) {
     PrintLog("found", GetFoundLog());
     PrintLog("errors", GetErrorLog());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return kCommandLine.Run(argc, argv, Main);
 }

@@ -3,6 +3,7 @@
 // the machine, opened with the kernel's CreateFile; any other DICT is a host
 // file, read where the store asks. Registering stores what it has done whenever
 // the swap file runs low, so that running out of it loses no stored work.
+#include "command_line.h"
 #include "dictionary.h"
 #include "error_exit.h"
 #include "page_file.h"
@@ -29,22 +30,19 @@ using platform::recstore::Dictionary;
 using platform::recstore::BufferManager;
 using platform::recstore::HostFile;
 
-constexpr const char* kUsage =
-    "usage: rsdict [OPTIONS] DICT register TEXTFILE\n"
-    "       rsdict [OPTIONS] DICT intern TEXT\n"
-    "       rsdict [OPTIONS] DICT token TOKEN\n"
-    "       rsdict [OPTIONS] DICT query [--exact] [--text] WORDS...\n"
-    "       rsdict [OPTIONS] DICT dump\n"
-    "       rsdict [OPTIONS] DICT validate\n"
-    "options: --buffers N (4096-byte buffers in the pool, 20-16384; 512)\n"
-    "         --swap-pages N (pages of the swap file, 1-32767; 32000)\n";
+const tools::CommandLine kCommandLine("rsdict",
+                                      {"[OPTIONS] DICT register TEXTFILE", "[OPTIONS] DICT intern TEXT",
+                                       "[OPTIONS] DICT token TOKEN", "[OPTIONS] DICT query [--exact] [--text] WORDS...",
+                                       "[OPTIONS] DICT dump", "[OPTIONS] DICT validate"},
+                                      "options: --buffers N (4096-byte buffers in the pool, 20-16384; 512)\n"
+                                      "         --swap-pages N (pages of the swap file, 1-32767; 32000)\n");
 
-struct Failure {
-    int code;
-    std::string what;
-};
-
-[[noreturn]] void Fail(int code, const std::string& what) { throw Failure{code, what}; }
+// code 2: the command line is wrong; 1: the command failed.
+[[noreturn]] void Fail(int code, const std::string& what)
+{
+    if (code == 2) throw tools::UsageError(what);
+    throw tools::Failure(what);
+}
 
 std::vector<uint8_t> Rstring(const std::string& text)
 {
@@ -406,10 +404,6 @@ int Dump(Session& s)
 
 int Run(int argc, char** argv)
 {
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     Settings settings;
     int first = 1;
     // Options before DICT size the store: its buffer pool and its swap file.
@@ -432,7 +426,7 @@ int Run(int argc, char** argv)
             break;
     }
     if (argc - first < 2)
-        Fail(2, "missing arguments\n" + std::string(kUsage));
+        Fail(2, "missing arguments");
     std::string dict = argv[first], command = argv[first + 1];
     std::vector<std::string> args(argv + first + 2, argv + argc);
     auto need = [&](size_t n) {
@@ -487,19 +481,13 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try {
-        return Run(argc, argv);
-    } catch (const Failure& f) {
-        std::fprintf(stderr, "rsdict: %s\n", f.what.c_str());
-        return f.code;
-    } catch (const SwapExhausted&) {
-        std::fprintf(stderr, "rsdict: the swap file is exhausted\n");
-        return 1;
-    } catch (const platform::recstore::StoreExhausted& e) {
-        std::fprintf(stderr, "rsdict: %s\n", e.what);
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "rsdict: %s\n", e.what());
-        return 1;
-    }
+    return kCommandLine.Run(argc, argv, [&](const std::vector<std::string>&) {
+        try {
+            return Run(argc, argv);
+        } catch (const SwapExhausted&) {
+            return kCommandLine.Fail("the swap file is exhausted");
+        } catch (const platform::recstore::StoreExhausted& e) {
+            return kCommandLine.Fail(e.what);
+        }
+    });
 }

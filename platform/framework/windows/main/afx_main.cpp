@@ -2,10 +2,15 @@
 // application object; this runs it as the framework's WinMain would.
 #include <afxwin.h>
 
+#include <machine/machine.h>
+
+#include <filesystem>
+#include <iostream>
 #include <string>
 
 int main(int argc, char** argv)
 {
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "program";
     // The command line as Windows hands it over: the words after the program
     // name, a word that holds a blank in quotes.
     std::string commandLine;
@@ -18,5 +23,15 @@ int main(int argc, char** argv)
             commandLine += word;
         }
     }
-    return AfxWinMain(::GetModuleHandle(NULL), NULL, commandLine.data(), SW_SHOWNORMAL);
+    try {
+        return AfxWinMain(::GetModuleHandle(NULL), NULL, commandLine.data(), SW_SHOWNORMAL);
+    } catch (const platform::machine::MachineError& e) {
+        // Without its machine a program can do nothing: it says which folder
+        // it looked in and ends.
+        std::cerr << program << ": " << e.what() << " (TIDEWICK_MACHINE names the machine's folder)\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << program << ": " << e.what() << "\n";
+        return 1;
+    }
 }

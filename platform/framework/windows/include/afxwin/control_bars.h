@@ -141,6 +141,9 @@ protected:
     void CancelToolTip();
     int ToolAt(CPoint point) const;
     afx_msg void OnTimer(UINT nIDEvent);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    // Asks the window manager for WM_MOUSELEAVE once the mouse leaves the bar.
+    void TrackMouseLeave();
 
     DWORD m_dwStyle = 0;
     // Space kept free inside the bar's edges.
@@ -215,8 +218,7 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-    afx_msg void OnTimer(UINT nIDEvent);
-    afx_msg void OnDestroy();
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

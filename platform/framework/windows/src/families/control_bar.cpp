@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 END_MESSAGE_MAP()
 
 CControlBar::CControlBar() = default;
@@ -149,6 +150,7 @@ void CControlBar::FilterToolTipMessage(MSG* pMsg)
         // Using the tool ends its tip until the mouse goes to another one.
         m_bTipDismissed = true;
         if (m_pToolTip != NULL) m_pToolTip->Hide();
+        KillTimer(kTipTimer);
         break;
     default:
         break;
@@ -172,6 +174,25 @@ void CControlBar::TrackToolTip(CPoint screen)
     // From one tool to the next, a tip that shows moves on at once.
     if (wasShown) ShowToolTip(screen);
     SetTimer(kTipTimer, kTipTick, NULL);
+    TrackMouseLeave();
+}
+
+void CControlBar::TrackMouseLeave()
+{
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+    ::TrackMouseEvent(&track);
+}
+
+LRESULT CControlBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    // Onto one of the bar's own boxes is not away from the bar: the tip
+    // timer still sees where the mouse goes from there.
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    HWND under = ::WindowFromPoint(cursor);
+    if (under != NULL && under != m_hWnd && ::IsChild(m_hWnd, under)) return 0;
+    CancelToolTip();
+    return 0;
 }
 
 void CControlBar::ShowToolTip(CPoint screen)
@@ -210,8 +231,10 @@ void CControlBar::OnTimer(UINT nIDEvent)
     if (!shown && now - m_dwTipSince >= kToolTipDelay) {
         ShowToolTip(cursor);
     } else if (shown && now - m_dwTipShownAt >= kToolTipShowTime) {
+        // The tip has had its time; nothing is left to wait for.
         m_pToolTip->Hide();
         m_bTipDismissed = true;
+        KillTimer(kTipTimer);
     }
 }
 

@@ -13,16 +13,12 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
-    ON_WM_TIMER()
-    ON_WM_DESTROY()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 END_MESSAGE_MAP()
 
 namespace {
 // A separator without a width of its own.
 constexpr int kSeparatorWidth = 8;
-// The timer that notices the mouse leaving the bar.
-constexpr UINT kHoverTimer = 0xE000;
-constexpr UINT kHoverMilliseconds = 250;
 
 // The state of a button as the command handlers set it.
 class CToolCmdUI : public CCmdUI {
@@ -297,8 +293,8 @@ void CToolBar::OnMouseMove(UINT, CPoint point)
     if (hit == m_nHot) return;
     m_nHot = hit;
     if (m_dwStyle & CBRS_FLYBY) ShowPrompt(hit >= 0 ? m_buttons[static_cast<size_t>(hit)].id : 0);
-    if (hit >= 0) SetTimer(kHoverTimer, kHoverMilliseconds, NULL);
-    else KillTimer(kHoverTimer);
+    // The window manager says when the mouse leaves the bar; nothing polls.
+    if (hit >= 0) TrackMouseLeave();
 }
 
 int CToolBar::OnToolHitTest(CPoint point, CRect* pRect) const
@@ -311,21 +307,14 @@ int CToolBar::OnToolHitTest(CPoint point, CRect* pRect) const
     return static_cast<int>(b.id);
 }
 
-void CToolBar::OnTimer(UINT nIDEvent)
+LRESULT CToolBar::OnMouseLeave(WPARAM wParam, LPARAM lParam)
 {
-    if (nIDEvent != kHoverTimer) {
-        CControlBar::OnTimer(nIDEvent);
-        return;
+    // The prompt goes back to the idle message, unless a button is held.
+    if (m_nPressed < 0) {
+        m_nHot = -1;
+        if (m_dwStyle & CBRS_FLYBY) ShowPrompt(0);
     }
-    // The mouse has left the bar: the prompt goes back to the idle message.
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    CRect window;
-    GetWindowRect(&window);
-    if (window.PtInRect(cursor) || m_nPressed >= 0) return;
-    KillTimer(kHoverTimer);
-    m_nHot = -1;
-    if (m_dwStyle & CBRS_FLYBY) ShowPrompt(0);
+    return CControlBar::OnMouseLeave(wParam, lParam);
 }
 
 void CToolBar::OnLButtonUp(UINT, CPoint point)
@@ -342,8 +331,4 @@ void CToolBar::OnLButtonUp(UINT, CPoint point)
     if (CWnd* owner = GetOwner()) owner->SendMessage(WM_COMMAND, MAKEWPARAM(b.id, 0), 0);
 }
 
-void CToolBar::OnDestroy()
-{
-    KillTimer(kHoverTimer);
-    CControlBar::OnDestroy();
-}
+
