@@ -567,3 +567,21 @@ TEST_F(FormatTest, TheFormatBarShowsATipWhenTheMouseRestsOnAToolAndHidesItAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// Another program of the product broadcasts TWNotesPrinterChanged: the main
+// frame hears it as a top-level window and every format bar fills its face
+// list again.
+TEST_F(FormatTest, APrinterChangeBroadcastRefillsEveryFormatBar)
+{
+    CFormatBar second;
+    ASSERT_TRUE(second.CreateIn(Main(), Main()));
+    ASSERT_EQ(theApp.m_formatBars.size(), 2u);
+    for (CFormatBar* bar : {&Main()->m_wndFormatBar, &second}) bar->m_wndFaceName.ResetContent();
+    ::SendMessage(HWND_BROADCAST, ::RegisterWindowMessage("TWNotesPrinterChanged"), 0, 0);
+    for (CFormatBar* bar : {&Main()->m_wndFormatBar, &second}) EXPECT_GT(bar->m_wndFaceName.GetCount(), 0);
+    second.DestroyWindow();
+}
+
+}  // namespace
