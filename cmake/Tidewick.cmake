@@ -42,17 +42,18 @@ if(TW_SANITIZE)
 endif()
 
 find_package(Threads REQUIRED)
+# The dynamic loader's library as a target, for every link item is one.
+add_library(tw::dl INTERFACE IMPORTED GLOBAL)
+set_property(TARGET tw::dl PROPERTY INTERFACE_LINK_LIBRARIES ${CMAKE_DL_LIBS})
 find_package(GTest REQUIRED)
 include(GoogleTest)
 # tw_add_resources(target script.rc): compiles a module's resources into it.
-include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
 
-# tw_add_subdirectories(dir...): adds each folder that exists, in order.
+# tw_add_subdirectories(dir...): adds each folder, in order.
 function(tw_add_subdirectories)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 

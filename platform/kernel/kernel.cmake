@@ -28,9 +28,7 @@ add_library(tw_kernel SHARED
   src/wsprintf.cpp
 )
 target_include_directories(tw_kernel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
-target_link_libraries(tw_kernel PUBLIC tw::machine PRIVATE ${CMAKE_DL_LIBS})
+target_link_libraries(tw_kernel PUBLIC tw::machine PRIVATE tw::dl)
 add_library(tw::kernel ALIAS tw_kernel)
 
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
-  add_subdirectory(tests)
-endif()
+add_subdirectory(tests)

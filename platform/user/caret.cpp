@@ -70,12 +70,3 @@ BOOL WINAPI SetCaretPos(int x, int y)
     return TRUE;
 }
 
-BOOL WINAPI GetCaretPos(LPPOINT point)
-{
-    if (!point)
-        return FALSE;
-    *point = TheCaret().pos;
-    return TRUE;
-}
-
-UINT WINAPI GetCaretBlinkTime() { return 530; }

@@ -4,9 +4,7 @@
 
 #include <winuser.h>
 
-#if TW_HAVE_KERNEL
 #include <winbase.h>
-#endif
 
 #include <cstring>
 #include <map>
@@ -21,8 +19,6 @@ struct Clipboard {
     HWND owner = nullptr;
     std::map<UINT, HANDLE> formats;
     std::map<UINT, std::string> names;  // registered formats
-    std::string text;                   // CF_TEXT when there is no global memory to hold it
-    bool textHeld = false;
 };
 
 Clipboard& TheClipboard()
@@ -33,10 +29,8 @@ Clipboard& TheClipboard()
 
 void FreeData(UINT format, HANDLE data)
 {
-#if TW_HAVE_KERNEL
     if (data && format != CF_BITMAP && format != CF_PALETTE)
         GlobalFree(data);
-#endif
 }
 
 }  // namespace
@@ -46,7 +40,6 @@ bool SetClipboardText(HWND owner, const std::string& text)
     if (!OpenClipboard(owner))
         return false;
     EmptyClipboard();
-#if TW_HAVE_KERNEL
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     if (h) {
         char* p = static_cast<char*>(GlobalLock(h));
@@ -54,10 +47,6 @@ bool SetClipboardText(HWND owner, const std::string& text)
         GlobalUnlock(h);
         SetClipboardData(CF_TEXT, h);
     }
-#else
-    TheClipboard().text = text;
-    TheClipboard().textHeld = true;
-#endif
     CloseClipboard();
     return true;
 }
@@ -67,7 +56,6 @@ bool GetClipboardText(HWND owner, std::string* text)
     if (!OpenClipboard(owner))
         return false;
     bool ok = false;
-#if TW_HAVE_KERNEL
     if (HANDLE h = GetClipboardData(CF_TEXT)) {
         if (const char* p = static_cast<const char*>(GlobalLock(h))) {
             *text = p;
@@ -75,12 +63,6 @@ bool GetClipboardText(HWND owner, std::string* text)
             ok = true;
         }
     }
-#else
-    if (TheClipboard().textHeld) {
-        *text = TheClipboard().text;
-        ok = true;
-    }
-#endif
     CloseClipboard();
     return ok;
 }
@@ -119,7 +101,6 @@ BOOL WINAPI EmptyClipboard()
     for (auto& [format, data] : c.formats)
         FreeData(format, data);
     c.formats.clear();
-    c.textHeld = false;
     c.owner = c.openedBy;
     return TRUE;
 }
@@ -182,18 +163,7 @@ int WINAPI GetClipboardFormatName(UINT format, LPSTR name, int size)
 BOOL WINAPI IsClipboardFormatAvailable(UINT format)
 {
     Clipboard& c = TheClipboard();
-    return c.formats.count(format) || (format == CF_TEXT && c.textHeld);
-}
-
-UINT WINAPI EnumClipboardFormats(UINT format)
-{
-    Clipboard& c = TheClipboard();
-    if (!c.open)
-        return 0;
-    auto it = format ? c.formats.upper_bound(format) : c.formats.begin();
-    return it == c.formats.end() ? 0 : it->first;
+    return c.formats.count(format) != 0;
 }
 
 int WINAPI CountClipboardFormats() { return static_cast<int>(TheClipboard().formats.size()); }
-HWND WINAPI GetClipboardOwner() { return TheClipboard().owner; }
-HWND WINAPI GetOpenClipboardWindow() { return TheClipboard().open ? TheClipboard().openedBy : nullptr; }

@@ -490,11 +490,6 @@ HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND pare
     return t ? CreateFromTemplate(*t, instance, parent, proc, param, TemplateIdOf(templateName), false) : nullptr;
 }
 
-HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc)
-{
-    return CreateDialogParam(instance, templateName, parent, proc, 0);
-}
-
 INT_PTR WINAPI DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc,
                                       LPARAM param)
 {
@@ -654,12 +649,6 @@ BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect)
     rect->top = Scale(rect->top, u.y, 8);
     rect->bottom = Scale(rect->bottom, u.y, 8);
     return TRUE;
-}
-
-LONG WINAPI GetDialogBaseUnits()
-{
-    BaseUnits u = MeasureBaseUnits(nullptr);
-    return MAKELONG(u.x, u.y);
 }
 
 namespace {

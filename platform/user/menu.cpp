@@ -197,12 +197,6 @@ BOOL WINAPI DestroyMenu(HMENU menu)
 
 BOOL WINAPI IsMenu(HMENU menu) { return MenuOf(menu) != nullptr; }
 
-HMENU WINAPI LoadMenuIndirect(const void* menuTemplate)
-{
-    // Without the template's length the reader stops at the last item's end mark.
-    return MenuFromBytes(static_cast<const BYTE*>(menuTemplate), 1 << 20);
-}
-
 namespace platform::user {
 
 HMENU MenuFromBytes(const BYTE* bytes, size_t size)
@@ -314,13 +308,6 @@ DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT check)
     return old;
 }
 
-BOOL WINAPI CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags)
-{
-    for (UINT i = first; i <= last; ++i)
-        CheckMenuItem(menu, i, (flags & MF_BYPOSITION) | (i == check ? MF_CHECKED : MF_UNCHECKED));
-    return TRUE;
-}
-
 int WINAPI GetMenuItemCount(HMENU menu)
 {
     Menu* m = MenuOf(menu);
@@ -415,11 +402,6 @@ BOOL WINAPI SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMI
     return TRUE;
 }
 
-BOOL WINAPI SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked)
-{
-    return Locate(menu, position, flags) != nullptr;
-}
-
 LONG WINAPI GetMenuCheckMarkDimensions() { return MAKELONG(13, 13); }
 
 BOOL WINAPI SetMenu(HWND hwnd, HMENU menu)
@@ -466,22 +448,6 @@ BOOL WINAPI DrawMenuBar(HWND hwnd)
     return TRUE;
 }
 
-BOOL WINAPI HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite)
-{
-    MenuItem* it = Locate(menu, item, hilite);
-    if (!it)
-        return FALSE;
-    it->flags = (it->flags & ~MF_HILITE) | (hilite & MF_HILITE);
-    return TRUE;
-}
-
-HACCEL WINAPI CreateAcceleratorTable(LPACCEL entries, int count)
-{
-    if (!entries || count <= 0)
-        return nullptr;
-    return NewTable(std::vector<ACCEL>(entries, entries + count));
-}
-
 HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name)
 {
     size_t size = 0;
@@ -500,8 +466,6 @@ HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name)
     }
     return entries.empty() ? nullptr : NewTable(std::move(entries));
 }
-
-BOOL WINAPI DestroyAcceleratorTable(HACCEL table) { return Tables().erase(table) > 0; }
 
 int WINAPI TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg)
 {

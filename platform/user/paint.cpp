@@ -181,14 +181,6 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
     return w->needsPaint;
 }
 
-int WINAPI GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase)
-{
-    Window* w = FromHandle(hwnd);
-    if (!w)
-        return 0;
-    return SetRegionToRect(region, w->needsPaint ? w->invalid : RECT{0, 0, 0, 0});
-}
-
 BOOL WINAPI UpdateWindow(HWND hwnd)
 {
     Window* w = FromHandle(hwnd);
@@ -319,4 +311,3 @@ BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RE
     return TRUE;
 }
 
-BOOL WINAPI LockWindowUpdate(HWND hwnd) { return TRUE; }

@@ -94,24 +94,3 @@ HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name)
     return bytes ? BitmapFromDib(bytes, size) : nullptr;
 }
 
-HANDLE WINAPI LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags)
-{
-    switch (type) {
-    case IMAGE_BITMAP: return LoadBitmap(instance, name);
-    case IMAGE_ICON: return LoadIcon(instance, name);
-    case IMAGE_CURSOR: return LoadCursor(instance, name);
-    default: return nullptr;
-    }
-}
-
-BOOL WINAPI DestroyIcon(HICON icon) { return PictureOf(icon) != nullptr; }
-BOOL WINAPI DestroyCursor(HCURSOR cursor) { return PictureOf(cursor) != nullptr; }
-HICON WINAPI CopyIcon(HICON icon) { return PictureOf(icon) ? icon : nullptr; }
-
-BOOL WINAPI GetIconInfo(HICON icon, PICONINFO info)
-{
-    if (!PictureOf(icon) || !info)
-        return FALSE;
-    *info = ICONINFO{TRUE, 16, 16, nullptr, nullptr};
-    return TRUE;
-}

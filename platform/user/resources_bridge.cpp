@@ -1,15 +1,12 @@
 // Resource bytes for dialogs, menus and accelerators, through the resources layer.
 #include "internal.h"
 
-#if TW_HAVE_RESOURCES
 #include <winresource.h>
-#endif
 
 namespace platform::user {
 
 const BYTE* FindResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, size_t* size)
 {
-#if TW_HAVE_RESOURCES
     HRSRC found = FindResource(instance, name, type);
     if (!found)
         return nullptr;
@@ -18,9 +15,6 @@ const BYTE* FindResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, size
         return nullptr;
     *size = SizeofResource(instance, found);
     return static_cast<const BYTE*>(LockResource(loaded));
-#else
-    return nullptr;
-#endif
 }
 
 }  // namespace platform::user
@@ -29,7 +23,6 @@ namespace platform::user {
 
 int TemplateIdOfBytes(HINSTANCE instance, const void* bytes)
 {
-#if TW_HAVE_RESOURCES
     // A template handed over by pointer is usually a module's own RT_DIALOG
     // resource, loaded by the caller: its id is found by where its bytes lie.
     struct Search {
@@ -52,9 +45,6 @@ int TemplateIdOfBytes(HINSTANCE instance, const void* bytes)
     if (!search.id && instance)
         EnumResourceNames(nullptr, MAKEINTRESOURCE(kRtDialog), visit, reinterpret_cast<LONG_PTR>(&search));
     return search.id;
-#else
-    return 0;
-#endif
 }
 
 }  // namespace platform::user

@@ -10,22 +10,18 @@
 #include <cstdlib>
 #include <string>
 
-#if TW_HAVE_MACHINE
 #include <machine/machine.h>
-#endif
 
 namespace platform::user {
 
 void Journal(const std::string& line)
 {
-#if TW_HAVE_MACHINE
     try {
         platform::machine::Machine::Current().Journal(line);
         return;
     } catch (...) {
         // No machine: the trace alone keeps the record.
     }
-#endif
     TraceLine("journal " + line);
 }
 
@@ -35,12 +31,10 @@ SessionEndHook g_sessionEnd = nullptr;
 
 bool Windows31()
 {
-#if TW_HAVE_MACHINE
     try {
         return platform::machine::Machine::Current().Version() == platform::machine::WindowsVersion::Win31;
     } catch (...) {
     }
-#endif
     return false;
 }
 

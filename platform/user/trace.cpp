@@ -2,13 +2,10 @@
 
 #include "window.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
-#if TW_HAVE_MACHINE
 #include <machine/machine.h>
-#endif
 
 namespace platform::user {
 
@@ -43,17 +40,7 @@ void TraceLine(std::string_view line)
     if (!TracePath())
         return;
     StartTrace();
-#if TW_HAVE_MACHINE
     platform::machine::Trace(line);
-#else
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (FILE* f = std::fopen(TracePath(), "a")) {
-        std::fwrite(line.data(), 1, line.size(), f);
-        std::fputc('\n', f);
-        std::fclose(f);
-    }
-#endif
 }
 
 std::string Quoted(std::string_view text)

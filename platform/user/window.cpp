@@ -420,13 +420,6 @@ ATOM WINAPI RegisterClass(const WNDCLASS* wc)
     return Register(ex);
 }
 
-ATOM WINAPI RegisterClassEx(const WNDCLASSEX* wc) { return wc ? Register(*wc) : 0; }
-
-BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance)
-{
-    return WM().RemoveClass(ClassNameOf(className), instance);
-}
-
 BOOL WINAPI GetClassInfoEx(HINSTANCE instance, LPCSTR className, LPWNDCLASSEX wc)
 {
     WindowClass* c = WM().FindClass(ClassNameOf(className), instance);
@@ -497,10 +490,6 @@ ULONG_PTR WINAPI SetClassLongPtr(HWND hwnd, int index, LONG_PTR value)
 }
 
 DWORD WINAPI GetClassLong(HWND hwnd, int index) { return static_cast<DWORD>(GetClassLongPtr(hwnd, index)); }
-DWORD WINAPI SetClassLong(HWND hwnd, int index, LONG value)
-{
-    return static_cast<DWORD>(SetClassLongPtr(hwnd, index, value));
-}
 
 // ---------------------------------------------------------------------------
 // Creation and destruction
@@ -763,38 +752,6 @@ BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM param)
     return TRUE;
 }
 
-BOOL WINAPI EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM param)
-{
-    std::vector<HWND> handles;
-    for (Window* w : WM().TopLevel())
-        if (w->threadId == threadId)
-            handles.push_back(w->hwnd);
-    for (HWND h : handles)
-        if (IsWindow(h) && !proc(h, param))
-            return FALSE;
-    return TRUE;
-}
-
-BOOL WINAPI EnumChildWindows(HWND parentHandle, WNDENUMPROC proc, LPARAM param)
-{
-    Window* parent = parentHandle ? FromHandle(parentHandle) : WM().Desktop();
-    if (!parent)
-        return FALSE;
-    // Depth first in z-order, as Windows walks them.
-    std::vector<HWND> handles;
-    std::function<void(Window*)> walk = [&](Window* p) {
-        for (Window* c : p->children) {
-            handles.push_back(c->hwnd);
-            walk(c);
-        }
-    };
-    walk(parent);
-    for (HWND h : handles)
-        if (IsWindow(h) && !proc(h, param))
-            return FALSE;
-    return TRUE;
-}
-
 DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
 {
     if (remote::IsOtherProcessWindow(hwnd)) {
@@ -875,18 +832,6 @@ LONG WINAPI SetWindowLong(HWND hwnd, int index, LONG value)
     if (w && index >= 0)
         return WriteExtra<LONG>(w->extra, index, value);
     return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
-}
-
-WORD WINAPI GetWindowWord(HWND hwnd, int index)
-{
-    Window* w = FromHandle(hwnd);
-    return w ? ReadExtra<WORD>(w->extra, index) : 0;
-}
-
-WORD WINAPI SetWindowWord(HWND hwnd, int index, WORD value)
-{
-    Window* w = FromHandle(hwnd);
-    return w ? WriteExtra<WORD>(w->extra, index, value) : 0;
 }
 
 static std::string PropName(LPCSTR name) { return ClassNameOf(name); }

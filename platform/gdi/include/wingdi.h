@@ -725,7 +725,6 @@ BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position);
 BOOL WINAPI LineTo(HDC dc, int x, int y);
 BOOL WINAPI Polyline(HDC dc, const POINT* points, int count);
-BOOL WINAPI PolylineTo(HDC dc, const POINT* points, DWORD count);
 BOOL WINAPI Polygon(HDC dc, const POINT* points, int count);
 BOOL WINAPI PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons);
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom);
@@ -740,7 +739,6 @@ BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect);
 BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color);
-BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC dc, int x, int y);
 
 // Text
@@ -756,7 +754,6 @@ BOOL WINAPI GetTextExtentPoint(HDC dc, LPCSTR text, int count, LPSIZE size);
 BOOL WINAPI GetTextExtentExPoint(HDC dc, LPCSTR text, int count, int maxExtent, LPINT fit,
                                  LPINT dx, LPSIZE size);
 BOOL WINAPI GetCharWidth(HDC dc, UINT first, UINT last, LPINT widths);
-BOOL WINAPI GetCharWidth32(HDC dc, UINT first, UINT last, LPINT widths);
 BOOL WINAPI TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 BOOL WINAPI ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
                        UINT count, const INT* dx);
@@ -765,7 +762,6 @@ LONG WINAPI TabbedTextOut(HDC dc, int x, int y, LPCSTR text, int count, int tabC
 DWORD WINAPI GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabCount, const INT* tabStops);
 int WINAPI DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
 int WINAPI EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data);
-int WINAPI EnumFonts(HDC dc, LPCSTR face, FONTENUMPROC proc, LPARAM data);
 // An empty face lists each family once per character set it covers (only
 // those of lfCharSet unless that is DEFAULT_CHARSET), with the script's name;
 // a face lists that family's styles in those character sets.
@@ -777,25 +773,17 @@ HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bitmap);
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
                                 HANDLE section, DWORD offset);
-HBITMAP WINAPI CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init,
-                              const void* bits, const BITMAPINFO* info, UINT usage);
 int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits,
                      LPBITMAPINFO info, UINT usage);
 int WINAPI SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
                      const BITMAPINFO* info, UINT usage);
-int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, int sy,
-                             UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
-                             UINT usage);
 int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy, int swidth,
                          int sheight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 LONG WINAPI GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits);
 LONG WINAPI SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
-BOOL WINAPI GetBitmapDimensionEx(HBITMAP bitmap, LPSIZE size);
-BOOL WINAPI SetBitmapDimensionEx(HBITMAP bitmap, int width, int height, LPSIZE previous);
 BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
 BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sx, int sy,
                        int swidth, int sheight, DWORD rop);
-BOOL WINAPI GdiFlush(void);
 
 // Palettes
 HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette);
@@ -804,9 +792,6 @@ UINT WINAPI RealizePalette(HDC dc);
 UINT WINAPI GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries);
 UINT WINAPI SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
-UINT WINAPI GetSystemPaletteEntries(HDC dc, UINT start, UINT count, LPPALETTEENTRY entries);
-BOOL WINAPI ResizePalette(HPALETTE palette, UINT count);
-BOOL WINAPI AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
 
 // Regions
 HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom);
@@ -843,7 +828,6 @@ HDC WINAPI CreateMetaFile(LPCSTR file);
 HMETAFILE WINAPI CloseMetaFile(HDC dc);
 BOOL WINAPI PlayMetaFile(HDC dc, HMETAFILE metafile);
 BOOL WINAPI DeleteMetaFile(HMETAFILE metafile);
-HMETAFILE WINAPI CopyMetaFile(HMETAFILE metafile, LPCSTR file);
 
 // System colours
 DWORD WINAPI GetSysColor(int index);

@@ -126,18 +126,6 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, voi
     return AddHandle<HBITMAP>(bitmap);
 }
 
-HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                              const BITMAPINFO* info, UINT usage)
-{
-    if (!header || header->biWidth <= 0 || header->biHeight == 0) return nullptr;
-    auto dc = hdc ? GetDC(hdc) : nullptr;
-    HBITMAP bitmap = CreateBitmap(header->biWidth, std::labs(long(header->biHeight)), 1,
-                                  dc && dc->Mono() ? 1 : 32, nullptr);
-    if (bitmap && (init & CBM_INIT) && bits && info)
-        SetDIBits(hdc, bitmap, 0, UINT(std::labs(long(header->biHeight))), bits, info, usage);
-    return bitmap;
-}
-
 int WINAPI GetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage)
 {
     auto bitmap = FromHandle(hbitmap);
@@ -247,26 +235,6 @@ int WINAPI StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, i
     return ok ? sheight : 0;
 }
 
-int WINAPI SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int sx, int sy, UINT start, UINT lines,
-                             const void* bits, const BITMAPINFO* info, UINT usage)
-{
-    if (!info) return 0;
-    // The bits hold scan lines start .. start + lines; make a DIB of just those.
-    BITMAPINFOHEADER h = info->bmiHeader;
-    if (!ValidHeader(h)) return 0;
-    std::vector<uint8_t> block(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-    std::memcpy(block.data(), info, sizeof(BITMAPINFOHEADER) + size_t(DibColorCount(h)) * (usage == DIB_PAL_COLORS ? 2 : 4));
-    auto* partial = reinterpret_cast<BITMAPINFO*>(block.data());
-    partial->bmiHeader.biHeight = h.biHeight > 0 ? LONG(lines) : -LONG(lines);
-    partial->bmiHeader.biSizeImage = 0;
-    // The source y counts within the full DIB; the bits begin at scan line start.
-    int startRow = sy - int(start);
-    return StretchDIBits(hdc, x, y, int(width), int(height), sx, startRow, int(width), int(height), bits, partial,
-                         usage, SRCCOPY)
-               ? int(lines)
-               : 0;
-}
-
 LONG WINAPI GetBitmapBits(HBITMAP hbitmap, LONG size, LPVOID bits)
 {
     auto bitmap = FromHandle(hbitmap);
@@ -327,23 +295,6 @@ LONG WINAPI SetBitmapBits(HBITMAP hbitmap, DWORD size, const void* bits)
     cairo_surface_mark_dirty(bitmap->surface);
     bitmap->PushDib();
     return n;
-}
-
-BOOL WINAPI GetBitmapDimensionEx(HBITMAP hbitmap, LPSIZE size)
-{
-    auto bitmap = FromHandle(hbitmap);
-    if (!bitmap || !size) return FALSE;
-    *size = bitmap->dimension;
-    return TRUE;
-}
-
-BOOL WINAPI SetBitmapDimensionEx(HBITMAP hbitmap, int width, int height, LPSIZE previous)
-{
-    auto bitmap = FromHandle(hbitmap);
-    if (!bitmap) return FALSE;
-    if (previous) *previous = bitmap->dimension;
-    bitmap->dimension = SIZE{width, height};
-    return TRUE;
 }
 
 // ---------------------------------------------------------------------------

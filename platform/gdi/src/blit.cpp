@@ -269,7 +269,3 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
     return StretchBlt(hdc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
 }
 
-BOOL WINAPI GdiFlush(void)
-{
-    return TRUE;
-}

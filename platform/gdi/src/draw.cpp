@@ -293,17 +293,6 @@ BOOL WINAPI Polyline(HDC hdc, const POINT* points, int count)
     return TRUE;
 }
 
-BOOL WINAPI PolylineTo(HDC hdc, const POINT* points, DWORD count)
-{
-    auto dc = GetDC(hdc);
-    if (!dc || !points || count == 0) return FALSE;
-    std::vector<POINT> all{dc->s.position};
-    all.insert(all.end(), points, points + count);
-    BOOL ok = Polyline(hdc, all.data(), int(all.size()));
-    dc->s.position = points[count - 1];
-    return ok;
-}
-
 BOOL WINAPI Polygon(HDC hdc, const POINT* points, int count)
 {
     auto dc = GetDC(hdc);
@@ -628,11 +617,6 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
         cairo_fill(cr);
     });
     return dc->Resolve(color);
-}
-
-BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color)
-{
-    return SetPixel(hdc, x, y, color) != CLR_INVALID;
 }
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y)

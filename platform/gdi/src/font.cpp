@@ -6,10 +6,8 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-#if TW_GDI_HAS_MACHINE
 #include <machine/codepage.h>
 #include <machine/machine.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -207,13 +205,11 @@ const unsigned short kCp1252High[32] = {
 
 UINT MachineCodePage()
 {
-#if TW_GDI_HAS_MACHINE
     // Without a machine there is still text to draw: in the Western code page.
     try {
         return platform::machine::Machine::Current().CodePage();
     } catch (const std::exception&) {
     }
-#endif
     return 1252;
 }
 
@@ -223,7 +219,6 @@ std::array<unsigned, 256> CodePageTable(UINT codePage)
 {
     std::array<unsigned, 256> table{};
     for (int c = 0; c < 256; ++c) table[c] = CodePageToUnicode(static_cast<unsigned char>(c));
-#if TW_GDI_HAS_MACHINE
     if (codePage != 1252) {
         platform::machine::CodePage page(codePage);
         for (int c = 0; c < 256; ++c) {
@@ -231,7 +226,6 @@ std::array<unsigned, 256> CodePageTable(UINT codePage)
             table[c] = u.size() == 1 ? unsigned(u[0]) : unsigned('?');
         }
     }
-#endif
     return table;
 }
 

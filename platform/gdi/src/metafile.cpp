@@ -76,11 +76,3 @@ BOOL WINAPI DeleteMetaFile(HMETAFILE hmf)
     return Handles::Remove(hmf);
 }
 
-HMETAFILE WINAPI CopyMetaFile(HMETAFILE hmf, LPCSTR file)
-{
-    auto metafile = Handles::Get<MetaFile>(hmf);
-    if (!metafile) return nullptr;
-    auto copy = std::make_shared<MetaFile>();
-    copy->recording = metafile->recording;  // recordings never change once closed
-    return AddHandle<HMETAFILE>(copy);
-}

@@ -66,21 +66,3 @@ UINT WINAPI SetPaletteEntries(HPALETTE hpalette, UINT start, UINT count, const P
     return n;
 }
 
-BOOL WINAPI ResizePalette(HPALETTE hpalette, UINT count)
-{
-    auto palette = Handles::Get<Palette>(hpalette);
-    if (!palette || palette->stock || count == 0 || count > 1024) return FALSE;
-    palette->entries.resize(count, PALETTEENTRY{0, 0, 0, 0});
-    return TRUE;
-}
-
-BOOL WINAPI AnimatePalette(HPALETTE hpalette, UINT start, UINT count, const PALETTEENTRY* entries)
-{
-    return SetPaletteEntries(hpalette, start, count, entries) ? TRUE : FALSE;
-}
-
-UINT WINAPI GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEENTRY entries)
-{
-    // A device without a palette has no system palette entries.
-    return 0;
-}

@@ -4,9 +4,7 @@
 
 #include <gdi/gdi.h>
 
-#if TW_GDI_HAS_MACHINE
 #include <machine/machine.h>
-#endif
 
 #include <atomic>
 #include <mutex>
@@ -24,12 +22,10 @@ std::filesystem::path OutputDirectory()
 {
     std::lock_guard lock(gMutex);
     if (!gOutputDirectory.empty()) return gOutputDirectory;
-#if TW_GDI_HAS_MACHINE
     try {
         return platform::machine::Machine::Current().Root() / "printed";
     } catch (const std::exception&) {
     }
-#endif
     return std::filesystem::temp_directory_path() / "tidewick-printed";
 }
 
@@ -53,7 +49,6 @@ std::filesystem::path OutputFor(const DOCINFO* info, const PrintJob& job)
 {
     if (info && info->lpszOutput && *info->lpszOutput) {
         std::string output = info->lpszOutput;
-#if TW_GDI_HAS_MACHINE
         // A Windows path goes through the machine's drive map.
         if (output.size() >= 2 && output[1] == ':') {
             try {
@@ -62,7 +57,6 @@ std::filesystem::path OutputFor(const DOCINFO* info, const PrintJob& job)
             }
             return {};
         }
-#endif
         return output;
     }
     if (!job.DefaultFile().empty()) return job.DefaultFile();
@@ -128,13 +122,11 @@ int WINAPI EndDoc(HDC hdc)
     if (!job) return SP_ERROR;
     std::filesystem::path file = job->File();
     if (!job->EndDoc()) return SP_ERROR;
-#if TW_GDI_HAS_MACHINE
     // The machine's printer leaves a PDF file a job; the journal names it.
     try {
         platform::machine::Machine::Current().Journal("Printed " + file.string());
     } catch (const std::exception&) {
     }
-#endif
     return 1;
 }
 

@@ -3,9 +3,7 @@
 
 #include <gdi/gdi.h>
 
-#if TW_GDI_HAS_MACHINE
 #include <machine/machine.h>
-#endif
 
 #include <mutex>
 #include <optional>
@@ -25,7 +23,6 @@ ScreenInfo Screen()
     if (gScreen) return *gScreen;
     // Asked each time: a test or tool may switch machines (Machine::Use).
     ScreenInfo screen;
-#if TW_GDI_HAS_MACHINE
     try {
         auto& machine = platform::machine::Machine::Current();
         if (machine.ScreenWidth() > 0) screen.width = machine.ScreenWidth();
@@ -34,7 +31,6 @@ ScreenInfo Screen()
     } catch (const std::exception&) {
         // No machine: the standard 800 x 600 screen at 96 dpi.
     }
-#endif
     return screen;
 }
 

@@ -264,11 +264,6 @@ BOOL WINAPI GetCharWidth(HDC hdc, UINT first, UINT last, LPINT widths)
     return TRUE;
 }
 
-BOOL WINAPI GetCharWidth32(HDC hdc, UINT first, UINT last, LPINT widths)
-{
-    return GetCharWidth(hdc, first, last, widths);
-}
-
 BOOL WINAPI TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
 {
     auto dc = GetDC(hdc);
@@ -452,11 +447,6 @@ int Enumerate(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data, bool onceP
 int WINAPI EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data)
 {
     return Enumerate(dc, family, proc, data, true, ANSI_CHARSET);
-}
-
-int WINAPI EnumFonts(HDC dc, LPCSTR face, FONTENUMPROC proc, LPARAM data)
-{
-    return Enumerate(dc, face, proc, data, true, ANSI_CHARSET);
 }
 
 int WINAPI EnumFontFamiliesEx(HDC dc, LPLOGFONT font, FONTENUMPROC proc, LPARAM data, DWORD flags)

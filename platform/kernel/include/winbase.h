@@ -207,8 +207,6 @@ void GetSystemTime(LPSYSTEMTIME time);
 void GetLocalTime(LPSYSTEMTIME time);
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
 BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
-BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime);
-BOOL LocalFileTimeToFileTime(const FILETIME* localFileTime, LPFILETIME fileTime);
 BOOL DosDateTimeToFileTime(WORD fatDate, WORD fatTime, LPFILETIME fileTime);
 BOOL FileTimeToDosDateTime(const FILETIME* fileTime, LPWORD fatDate, LPWORD fatTime);
 LONG CompareFileTime(const FILETIME* a, const FILETIME* b);
@@ -364,8 +362,6 @@ LPVOID GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);
 SIZE_T GlobalSize(HGLOBAL mem);
 HGLOBAL GlobalFree(HGLOBAL mem);
-HGLOBAL GlobalHandle(LPCVOID mem);
-UINT GlobalFlags(HGLOBAL mem);
 // The machine's memory as the 32-bit call reports it (figures capped below 2 GB).
 typedef struct _MEMORYSTATUS {
     DWORD dwLength;
@@ -379,10 +375,6 @@ typedef struct _MEMORYSTATUS {
 } MEMORYSTATUS, *LPMEMORYSTATUS;
 void GlobalMemoryStatus(LPMEMORYSTATUS status);
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
-HLOCAL LocalReAlloc(HLOCAL mem, SIZE_T bytes, UINT flags);
-LPVOID LocalLock(HLOCAL mem);
-BOOL LocalUnlock(HLOCAL mem);
-SIZE_T LocalSize(HLOCAL mem);
 HLOCAL LocalFree(HLOCAL mem);
 
 // ---- Text in the machine's code page
@@ -391,8 +383,6 @@ HLOCAL LocalFree(HLOCAL mem);
 #define CP_UTF8 65001
 #define MB_PRECOMPOSED 0x00000001
 #define MB_ERR_INVALID_CHARS 0x00000008
-UINT GetACP();
-UINT GetOEMCP();
 BOOL IsDBCSLeadByte(BYTE testChar);
 BOOL IsDBCSLeadByteEx(UINT codePage, BYTE testChar);
 LPSTR CharNext(LPCSTR current);
@@ -400,7 +390,6 @@ LPSTR CharPrev(LPCSTR start, LPCSTR current);
 LPSTR CharUpper(LPSTR text);  // a string, or one character in the low word
 LPSTR CharLower(LPSTR text);
 DWORD CharUpperBuff(LPSTR text, DWORD length);
-DWORD CharLowerBuff(LPSTR text, DWORD length);
 BOOL IsCharAlpha(CHAR ch);
 BOOL IsCharAlphaNumeric(CHAR ch);
 BOOL IsCharUpper(CHAR ch);

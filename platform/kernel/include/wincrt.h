@@ -60,7 +60,6 @@ void _makepath(char* path, const char* drive, const char* dir, const char* fname
 // when it does not fit in maxLength.
 char* _fullpath(char* buffer, const char* relPath, size_t maxLength);
 // Current directories: one per drive (1 = A:, 0 = the current drive).
-char* _getcwd(char* buffer, int maxLength);
 char* _getdcwd(int drive, char* buffer, int maxLength);
 int _chdir(const char* dirName);
 // 0 when made; else -1 with errno EEXIST (something of that name is there),
@@ -89,13 +88,9 @@ char* _ultoa(unsigned long value, char* buffer, int radix);
 
 // Multi-byte strings in the machine's code page.
 int _ismbblead(unsigned int c);
-int _ismbbtrail(unsigned int c);
 unsigned char* _mbschr(const unsigned char* text, unsigned int c);
 unsigned char* _mbsrchr(const unsigned char* text, unsigned int c);
 unsigned char* _mbsinc(const unsigned char* current);
 unsigned char* _mbsdec(const unsigned char* start, const unsigned char* current);
-unsigned char* _mbsstr(const unsigned char* text, const unsigned char* sub);
 size_t _mbslen(const unsigned char* text);
 int _mbsicmp(const unsigned char* a, const unsigned char* b);
-unsigned char* _mbsupr(unsigned char* text);
-unsigned char* _mbslwr(unsigned char* text);

@@ -193,8 +193,6 @@ char* _getdcwd(int drive, char* buffer, int maxLength) {
     return buffer;
 }
 
-char* _getcwd(char* buffer, int maxLength) { return _getdcwd(0, buffer, maxLength); }
-
 int _chdir(const char* dirName) {
     if (SetCurrentDirectory(dirName)) return 0;
     errno = ENOENT;
@@ -277,12 +275,6 @@ char* _ultoa(unsigned long value, char* buffer, int radix) {
 
 int _ismbblead(unsigned int c) { return MachineText().IsLeadByte(static_cast<BYTE>(c)); }
 
-int _ismbbtrail(unsigned int c) {
-    if (!MachineText().IsDoubleByte()) return 0;
-    BYTE b = static_cast<BYTE>(c);
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
 unsigned char* _mbsinc(const unsigned char* current) {
     return reinterpret_cast<unsigned char*>(CharNext(reinterpret_cast<const char*>(current)));
 }
@@ -310,16 +302,6 @@ unsigned char* _mbsrchr(const unsigned char* text, unsigned int c) {
     }
 }
 
-unsigned char* _mbsstr(const unsigned char* text, const unsigned char* sub) {
-    size_t n = std::strlen(reinterpret_cast<const char*>(sub));
-    for (const unsigned char* p = text; *p; p = _mbsinc(p)) {
-        if (std::strncmp(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(sub), n) == 0) {
-            return const_cast<unsigned char*>(p);
-        }
-    }
-    return n == 0 ? const_cast<unsigned char*>(text) : nullptr;
-}
-
 size_t _mbslen(const unsigned char* text) {
     size_t n = 0;
     for (const unsigned char* p = text; *p; p = _mbsinc(p)) ++n;
@@ -342,16 +324,3 @@ int _mbsicmp(const unsigned char* a, const unsigned char* b) {
     }
 }
 
-unsigned char* _mbsupr(unsigned char* text) {
-    for (unsigned char* p = text; p && *p; p = _mbsinc(p)) {
-        if (!MachineText().IsLeadByte(*p)) *p = static_cast<unsigned char>(AsciiUpper(static_cast<char>(*p)));
-    }
-    return text;
-}
-
-unsigned char* _mbslwr(unsigned char* text) {
-    for (unsigned char* p = text; p && *p; p = _mbsinc(p)) {
-        if (!MachineText().IsLeadByte(*p)) *p = static_cast<unsigned char>(AsciiLower(static_cast<char>(*p)));
-    }
-    return text;
-}

@@ -120,33 +120,7 @@ HGLOBAL GlobalFree(HGLOBAL mem) {
     return nullptr;
 }
 
-HGLOBAL GlobalHandle(LPCVOID mem) {
-    Heap& h = TheHeap();
-    std::lock_guard<std::mutex> lock(h.mutex);
-    auto it = h.blocks.find(const_cast<void*>(mem));
-    if (it == h.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    return it->first;
-}
-
-UINT GlobalFlags(HGLOBAL mem) {
-    Heap& h = TheHeap();
-    std::lock_guard<std::mutex> lock(h.mutex);
-    auto it = h.blocks.find(mem);
-    if (it == h.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0x8000;  // GMEM_INVALID_HANDLE
-    }
-    return (it->second.locks & 0xFF) | (it->second.flags & GMEM_DISCARDABLE);
-}
-
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) { return GlobalAlloc(flags, bytes); }
-HLOCAL LocalReAlloc(HLOCAL mem, SIZE_T bytes, UINT flags) { return GlobalReAlloc(mem, bytes, flags); }
-LPVOID LocalLock(HLOCAL mem) { return GlobalLock(mem); }
-BOOL LocalUnlock(HLOCAL mem) { return GlobalUnlock(mem); }
-SIZE_T LocalSize(HLOCAL mem) { return GlobalSize(mem); }
 HLOCAL LocalFree(HLOCAL mem) { return GlobalFree(mem); }
 
 #include <sys/sysinfo.h>

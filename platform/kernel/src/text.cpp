@@ -141,9 +141,6 @@ int Compare(LPCSTR a, LPCSTR b, bool ignoreCase) {
 
 }  // namespace
 
-UINT GetACP() { return MachineText().Id(); }
-UINT GetOEMCP() { return MachineText().Id() == 1252 ? 437 : MachineText().Id(); }
-
 BOOL IsDBCSLeadByte(BYTE testChar) { return MachineText().IsLeadByte(testChar); }
 BOOL IsDBCSLeadByteEx(UINT codePage, BYTE testChar) { return CodePageFor(codePage).IsLeadByte(testChar); }
 
@@ -179,7 +176,6 @@ LPSTR CharLower(LPSTR text) {
 }
 
 DWORD CharUpperBuff(LPSTR text, DWORD length) { return text ? ChangeCase(text, length, true) : 0; }
-DWORD CharLowerBuff(LPSTR text, DWORD length) { return text ? ChangeCase(text, length, false) : 0; }
 
 BOOL IsCharUpper(CHAR ch) {
     BYTE b = static_cast<BYTE>(ch);

@@ -65,15 +65,6 @@ SYSTEMTIME FromSteps(uint64_t steps) {
     return st;
 }
 
-// The local time zone's offset from UTC in FILETIME steps. Windows applies
-// the offset in force now, not the one of the converted date.
-int64_t LocalBias() {
-    time_t now = static_cast<time_t>(clock::Now() / 1000);
-    struct tm local {};
-    localtime_r(&now, &local);
-    return static_cast<int64_t>(local.tm_gmtoff) * 10000000;
-}
-
 uint64_t NowSteps() { return static_cast<uint64_t>(kFileTimeUnixEpoch + clock::Now() * kStepsPerMs); }
 
 }  // namespace
@@ -113,18 +104,6 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME fileTime) {
     int64_t days = DaysFromCivil(st->wYear, st->wMonth, st->wDay);
     int64_t ms = ((int64_t(st->wHour) * 60 + st->wMinute) * 60 + st->wSecond) * 1000 + st->wMilliseconds;
     *fileTime = FromQuad(static_cast<uint64_t>(days * kStepsPerDay + ms * kStepsPerMs));
-    return TRUE;
-}
-
-BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime) {
-    if (!fileTime || !localFileTime) return FALSE;
-    *localFileTime = FromQuad(static_cast<uint64_t>(static_cast<int64_t>(ToQuad(*fileTime)) + LocalBias()));
-    return TRUE;
-}
-
-BOOL LocalFileTimeToFileTime(const FILETIME* localFileTime, LPFILETIME fileTime) {
-    if (!fileTime || !localFileTime) return FALSE;
-    *fileTime = FromQuad(static_cast<uint64_t>(static_cast<int64_t>(ToQuad(*localFileTime)) - LocalBias()));
     return TRUE;
 }
 

@@ -46,7 +46,6 @@ typedef struct tagFORMATETC {
 // S_OK the first time, S_FALSE when already initialised; counted like
 // CoInitialize.
 HRESULT OleInitialize(LPVOID reserved);
-void OleUninitialize();
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" both ways (any case in).
 HRESULT CLSIDFromString(LPCSTR text, CLSID* clsid);

@@ -7,7 +7,6 @@
 #include <cstring>
 
 HRESULT OleInitialize(LPVOID reserved) { return CoInitialize(reserved); }
-void OleUninitialize() { CoUninitialize(); }
 
 HRESULT CLSIDFromString(LPCSTR text, CLSID* clsid)
 {

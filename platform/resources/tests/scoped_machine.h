@@ -17,25 +17,20 @@ namespace platform::resources::testing {
 
 class ScopedMachine {
 public:
-    explicit ScopedMachine(UINT codePage = 1252)
+    explicit ScopedMachine(UINT codePage = 1252) : outer_(Innermost())
     {
-        if (const char* named = std::getenv("TW_TEST_MACHINE")) previous_ = named;
+        Innermost() = this;
         std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tw-machine-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
         machine::MachineOptions options;
         options.codePage = codePage;
         machine::Machine::Create(dir_, options);
         machine::Machine::Use(dir_);
-        ::setenv("TW_TEST_MACHINE", dir_.c_str(), 1);
     }
     ~ScopedMachine()
     {
-        if (previous_) {
-            machine::Machine::Use(*previous_);
-            ::setenv("TW_TEST_MACHINE", previous_->c_str(), 1);
-        } else {
-            ::unsetenv("TW_TEST_MACHINE");
-        }
+        Innermost() = outer_;
+        if (outer_) machine::Machine::Use(outer_->dir_);
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -45,8 +40,15 @@ public:
     const std::filesystem::path& Dir() const { return dir_; }
 
 private:
+    // The machine made last and still alive, whose place the next one takes.
+    static ScopedMachine*& Innermost()
+    {
+        static ScopedMachine* innermost = nullptr;
+        return innermost;
+    }
+
     std::filesystem::path dir_;
-    std::optional<std::filesystem::path> previous_;
+    ScopedMachine* outer_;
 };
 
 // One 1252 machine for every test of a program.

@@ -12,12 +12,8 @@
 #include <user/automation.h>
 #include <user/screen.h>
 
-#if TW_HAVE_KERNEL
 #include <kernel/clock.h>
-#endif
-#if TW_HAVE_MACHINE
 #include <machine/machine.h>
-#endif
 
 #include <cctype>
 #include <cstdio>
@@ -610,15 +606,11 @@ void Act(Runner& r, const Step& s)
     } else if (v == "advance") {
         clock::Advance(Seconds(s.args[0]));
     } else if (v == "swap-disk") {
-#if TW_HAVE_MACHINE
         try {
             platform::machine::Machine::Current().SwapDisk(s.args[0].empty() ? 'A' : s.args[0][0], s.args[1]);
         } catch (const std::exception& e) {
             Fail(s.line, std::string("cannot swap the disk: ") + e.what());
         }
-#else
-        Fail(s.line, "no machine to swap a disk in");
-#endif
     } else if (v == "detach") {
         r.detached = true;
         r.active = false;
@@ -702,9 +694,7 @@ std::optional<ScriptError> RunScript(std::string_view text)
     r.script = std::move(*parsed.script);
     r.active = true;
     clock::SetVirtual(true);
-#if TW_HAVE_KERNEL
     platform::kernel::clock::SetSleepHook([](DWORD ms) { platform::kernel::clock::Advance(ms); });
-#endif
     SetIdleHook(OnIdle);
     return std::nullopt;
 }

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
-#if TW_HAVE_KERNEL
 #include <winbase.h>
-#endif
 
 namespace platform::user {
 
@@ -354,7 +352,6 @@ void KeyDown(Window* w, ListBoxState* s, WPARAM vk)
     ClickItem(w, s, target, (w->style & LBS_EXTENDEDSEL) && shift ? MK_SHIFT : 0);
 }
 
-#if TW_HAVE_KERNEL
 LRESULT Directory(Window* w, ListBoxState* s, UINT attributes, const char* spec)
 {
     LRESULT last = LB_ERR;
@@ -394,7 +391,6 @@ LRESULT Directory(Window* w, ListBoxState* s, UINT attributes, const char* spec)
     }
     return last;
 }
-#endif
 
 }  // namespace
 
@@ -755,11 +751,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_SETCOLUMNWIDTH:
         return 0;
     case LB_DIR:
-#if TW_HAVE_KERNEL
         return Directory(w, s, static_cast<UINT>(wParam), reinterpret_cast<const char*>(lParam));
-#else
-        return LB_ERR;
-#endif
     default:
         break;
     }

@@ -272,26 +272,6 @@ int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw)
     return b->pos;
 }
 
-BOOL WINAPI GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info)
-{
-    if (bar == SB_CTL)
-        return static_cast<BOOL>(SendMessage(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
-    ScrollBarState* b = BarOf(hwnd, bar);
-    if (!b || !info)
-        return FALSE;
-    if (info->fMask & SIF_RANGE) {
-        info->nMin = b->min;
-        info->nMax = b->max;
-    }
-    if (info->fMask & SIF_PAGE)
-        info->nPage = b->page;
-    if (info->fMask & SIF_POS)
-        info->nPos = b->pos;
-    if (info->fMask & SIF_TRACKPOS)
-        info->nTrackPos = b->pos;
-    return TRUE;
-}
-
 int WINAPI SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
 {
     if (bar == SB_CTL)

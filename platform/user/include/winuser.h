@@ -1325,13 +1325,10 @@ typedef struct tagICONINFO {
 // Classes and windows
 
 ATOM WINAPI RegisterClass(const WNDCLASS* wc);
-ATOM WINAPI RegisterClassEx(const WNDCLASSEX* wc);
-BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance);
 BOOL WINAPI GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wc);
 BOOL WINAPI GetClassInfoEx(HINSTANCE instance, LPCSTR className, LPWNDCLASSEX wc);
 int WINAPI GetClassName(HWND hwnd, LPSTR name, int size);
 DWORD WINAPI GetClassLong(HWND hwnd, int index);
-DWORD WINAPI SetClassLong(HWND hwnd, int index, LONG value);
 ULONG_PTR WINAPI GetClassLongPtr(HWND hwnd, int index);
 ULONG_PTR WINAPI SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
 
@@ -1351,8 +1348,6 @@ HWND WINAPI GetNextWindow(HWND hwnd, UINT cmd);
 HWND WINAPI GetLastActivePopup(HWND hwnd);
 HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName);
 BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM param);
-BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
-BOOL WINAPI EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM param);
 DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd);
@@ -1378,8 +1373,6 @@ LONG WINAPI GetWindowLong(HWND hwnd, int index);
 LONG WINAPI SetWindowLong(HWND hwnd, int index, LONG value);
 LONG_PTR WINAPI GetWindowLongPtr(HWND hwnd, int index);
 LONG_PTR WINAPI SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
-WORD WINAPI GetWindowWord(HWND hwnd, int index);
-WORD WINAPI SetWindowWord(HWND hwnd, int index, WORD value);
 BOOL WINAPI SetProp(HWND hwnd, LPCSTR name, HANDLE data);
 HANDLE WINAPI GetProp(HWND hwnd, LPCSTR name);
 HANDLE WINAPI RemoveProp(HWND hwnd, LPCSTR name);
@@ -1429,7 +1422,6 @@ BOOL WINAPI ValidateRgn(HWND hwnd, HRGN region);
 BOOL WINAPI UpdateWindow(HWND hwnd);
 BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
-int WINAPI GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HDC WINAPI GetDC(HWND hwnd);
@@ -1438,7 +1430,6 @@ HDC WINAPI GetWindowDC(HWND hwnd);
 int WINAPI ReleaseDC(HWND hwnd, HDC dc);
 HWND WINAPI WindowFromDC(HDC dc);
 BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
-BOOL WINAPI LockWindowUpdate(HWND hwnd);
 BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // ---------------------------------------------------------------------------
@@ -1478,7 +1469,6 @@ void WINAPI keybd_event(BYTE virtualKey, BYTE scan, DWORD flags, ULONG_PTR extra
 // Dialogs
 
 HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
-HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc);
 HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc,
                                       LPARAM param);
 HWND WINAPI CreateDialogIndirect(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc);
@@ -1503,7 +1493,6 @@ BOOL WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);
-LONG WINAPI GetDialogBaseUnits();
 int WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int listBoxId, int staticId, UINT fileType);
 
 // ---------------------------------------------------------------------------
@@ -1521,7 +1510,6 @@ int WINAPI GetScrollPos(HWND hwnd, int bar);
 BOOL WINAPI SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
 BOOL WINAPI GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
 int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
-BOOL WINAPI GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 BOOL WINAPI ShowScrollBar(HWND hwnd, int bar, BOOL show);
 BOOL WINAPI EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 
@@ -1532,7 +1520,6 @@ HMENU WINAPI CreateMenu();
 HMENU WINAPI CreatePopupMenu();
 BOOL WINAPI DestroyMenu(HMENU menu);
 HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name);
-HMENU WINAPI LoadMenuIndirect(const void* menuTemplate);
 BOOL WINAPI AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text);
 BOOL WINAPI InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR text);
 BOOL WINAPI ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCSTR text);
@@ -1540,7 +1527,6 @@ BOOL WINAPI RemoveMenu(HMENU menu, UINT position, UINT flags);
 BOOL WINAPI DeleteMenu(HMENU menu, UINT position, UINT flags);
 UINT WINAPI EnableMenuItem(HMENU menu, UINT item, UINT enable);
 DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT check);
-BOOL WINAPI CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
 int WINAPI GetMenuItemCount(HMENU menu);
 UINT WINAPI GetMenuItemID(HMENU menu, int position);
 HMENU WINAPI GetSubMenu(HMENU menu, int position);
@@ -1549,7 +1535,6 @@ int WINAPI GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags
 BOOL WINAPI GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info);
 // Sets an item's data (MIIM_DATA) and state (MIIM_STATE).
 BOOL WINAPI SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info);
-BOOL WINAPI SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);
 LONG WINAPI GetMenuCheckMarkDimensions();
 BOOL WINAPI IsMenu(HMENU menu);
 BOOL WINAPI SetMenu(HWND hwnd, HMENU menu);
@@ -1557,11 +1542,8 @@ HMENU WINAPI GetMenu(HWND hwnd);
 HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert);
 BOOL WINAPI DrawMenuBar(HWND hwnd);
 BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
-BOOL WINAPI HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite);
 
 HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name);
-HACCEL WINAPI CreateAcceleratorTable(LPACCEL entries, int count);
-BOOL WINAPI DestroyAcceleratorTable(HACCEL table);
 int WINAPI TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg);
 
 // ---------------------------------------------------------------------------
@@ -1572,8 +1554,6 @@ BOOL WINAPI DestroyCaret();
 BOOL WINAPI ShowCaret(HWND hwnd);
 BOOL WINAPI HideCaret(HWND hwnd);
 BOOL WINAPI SetCaretPos(int x, int y);
-BOOL WINAPI GetCaretPos(LPPOINT point);
-UINT WINAPI GetCaretBlinkTime();
 
 // ---------------------------------------------------------------------------
 // The clipboard
@@ -1586,10 +1566,7 @@ HANDLE WINAPI GetClipboardData(UINT format);
 UINT WINAPI RegisterClipboardFormat(LPCSTR name);
 int WINAPI GetClipboardFormatName(UINT format, LPSTR name, int size);
 BOOL WINAPI IsClipboardFormatAvailable(UINT format);
-UINT WINAPI EnumClipboardFormats(UINT format);
 int WINAPI CountClipboardFormats();
-HWND WINAPI GetClipboardOwner();
-HWND WINAPI GetOpenClipboardWindow();
 
 // ---------------------------------------------------------------------------
 // Icons, cursors and bitmaps from resources
@@ -1597,11 +1574,6 @@ HWND WINAPI GetOpenClipboardWindow();
 HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name);
 HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
-HANDLE WINAPI LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
-BOOL WINAPI DestroyIcon(HICON icon);
-BOOL WINAPI DestroyCursor(HCURSOR cursor);
-HICON WINAPI CopyIcon(HICON icon);
-BOOL WINAPI GetIconInfo(HICON icon, PICONINFO info);
 
 // ---------------------------------------------------------------------------
 // System metrics, parameters and the session
@@ -1612,7 +1584,6 @@ BOOL WINAPI ExitWindowsEx(UINT flags, DWORD reserved);
 BOOL WINAPI ExitWindows(DWORD reserved, UINT code);
 // Windows 3.1: ends Windows and runs an MS-DOS program before it starts again.
 BOOL WINAPI ExitWindowsExec(LPCSTR exe, LPCSTR params);
-
 
 // ---------------------------------------------------------------------------
 // The tab control (a common control, registered with the standard classes)

@@ -3,6 +3,4 @@
 
 #include <afxwin.h>
 
-#if __has_include(<afxwin/common_controls.h>)
 #include <afxwin/common_controls.h>
-#endif

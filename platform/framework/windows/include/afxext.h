@@ -4,12 +4,8 @@
 
 #include <afxwin.h>
 
-#if __has_include(<afxwin/control_bars.h>)
 #include <afxwin/control_bars.h>
-#endif
-#if __has_include(<afxwin/print_preview.h>)
 #include <afxwin/print_preview.h>
-#endif
 
 // An owner-drawn button painted with up to four bitmaps: up, down (pressed),
 // focused and disabled; only the up bitmap is needed.

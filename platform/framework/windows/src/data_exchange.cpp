@@ -223,24 +223,6 @@ void AFXAPI DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
     } while (hWndCtrl != NULL && !(static_cast<DWORD>(::GetWindowLong(hWndCtrl, GWL_STYLE)) & WS_GROUP));
 }
 
-void AFXAPI DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
-{
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        int index = static_cast<int>(::SendMessage(hWndCtrl, LB_GETCURSEL, 0, 0));
-        if (index == LB_ERR) {
-            value.Empty();
-        } else {
-            int length = static_cast<int>(::SendMessage(hWndCtrl, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
-            std::vector<char> buffer(static_cast<size_t>(length < 0 ? 0 : length) + 1, '\0');
-            ::SendMessage(hWndCtrl, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-            value = buffer.data();
-        }
-    } else {
-        ::SendMessage(hWndCtrl, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(value)));
-    }
-}
-
 void AFXAPI DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
@@ -279,42 +261,6 @@ void AFXAPI DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
     }
 }
 
-void AFXAPI DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
-{
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        SaveComboText(hWndCtrl, value);
-        return;
-    }
-    LRESULT index = ::SendMessage(hWndCtrl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                  reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(value)));
-    if (index == CB_ERR) {
-        SetWindowTextIfChanged(hWndCtrl, value);
-    } else {
-        ::SendMessage(hWndCtrl, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    }
-}
-
-void AFXAPI DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
-{
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        index = static_cast<int>(::SendMessage(hWndCtrl, CB_GETCURSEL, 0, 0));
-    } else {
-        ::SendMessage(hWndCtrl, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    }
-}
-
-void AFXAPI DDX_Scroll(CDataExchange* pDX, int nIDC, int& value)
-{
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        value = ::GetScrollPos(hWndCtrl, SB_CTL);
-    } else {
-        ::SetScrollPos(hWndCtrl, SB_CTL, value, TRUE);
-    }
-}
-
 void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
     if (rControl.m_hWnd != NULL) return;
@@ -338,31 +284,3 @@ void AFXAPI DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
     CheckRange(pDX, value, minVal, maxVal, "an integer");
 }
 
-void AFXAPI DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
-{
-    CheckRange(pDX, value, minVal, maxVal, "an integer");
-}
-
-void AFXAPI DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
-{
-    CheckRange(pDX, value, minVal, maxVal, "an integer");
-}
-
-void AFXAPI DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal)
-{
-    CheckRange(pDX, value, minVal, maxVal, "an integer");
-}
-
-void AFXAPI DDV_MinMaxByte(CDataExchange* pDX, BYTE value, BYTE minVal, BYTE maxVal)
-{
-    CheckRange<int>(pDX, value, minVal, maxVal, "an integer");
-}
-
-void AFXAPI DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minVal, double maxVal)
-{
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
-    char low[64], high[64];
-    std::snprintf(low, sizeof low, "%.*g", DBL_DIG, minVal);
-    std::snprintf(high, sizeof high, "%.*g", DBL_DIG, maxVal);
-    FailWith(pDX, RangePrompt("a number", low, high));
-}

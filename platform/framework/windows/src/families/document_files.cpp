@@ -2,12 +2,7 @@
 // common file dialog filtered by the document template's strings.
 #include <afxwin.h>
 
-#if __has_include(<afxwin/file_dialog.h>)
 #include <afxwin/file_dialog.h>
-#define TW_HAVE_FILE_DIALOG 1
-#else
-#define TW_HAVE_FILE_DIALOG 0
-#endif
 
 #include <algorithm>
 
@@ -51,7 +46,6 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 
 BOOL CDocTemplate::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
 {
-#if TW_HAVE_FILE_DIALOG
     CString filterName, filterExt;
     GetDocString(filterName, CDocTemplate::filterName);
     GetDocString(filterExt, CDocTemplate::filterExt);
@@ -66,11 +60,6 @@ BOOL CDocTemplate::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
     if (dialog.DoModal() != IDOK) return FALSE;
     fileName = dialog.GetPathName();
     return TRUE;
-#else
-    (void)fileName;
-    (void)bOpenFileDialog;
-    return FALSE;
-#endif
 }
 
 void CDocManager::OnFileOpen()
