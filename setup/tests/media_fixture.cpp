@@ -46,8 +46,10 @@ struct MediaCleanup {
 
 void MediaTest::SetUp()
 {
-    static MediaCleanup cleanup;
+    // The media are made first, so that they are still there when the
+    // clean-up, made after them, goes first at the end.
     SampleMedia();
+    static MediaCleanup cleanup;
     // No Program Manager answers on these machines: NT 3.51's road gives up soon.
     CProgramManagerDde::s_dwStartWait = 200;
     SetupTest::SetUp();
