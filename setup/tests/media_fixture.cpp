@@ -46,9 +46,9 @@ struct MediaCleanup {
 
 void MediaTest::SetUp()
 {
-    // The media are made first, so that they are still there when the
-    // clean-up, made after them, goes first at the end.
     SampleMedia();
+    // Made after the media's own static, so that at exit it runs while the
+    // path is still there.
     static MediaCleanup cleanup;
     // No Program Manager answers on these machines: NT 3.51's road gives up soon.
     CProgramManagerDde::s_dwStartWait = 200;
