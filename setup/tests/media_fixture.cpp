@@ -13,16 +13,39 @@
 namespace fs = std::filesystem;
 using platform::machine::testing::ReadHostFile;
 
+namespace {
+
+// The media stay for the other tests of the program and go with it: the
+// folder and its removal are one object, so that the removal runs while the
+// name is still there.
+class Media {
+public:
+    Media()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tw-media-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        std::string command = std::string(TW_BIN_DIR) + "/tw-mkmedia '" + dir_.string() + "'";
+        EXPECT_EQ(0, std::system(command.c_str()));
+    }
+    ~Media()
+    {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    Media(const Media&) = delete;
+    Media& operator=(const Media&) = delete;
+    const fs::path& Dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+};
+
+}  // namespace
+
 const fs::path& SampleMedia()
 {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "tw-media-XXXXXX").string();
-        fs::path made = ::mkdtemp(pattern.data());
-        std::string command = std::string(TW_BIN_DIR) + "/tw-mkmedia '" + made.string() + "'";
-        EXPECT_EQ(0, std::system(command.c_str()));
-        return made;
-    }();
-    return dir;
+    static const Media media;
+    return media.Dir();
 }
 
 std::vector<std::string>& StartedPrograms()
@@ -31,22 +54,8 @@ std::vector<std::string>& StartedPrograms()
     return started;
 }
 
-namespace {
-
-// The media stay for the other tests of the program and go with it.
-struct MediaCleanup {
-    ~MediaCleanup()
-    {
-        std::error_code ec;
-        fs::remove_all(SampleMedia(), ec);
-    }
-};
-
-}  // namespace
-
 void MediaTest::SetUp()
 {
-    static MediaCleanup cleanup;
     SampleMedia();
     // No Program Manager answers on these machines: NT 3.51's road gives up soon.
     CProgramManagerDde::s_dwStartWait = 200;
