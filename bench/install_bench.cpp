@@ -6,7 +6,8 @@
 //   1000 x 32 KiB of text installed by the setup against lha x of the same
 //     -lh5- streams;
 //   32 MiB of text in -lh5-: tools/mfarc test against lha t, whole processes;
-// and the peak memory of extractions as the archive grows. Every output is
+// and the peak memory of extractions as the archive grows. Naming rows
+// (stored, small, install, test) runs only those. Every output is
 // compared with its original byte for byte. Ratios are of speed (the peer's
 // time over ours, so above 1 is faster than the peer) except for the
 // scaling row, which is a ratio of times; each is the median of the runs
@@ -121,6 +122,14 @@ void Report(const char* row, const std::vector<double>& ratios, const char* targ
 int main(int argc, char** argv)
 {
     if (int spawned = bench::SpawnMain(argc, argv); spawned >= 0) return spawned;
+    // Rows may be named to run only those: stored, small, install, test.
+    auto wanted = [&](const char* row) {
+        if (argc < 2) return true;
+        for (int i = 1; i < argc; ++i) {
+            if (std::string(argv[i]) == row) return true;
+        }
+        return false;
+    };
     std::string pattern = (fs::temp_directory_path() / "tw-install-bench-XXXXXX").string();
     fs::path root = ::mkdtemp(pattern.data());
     std::vector<unsigned char> text = bench::Gather(HostData::Text, 64u << 20);
@@ -128,7 +137,7 @@ int main(int argc, char** argv)
     std::printf("host data: %zu bytes of text, %zu bytes of binaries\n", text.size(), binaries.size());
 
     // Stored members against cp -r.
-    {
+    if (wanted("stored")) {
         Files files = bench::Slices(binaries, 32, 1u << 20);
         fs::path src = root / "stored-files";
         MakeArchive(root / "stored.ar1", "stored", 0, Place(src, files));
@@ -156,7 +165,7 @@ int main(int argc, char** argv)
     }
 
     // Many small files in one folder.
-    {
+    if (wanted("small")) {
         Files small = bench::Slices(text, 500, 4096), many = bench::Slices(text, 2000, 4096);
         MakeArchive(root / "small.ar1", "lh5", 0, Place(root / "small-files", small));
         MakeArchive(root / "many.ar1", "lh5", 0, Place(root / "many-files", many));
@@ -175,7 +184,7 @@ int main(int argc, char** argv)
     }
 
     // The setup's install against lha x.
-    {
+    if (wanted("install")) {
         fs::path machineDir = root / "machine";
         platform::machine::Machine::Create(machineDir, {});
         platform::machine::Machine::Use(machineDir);
@@ -220,7 +229,7 @@ int main(int argc, char** argv)
     }
 
     // Whole processes on 32 MiB of text.
-    {
+    if (wanted("test")) {
         Files files = bench::Slices(text, 32, 1u << 20);
         MakeArchive(root / "text.ar1", "lh5", 0, Place(root / "text-files", files));
         MakeLzh(root / "text.lzh", files);

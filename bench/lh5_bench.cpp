@@ -2,16 +2,20 @@
 // at run time), on the same streams of 32 MiB of the host's documentation
 // text and of its binaries: in MB/s of output, with the ratio of speeds per
 // run and its spread; both outputs are compared with the original. Also the
-// archive check value in MB/s.
+// archive check value in MB/s, and the peak memory of the encoder as the
+// member grows.
 #include "crc32.h"
 #include "host_data.h"
 #include "lh5_memory.h"
 
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,21 +23,66 @@ namespace {
 constexpr size_t kDataSize = 32u << 20;
 constexpr int kRuns = 7;
 
-// Produces the output into a buffer of its own and checks it at the end.
+// Compares the output with the original as it comes; with `check`, also
+// folds it into the archive's check value, as an extraction does (lhasa's
+// decoder always keeps its own check value).
 class CheckingLh5Method : public CMemoryLh5Method {
 public:
-    CheckingLh5Method(const std::vector<BYTE>& packed, const std::vector<BYTE>& expected)
-        : CMemoryLh5Method(packed), m_expected(expected) {}
+    CheckingLh5Method(const std::vector<BYTE>& packed, const std::vector<BYTE>& expected, bool check)
+        : CMemoryLh5Method(packed), m_expected(expected), m_fold(check) {}
     void Write(const void* buffer, UINT n) override
     {
+        if (m_fold) m_check.Update(buffer, n);
         m_same = m_same && m_count + n <= m_expected.size() &&
                  std::memcmp(m_expected.data() + m_count, buffer, n) == 0;
         m_count += n;
     }
     const std::vector<BYTE>& m_expected;
+    bool m_fold;
+    CCrc32 m_check{0};
     size_t m_count = 0;
     bool m_same = true;
 };
+
+// Packs `mebibytes` of the pool, repeated, through the encoder into nothing;
+// prints the peak memory of the process.
+class StreamingLh5Method : public CLh5Method {
+public:
+    StreamingLh5Method(const std::vector<BYTE>& pool, size_t size) : m_pool(pool), m_size(size) {}
+    UINT Read(void* buffer, UINT n) override
+    {
+        UINT got = static_cast<UINT>(std::min<size_t>({n, m_size - m_pos, m_pool.size() - m_pos % m_pool.size()}));
+        std::memcpy(buffer, m_pool.data() + m_pos % m_pool.size(), got);
+        m_pos += got;
+        return got;
+    }
+    void Write(const void*, UINT n) override { m_written += n; }
+    const std::vector<BYTE>& m_pool;
+    size_t m_size, m_pos = 0, m_written = 0;
+};
+
+int EncodeOnly(size_t mebibytes)
+{
+    std::vector<BYTE> pool = bench::Gather(bench::HostData::Text, 1u << 20);
+    StreamingLh5Method method(pool, mebibytes << 20);
+    method.Compress();
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("%ld\n", usage.ru_maxrss);
+    return 0;
+}
+
+// The peak memory of packing a member of that size, in a process of its own.
+long EncoderPeakKiB(size_t mebibytes)
+{
+    std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " --encode-only " +
+                          std::to_string(mebibytes);
+    FILE* pipe = ::popen(command.c_str(), "r");
+    long kib = -1;
+    if (pipe && std::fscanf(pipe, "%ld", &kib) != 1) kib = -1;
+    if (pipe) ::pclose(pipe);
+    return kib;
+}
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -96,8 +145,9 @@ private:
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--encode-only") return EncodeOnly(std::stoul(argv[2]));
     Lhasa lhasa;
     bool ok = true;
     for (bench::HostData kind : {bench::HostData::Text, bench::HostData::Binaries}) {
@@ -105,29 +155,39 @@ int main()
         std::vector<BYTE> packed = Lh5Encode(data);
         std::printf("%s: %zu bytes, packed to %zu (%.0f%%)\n", bench::Name(kind), data.size(), packed.size(),
                     100.0 * packed.size() / data.size());
-        std::vector<double> ours, theirs, ratios;
+        std::vector<double> ours, checked, theirs, ratios, checkedRatios;
         for (int run = 0; run < kRuns; ++run) {
-            CheckingLh5Method method(packed, data);
-            auto t0 = std::chrono::steady_clock::now();
-            method.Decompress(static_cast<DWORD>(packed.size()), static_cast<DWORD>(data.size()));
-            double s = Seconds(t0);
-            ok = ok && method.m_same && method.m_count == data.size();
-            ours.push_back(data.size() / s / 1e6);
+            double s[2];
+            for (int check = 0; check < 2; ++check) {
+                CheckingLh5Method method(packed, data, check == 1);
+                auto t0 = std::chrono::steady_clock::now();
+                method.Decompress(static_cast<DWORD>(packed.size()), static_cast<DWORD>(data.size()));
+                s[check] = Seconds(t0);
+                ok = ok && method.m_same && method.m_count == data.size();
+            }
+            ours.push_back(data.size() / s[0] / 1e6);
+            checked.push_back(data.size() / s[1] / 1e6);
             if (lhasa.Available()) {
-                t0 = std::chrono::steady_clock::now();
+                auto t0 = std::chrono::steady_clock::now();
                 ok = lhasa.Decode(packed, data) && ok;
                 double l = Seconds(t0);
                 theirs.push_back(data.size() / l / 1e6);
-                ratios.push_back(l / s);
+                ratios.push_back(l / s[0]);
+                checkedRatios.push_back(l / s[1]);
             }
         }
-        bench::Spread o = bench::SpreadOf(ours), t = bench::SpreadOf(theirs), r = bench::SpreadOf(ratios);
-        std::printf("  -lh5- decode: ours %.0f MB/s, lhasa %.0f MB/s\n", o.median, t.median);
-        if (lhasa.Available())
+        bench::Spread o = bench::SpreadOf(ours), c = bench::SpreadOf(checked), t = bench::SpreadOf(theirs);
+        std::printf("  -lh5- decode: ours %.0f MB/s (with the check value %.0f), lhasa %.0f MB/s\n", o.median,
+                    c.median, t.median);
+        if (lhasa.Available()) {
+            bench::Spread r = bench::SpreadOf(ratios), rc = bench::SpreadOf(checkedRatios);
             std::printf("  -lh5- decoder alone, %s, ours vs lhasa (speed)  %.2f  (%.2f - %.2f)  target >= 4\n",
                         bench::Name(kind), r.median, r.low, r.high);
-        else
+            std::printf("  the same with our check value folded in          %.2f  (%.2f - %.2f)\n", rc.median,
+                        rc.low, rc.high);
+        } else {
             std::printf("  liblhasa is not installed: no ratio\n");
+        }
         if (kind == bench::HostData::Text) {
             auto t0 = std::chrono::steady_clock::now();
             CCrc32 crc(0);
@@ -136,6 +196,8 @@ int main()
                         static_cast<unsigned long>(crc.m_value));
         }
     }
+    std::printf("peak memory of packing a member: 16 MiB %ld KiB, 128 MiB %ld KiB\n", EncoderPeakKiB(16),
+                EncoderPeakKiB(128));
     if (!ok) std::fprintf(stderr, "lh5_bench: a decoder's output differs from the original\n");
     return ok ? 0 : 1;
 }

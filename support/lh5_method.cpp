@@ -5,6 +5,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -15,7 +16,7 @@ CLh5Method::~CLh5Method() = default;
 DWORD CLh5Method::Compress()
 {
     try {
-        return m_codec->Encode();
+        return m_codec->Encoder().Encode();
     } catch (const std::bad_alloc&) {
         // The encoder's working memory: the framework's memory exception.
         AfxThrowMemoryException();
@@ -25,7 +26,7 @@ DWORD CLh5Method::Compress()
 UINT CLh5Method::Read(void* buffer, UINT n)
 {
     UINT got = CCompressMethod::Read(buffer, n);
-    // The codec asks only for stored bytes: less than asked for means the
+    // The decoder asks only for stored bytes: less than asked for means the
     // archive was cut or its next volume could not be opened.
     if (m_bDecoding && got < n) ThrowInputEnded();
     return got;
@@ -38,20 +39,23 @@ void CLh5Method::Decompress(DWORD storedSize, DWORD unpackedSize)
         explicit Decoding(BOOL& f) : flag(f) { flag = TRUE; }
         ~Decoding() { flag = FALSE; }
     } decoding(m_bDecoding);
+    constexpr UINT kStep = lh5::kWindowSize;
     m_bytesToProduce = unpackedSize;
-    m_codec->StartDecoding(storedSize);
-    m_copyCount = 0;
-    m_copyPosition = 0;
-    // The window is the output itself; it starts zeroed so that a match
-    // reaching before the first byte copies zeros, not stale memory.
-    std::vector<BYTE> window(CLh5Codec::kWindowSize, 0);
+    CLh5Decoder& decoder = m_codec->Decoder();
+    decoder.Start(storedSize);
+    // The window that matches copy from stands before each step's output; it
+    // starts zeroed so that a match reaching before the first byte copies
+    // zeros, not stale memory.
+    std::vector<BYTE> buffer(lh5::kWindowSize + kStep + CLh5Decoder::kSlack, 0);
+    BYTE* out = buffer.data() + lh5::kWindowSize;
     while (m_bytesToProduce != 0) {
         if (IsCancelled()) return;
-        UINT n = std::min<DWORD>(m_bytesToProduce, CLh5Codec::kWindowSize);
-        m_codec->DecodeStep(n, window.data(), m_copyCount, m_copyPosition);
-        if (m_codec->ReadPastEnd()) AfxThrowFileException(CFileException::endOfFile, -1, NULL);
-        Write(window.data(), n);
+        UINT n = std::min<DWORD>(m_bytesToProduce, kStep);
+        decoder.Step(out, n);
+        if (decoder.ReadPastEnd()) AfxThrowFileException(CFileException::endOfFile, -1, NULL);
+        Write(out, n);
         m_bytesToProduce -= n;
+        std::memmove(buffer.data(), buffer.data() + n, lh5::kWindowSize);
     }
-    if (m_codec->UnreadStoredBytes() > 0) throw new CMultiFileException(CMultiFileException::corruptTable);
+    if (decoder.UnreadStoredBytes() > 0) throw new CMultiFileException(CMultiFileException::corruptTable);
 }

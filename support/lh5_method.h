@@ -13,12 +13,13 @@ public:
 
     // The encoder; returns the number of bytes written.
     DWORD Compress() override;
-    // Produces unpackedSize bytes from storedSize stored bytes. A stream that
-    // needs more than its stored bytes, or whose input ends before them,
-    // throws CFileException endOfFile, so a forged unpacked size cannot make
-    // it write on and on; one that leaves whole stored bytes unread is
-    // damaged (its sizes disagree) and throws the corrupt-table error, since
-    // the next entry header would be looked for in the middle of its data.
+    // Produces unpackedSize bytes from storedSize stored bytes, 8192 at a
+    // time; a cancel is taken up between those steps. A stream that needs
+    // more than its stored bytes, or whose input ends before them, throws
+    // CFileException endOfFile, so a forged unpacked size cannot make it
+    // write on and on; one that leaves whole stored bytes unread is damaged
+    // (its sizes disagree) and throws the corrupt-table error, since the next
+    // entry header would be looked for in the middle of its data.
     void Decompress(DWORD storedSize, DWORD unpackedSize) override;
     // While decoding, a short read is the end of the input, never zeros.
     UINT Read(void* buffer, UINT n) override;
@@ -28,7 +29,5 @@ public:
 private:
     std::unique_ptr<CLh5Codec> m_codec;
     DWORD m_bytesToProduce = 0;
-    int m_copyCount = 0;
-    WORD m_copyPosition = 0;
     BOOL m_bDecoding = FALSE;
 };

@@ -1,5 +1,5 @@
 #include "xexception.h"
-#include "lh5_codec.h"
+#include "lh5_encoder.h"
 #include "lh5_lzh_wrap.h"
 #include "lh5_memory.h"
 
@@ -104,6 +104,27 @@ TEST(Lh5Codec, EncoderOutputDecodesToTheInput)
         if (in.data.size() >= 100000 && std::string(in.name) != "random") {
             EXPECT_LT(packed.size(), in.data.size() / 2) << in.name;
         }
+    }
+}
+
+// Hands its input over a few bytes a read, as a stream cut at odd places.
+class TrickleLh5Method : public CMemoryLh5Method {
+public:
+    TrickleLh5Method(std::vector<BYTE> input, UINT most) : CMemoryLh5Method(std::move(input)), m_most(most) {}
+    UINT Read(void* buffer, UINT n) override { return CMemoryLh5Method::Read(buffer, std::min(n, m_most)); }
+    UINT m_most;
+};
+
+TEST(Lh5Codec, TheEncoderStreamsWhateverPiecesItsInputComesIn)
+{
+    // Its text buffer of two windows slides many times over this.
+    std::vector<BYTE> data = MixedBytes(100000, 9);
+    std::vector<BYTE> packed = Lh5Encode(data);
+    EXPECT_EQ(Lh5Decode(packed, static_cast<DWORD>(data.size())), data);
+    for (UINT most : {1u, 7u, 4097u}) {
+        TrickleLh5Method encoder(data, most);
+        encoder.Compress();
+        EXPECT_TRUE(encoder.m_output == packed) << most;
     }
 }
 
@@ -212,7 +233,7 @@ TEST(Lh5Codec, ForgedUnpackedSizeEndsAtTheStoredData)
 TEST(Lh5Codec, TreeBuilderLimitsLengthsTo16AndStaysComplete)
 {
     // Fibonacci frequencies give a Huffman tree 22 deep.
-    WORD freq[CLh5Codec::kLiteralCodes] = {};
+    WORD freq[lh5::kLiteralCodes] = {};
     WORD a = 1, b = 1;
     for (int i = 0; i < 23; ++i) {
         freq[i * 7] = a;
@@ -220,11 +241,11 @@ TEST(Lh5Codec, TreeBuilderLimitsLengthsTo16AndStaysComplete)
         a = b;
         b = next;
     }
-    BYTE lengths[CLh5Codec::kLiteralCodes];
-    WORD codes[CLh5Codec::kLiteralCodes];
-    EXPECT_GE(CLh5Codec::MakeTree(CLh5Codec::kLiteralCodes, freq, lengths, codes), CLh5Codec::kLiteralCodes);
+    BYTE lengths[lh5::kLiteralCodes];
+    WORD codes[lh5::kLiteralCodes];
+    EXPECT_GE(CLh5Encoder::MakeTree(lh5::kLiteralCodes, freq, lengths, codes), lh5::kLiteralCodes);
     uint32_t kraft = 0;
-    for (int i = 0; i < CLh5Codec::kLiteralCodes; ++i) {
+    for (int i = 0; i < lh5::kLiteralCodes; ++i) {
         EXPECT_LE(lengths[i], 16);
         EXPECT_EQ(lengths[i] != 0, freq[i] != 0);
         if (lengths[i]) kraft += 1u << (16 - lengths[i]);
