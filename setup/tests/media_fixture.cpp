@@ -13,39 +13,16 @@
 namespace fs = std::filesystem;
 using platform::machine::testing::ReadHostFile;
 
-namespace {
-
-// The media stay for the other tests of the program and go with it: the
-// folder and its removal are one object, so that the removal runs while the
-// name is still there.
-class Media {
-public:
-    Media()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tw-media-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        std::string command = std::string(TW_BIN_DIR) + "/tw-mkmedia '" + dir_.string() + "'";
-        EXPECT_EQ(0, std::system(command.c_str()));
-    }
-    ~Media()
-    {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    Media(const Media&) = delete;
-    Media& operator=(const Media&) = delete;
-    const fs::path& Dir() const { return dir_; }
-
-private:
-    fs::path dir_;
-};
-
-}  // namespace
-
 const fs::path& SampleMedia()
 {
-    static const Media media;
-    return media.Dir();
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "tw-media-XXXXXX").string();
+        fs::path made = ::mkdtemp(pattern.data());
+        std::string command = std::string(TW_BIN_DIR) + "/tw-mkmedia '" + made.string() + "'";
+        EXPECT_EQ(0, std::system(command.c_str()));
+        return made;
+    }();
+    return dir;
 }
 
 std::vector<std::string>& StartedPrograms()
@@ -53,6 +30,19 @@ std::vector<std::string>& StartedPrograms()
     static std::vector<std::string> started;
     return started;
 }
+
+namespace {
+
+// The media stay for the other tests of the program and go with it.
+struct MediaCleanup {
+    ~MediaCleanup()
+    {
+        std::error_code ec;
+        fs::remove_all(SampleMedia(), ec);
+    }
+};
+
+}  // namespace
 
 void MediaTest::SetUp()
 {
