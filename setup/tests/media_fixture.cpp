@@ -46,8 +46,10 @@ struct MediaCleanup {
 
 void MediaTest::SetUp()
 {
-    static MediaCleanup cleanup;
+    // Made before the cleanup, so that the cleanup goes first at exit and
+    // still finds the media's folder.
     SampleMedia();
+    static MediaCleanup cleanup;
     // No Program Manager answers on these machines: NT 3.51's road gives up soon.
     CProgramManagerDde::s_dwStartWait = 200;
     SetupTest::SetUp();
