@@ -2,6 +2,7 @@
 
 #include "bytes.h"
 #include "error_exit.h"
+#include "word_keys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -94,7 +95,8 @@ Dictionary* Dictionary::Of(const StrDict* sd)
     return sd ? StateAt<Dictionary>(sd->bytes, kStrDictStateOffset) : nullptr;
 }
 
-Dictionary::Dictionary(StrDict* sd, BufferManager& bm, void* ctx) : sd_(sd), bm_(bm), ctx_(ctx)
+Dictionary::Dictionary(StrDict* sd, BufferManager& bm, void* ctx)
+    : sd_(sd), bm_(bm), ctx_(ctx), words_(std::make_unique<WordKeys>())
 {
     heap_ = StringHeap::AttachRecord(sd->bytes, bm, ctx);
     tokens_ = SymbolTable::InitRecord(sd->bytes + kStrDictTableOffset, bm);
@@ -124,10 +126,20 @@ void Dictionary::Uninit(StrDict* sd)
 void Dictionary::Fresh()
 {
     lists_.Clear();
+    words_->Clear();
     SDentry zero;
     zero.use = 1;
     Enter(0, zero);
     StoreString(0, Text::Of(1, nullptr, 0));
+}
+
+Dictionary::~Dictionary() = default;
+
+void Dictionary::ForgetKey(uint32_t key)
+{
+    lists_.Drop(key);
+    if (KindOf(key) == SDKIND_WORD)
+        words_->Clear();
 }
 
 bool Dictionary::Entry(uint32_t key, SDentry& entry)
@@ -200,15 +212,31 @@ bool Dictionary::LoadString(uint32_t token, Text& text)
 Dictionary::Probe Dictionary::ProbeToken(const Text& text, uint32_t kind)
 {
     uint32_t key = 0;
+    // The linear steps go through neighbouring keys: their entries are read a
+    // leaf at a time instead of a descent each.
+    std::vector<std::pair<uint32_t, STvalue>> run;
+    size_t next = 0;
     for (int level = 0;; ++level) {
+        SDentry e;
+        bool present;
         if (level < 4) {
             key = ContentHash(text, level + 1, kind);
+            present = Entry(key, e);
         } else {
             uint32_t value = (key + 1) & 0xFFFFFF;
+            if (!value)
+                run.clear();  // wrapped round to the kind's first key
             key = WithKind(value ? value : 1, kind);
+            while (next < run.size() && run[next].first < key)
+                ++next;
+            if (next == run.size()) {
+                tokens_->EntriesFrom(key, 64, run);
+                next = 0;
+            }
+            present = next < run.size() && run[next].first == key;
+            if (present)
+                e = SDentry::From(run[next].second);
         }
-        SDentry e;
-        bool present = Entry(key, e);
         if (key == SymbolTable::kSentinel)
             present = true, e.hCache = -1;  // never hand out the sentinel
         bool done = false, found = false;
@@ -346,12 +374,15 @@ uint8_t* Dictionary::ListRecord(uint32_t key, uint16_t slot, uint32_t* handle)
     SDentry e;
     if (!Entry(key, e) || !e.HasRecord())
         return nullptr;
-    uint8_t* r = heap_->Address(static_cast<uint32_t>(e.hCache), slot, key);
-    if (!r || !WellFormedList(r))
-        return nullptr;
     if (handle)
         *handle = static_cast<uint32_t>(e.hCache);
-    return r;
+    return ListRecordAt(key, static_cast<uint32_t>(e.hCache), slot);
+}
+
+uint8_t* Dictionary::ListRecordAt(uint32_t key, uint32_t handle, uint16_t slot)
+{
+    uint8_t* r = heap_->Address(handle, slot, key);
+    return r && WellFormedList(r) ? r : nullptr;
 }
 
 void Dictionary::CreateList(uint32_t key, int slots)
@@ -453,8 +484,31 @@ bool Dictionary::AppendListEntries(uint32_t list, std::vector<uint32_t>& entries
 {
     if (lists_.Get(list, entries))
         return true;
+    SDentry e;
+    if (!Entry(list, e) || !e.HasRecord())
+        return false;
+    return ReadList(list, static_cast<uint32_t>(e.hCache), entries);
+}
+
+void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vector<uint32_t>& entries)
+{
+    // Lists not in memory are read in the order of their records, so that each
+    // heap page is read once however the keys fall.
+    std::vector<std::pair<uint32_t, uint32_t>> toRead;
+    for (uint32_t list : lists) {
+        SDentry e;
+        if (!lists_.Get(list, entries) && Entry(list, e) && e.HasRecord())
+            toRead.emplace_back(static_cast<uint32_t>(e.hCache), list);
+    }
+    std::sort(toRead.begin(), toRead.end());
+    for (auto [handle, list] : toRead)
+        ReadList(list, handle, entries);
+}
+
+bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries)
+{
     size_t first = entries.size();
-    uint8_t* r = ListRecord(list, kSlotList3);
+    uint8_t* r = ListRecordAt(list, handle, kSlotList3);
     if (!r)
         return false;
     // A chain that comes back on itself (a damaged file) ends the walk.

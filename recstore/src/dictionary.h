@@ -12,9 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform::recstore {
+
+class WordKeys;
 
 constexpr int kStrDictTableOffset = 114;
 constexpr int kStrDictStateOffset = 268;
@@ -59,6 +62,7 @@ public:
     static Dictionary* Of(const StrDict* sd);
     static Dictionary* Init(StrDict* sd, BufferManager& bm, void* ctx);
     static void Uninit(StrDict* sd);
+    ~Dictionary();
 
     StringHeap& Heap() { return *heap_; }
     SymbolTable& Tokens() { return *tokens_; }
@@ -93,14 +97,17 @@ public:
     bool ListEntries(uint32_t list, std::vector<uint32_t>& entries);
     // The same, added behind what entries holds.
     bool AppendListEntries(uint32_t list, std::vector<uint32_t>& entries);
+    // The entries of every one of lists added behind what entries holds, in no
+    // particular order.
+    void AppendListsEntries(const std::vector<uint32_t>& lists, std::vector<uint32_t>& entries);
     uint32_t ListCount(uint32_t list);
     // Whether the list has a record with an entry (its head fills first).
     bool ListHasEntries(uint32_t list);
     // The entries of one chunk and the key of the next (0 at the end).
     bool ChunkEntries(uint32_t chunk, std::vector<uint32_t>& entries, uint32_t& next);
     void FreeList(uint32_t list);
-    // Lets go of what was read of a list whose record the caller re-pointed.
-    void ForgetList(uint32_t list) { lists_.Drop(list); }
+    // Lets go of what is kept in memory of a key whose record the caller re-pointed.
+    void ForgetKey(uint32_t key);
     uint32_t NewSerial();
 
     // Registration and the word index.
@@ -121,11 +128,13 @@ public:
 private:
     Dictionary(StrDict* sd, BufferManager& bm, void* ctx);
     void Fresh();
-    void RepairUseCounts();
+    static void RepairUseCount(uint8_t* entry);
     bool ReadDirectory(uint32_t pageCount);
     bool WriteDirectoryPage(uint32_t d);
     void PackPages();
     uint8_t* ListRecord(uint32_t key, uint16_t slot, uint32_t* handle = nullptr);
+    uint8_t* ListRecordAt(uint32_t key, uint32_t handle, uint16_t slot);
+    bool ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries);
     void IndexText(uint32_t textToken, uint32_t textList);
     void IndexWord(const Text& word, uint32_t textList);
     void LinkTrigram(uint32_t trigram);
@@ -139,6 +148,7 @@ private:
     File* in_ = nullptr;
     File* out_ = nullptr;
     ListCache lists_;
+    std::unique_ptr<WordKeys> words_;
     uint32_t queryCounter_ = 0;
     uint32_t probeCounts_[5] = {};
 };

@@ -322,7 +322,7 @@ int WINAPI SDenterTokenAndHandle(StrDict* sd, DWORD key, DWORD handle, WORD leng
             e.hCache = static_cast<int32_t>(handle);
             e.use = 1;
             e.length = length;
-            d.ForgetList(key);
+            d.ForgetKey(key);
             return d.Enter(key, e) ? 0 : -1;
         },
         -1);
@@ -337,7 +337,7 @@ int WINAPI SDupdateHCache(StrDict* sd, DWORD key, DWORD* handle)
 {
     // The key may name another record now: what was read of its list is let go.
     if (Dictionary* d = Dictionary::Of(sd))
-        d->ForgetList(key);
+        d->ForgetKey(key);
     return EntryField(sd, key, reinterpret_cast<int32_t*>(handle), true, [](SDentry& e) -> int32_t& { return e.hCache; });
 }
 int WINAPI SDuserData(StrDict* sd, DWORD key, SHORT* data)

@@ -3,6 +3,7 @@
 // checked before it is used, and a bad file loads as a failure that leaves a
 // defined empty dictionary.
 #include "dictionary.h"
+#include "word_keys.h"
 
 #include "bytes.h"
 #include "error_exit.h"
@@ -67,25 +68,21 @@ bool Dictionary::WriteDirectoryPage(uint32_t d)
     return heap_->WriteNextPage(page);
 }
 
-void Dictionary::RepairUseCounts()
+// Use counts as loading repairs them: no record, no use and no length; a
+// record nobody counted, the most a count of a loaded file says.
+void Dictionary::RepairUseCount(uint8_t* raw)
 {
-    tokens_->ForEach([](uint8_t* raw) {
-        STvalue v;
-        std::memcpy(v.data(), raw + 4, 12);
-        SDentry e = SDentry::From(v);
-        SDentry before = e;
-        if (!e.HasRecord()) {
-            e.length = 0;
-            e.use = 0;
-        } else if (e.use == 0) {
-            e.use = 15;
-        }
-        if (std::memcmp(&before, &e, sizeof e) == 0)
-            return false;
-        STvalue after = e.Bytes();
-        std::memcpy(raw + 4, after.data(), 12);
-        return true;
-    });
+    STvalue v;
+    std::memcpy(v.data(), raw + 4, 12);
+    SDentry e = SDentry::From(v);
+    if (!e.HasRecord()) {
+        e.length = 0;
+        e.use = 0;
+    } else if (e.use == 0) {
+        e.use = 15;
+    }
+    STvalue after = e.Bytes();
+    std::memcpy(raw + 4, after.data(), 12);
 }
 
 bool Dictionary::Load()
@@ -98,17 +95,17 @@ bool Dictionary::Load()
     heap_->SetPageCount(pageCount);
     queryCounter_ = 0;
     lists_.Clear();
+    words_->Clear();
     bool ok = heap_->SkipPages(pageCount) && ReadDirectory(pageCount);
     bm_.Release(kSlotHeap);
     bm_.Release(kSlotDirectory);
-    ok = ok && tokens_->Load();
+    ok = ok && tokens_->Load(RepairUseCount);
     if (!ok) {
         heap_->Reattach();
         tokens_->Reset();
         Fresh();
         return false;
     }
-    RepairUseCounts();
     return true;
 }
 

@@ -114,8 +114,7 @@ bool Query::UnionDown(Dictionary& d, const Keys& keys, Keys& out)
     out.clear();
     if (keys.empty())
         return false;
-    for (uint32_t key : keys)
-        d.AppendListEntries(key, out);
+    d.AppendListsEntries(keys, out);
     SortUnique(out);
     return true;
 }

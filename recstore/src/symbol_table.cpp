@@ -41,7 +41,6 @@ int32_t Next(const uint8_t* n) { return static_cast<int32_t>(Get32(n + 12)); }
 void SetNext(uint8_t* n, int32_t next) { Put32(n + 12, static_cast<uint32_t>(next)); }
 int EntrySize(const uint8_t* n) { return Leaf(n) ? kLeafEntry : kIndexEntry; }
 uint8_t* Entry(uint8_t* n, int i) { return n + kHeader + i * EntrySize(n); }
-uint32_t KeyAt(uint8_t* n, int i) { return Get32(Entry(n, i)); }
 int32_t ChildAt(uint8_t* n, int i) { return static_cast<int32_t>(Get32(Entry(n, i) + 4)); }
 
 int Search(uint8_t* n, uint32_t key, bool& found)
@@ -193,75 +192,74 @@ int32_t SymbolTable::NewNodeWith(Kind kind, const uint8_t* entries, int count)
     return ref;
 }
 
+uint8_t* SymbolTable::LeafFor(uint32_t key, int& i, bool& found)
+{
+    int32_t ref = root_;
+    for (;;) {
+        uint8_t* node = PinNode(ref);
+        i = Search(node, key, found);
+        if (Leaf(node))
+            return node;
+        ref = ChildAt(node, found ? i : i + 1);
+    }
+}
+
 bool SymbolTable::Find(uint32_t key, STvalue& value)
 {
     if (key == cacheKey_) {
         value = cacheValue_;
         return true;
     }
-    int32_t ref = root_;
-    for (;;) {
-        uint8_t* node = PinNode(ref);
-        bool found;
-        int i = Search(node, key, found);
-        if (Leaf(node)) {
-            if (!found)
-                return false;
-            std::memcpy(value.data(), Entry(node, i) + 4, 12);
-            cacheKey_ = key;
-            cacheValue_ = value;
-            return true;
-        }
-        ref = ChildAt(node, found ? i : i + 1);
+    bool found;
+    int i;
+    uint8_t* node = LeafFor(key, i, found);
+    if (!found)
+        return false;
+    std::memcpy(value.data(), Entry(node, i) + 4, 12);
+    cacheKey_ = key;
+    cacheValue_ = value;
+    return true;
+}
+
+void SymbolTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries)
+{
+    entries.clear();
+    bool found;
+    int i;
+    uint8_t* node = LeafFor(key, i, found);
+    for (int j = found ? i : i + 1; j < Count(node) && entries.size() < most; ++j) {
+        STvalue value;
+        std::memcpy(value.data(), Entry(node, j) + 4, 12);
+        entries.emplace_back(Get32(Entry(node, j)), value);
     }
 }
 
 bool SymbolTable::Update(uint32_t key, const STvalue& value, STvalue& old)
 {
-    int32_t ref = root_;
-    for (;;) {
-        uint8_t* node = PinNode(ref);
-        bool found;
-        int i = Search(node, key, found);
-        if (Leaf(node)) {
-            if (!found)
-                return false;
-            uint8_t* entry = Entry(node, i);
-            std::memcpy(old.data(), entry + 4, 12);
-            std::memcpy(entry + 4, value.data(), 12);
-            bm_.MarkDirty(kSlotTableLeaf);
-            cacheKey_ = key;
-            cacheValue_ = value;
-            return true;
-        }
-        ref = ChildAt(node, found ? i : i + 1);
-    }
+    return Modify(key, [&](STvalue& v) {
+        old = v;
+        v = value;
+    });
 }
 
 bool SymbolTable::Modify(uint32_t key, const std::function<void(STvalue&)>& change)
 {
     if (key == kSentinel)
         return false;
-    int32_t ref = root_;
-    for (;;) {
-        uint8_t* node = PinNode(ref);
-        bool found;
-        int i = Search(node, key, found);
-        if (Leaf(node)) {
-            if (!found)
-                return false;
-            uint8_t* entry = Entry(node, i);
-            STvalue value;
-            std::memcpy(value.data(), entry + 4, 12);
-            change(value);
-            std::memcpy(entry + 4, value.data(), 12);
-            bm_.MarkDirty(kSlotTableLeaf);
-            cacheKey_ = key;
-            cacheValue_ = value;
-            return true;
-        }
-        ref = ChildAt(node, found ? i : i + 1);
-    }
+    bool found;
+    int i;
+    uint8_t* node = LeafFor(key, i, found);
+    if (!found)
+        return false;
+    uint8_t* entry = Entry(node, i);
+    STvalue value;
+    std::memcpy(value.data(), entry + 4, 12);
+    change(value);
+    std::memcpy(entry + 4, value.data(), 12);
+    bm_.MarkDirty(kSlotTableLeaf);
+    cacheKey_ = key;
+    cacheValue_ = value;
+    return true;
 }
 
 bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
@@ -440,7 +438,7 @@ bool SymbolTable::Store()
     return ok;
 }
 
-bool SymbolTable::Load()
+bool SymbolTable::Load(const std::function<void(uint8_t* entry)>& adjust)
 {
     // Whatever the table held before goes: the load builds it afresh.
     Reset();
@@ -460,6 +458,9 @@ bool SymbolTable::Load()
     uint32_t previous = 0;
     bool first = true;
     std::vector<int32_t> level;
+    // The largest key under each node of the level, so that building the level
+    // above pins no node below it again.
+    std::vector<uint32_t> lastKeys;
 
     uint32_t remaining = total;
     while (ok && remaining > 0) {
@@ -485,6 +486,8 @@ bool SymbolTable::Load()
             std::memcpy(Entry(node, filled), entry, kLeafEntry);
             if (last)
                 std::memset(Entry(node, filled) + 4, 0, 12);
+            else if (adjust)
+                adjust(Entry(node, filled));
             SetCount(node, ++filled);
             previous = key;
             first = false;
@@ -497,6 +500,7 @@ bool SymbolTable::Load()
             break;
         }
         level.push_back(ref);
+        lastKeys.push_back(previous);
     }
     bm_.Release(kSlotStaging);
     bm_.ReleaseId(temp);
@@ -509,6 +513,7 @@ bool SymbolTable::Load()
 
     while (level.size() > 1) {
         std::vector<int32_t> upper;
+        std::vector<uint32_t> upperKeys;
         size_t next = 0;
         while (next < level.size()) {
             size_t left = level.size() - next;
@@ -516,18 +521,20 @@ bool SymbolTable::Load()
             int capacity = kind == kLargeIndexKind ? kLargeCapacity : kSmallCapacity;
             int32_t ref = TakeNode(kind);
             int filled = 0;
+            uint32_t last = 0;
             while (filled < capacity && next < level.size()) {
+                last = lastKeys[next];
                 int32_t child = level[next++];
-                uint8_t* c = PinNode(child);
-                uint32_t last = KeyAt(c, Count(c) - 1);
                 uint8_t* node = PinNode(ref, true);
                 Put32(Entry(node, filled), last);
                 Put32(Entry(node, filled) + 4, static_cast<uint32_t>(child));
                 SetCount(node, ++filled);
             }
             upper.push_back(ref);
+            upperKeys.push_back(last);
         }
         level.swap(upper);
+        lastKeys.swap(upperKeys);
     }
     root_ = level[0];
     cacheKey_ = kSentinel;

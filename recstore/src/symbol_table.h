@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace platform::recstore {
 
@@ -44,6 +46,9 @@ public:
     // present (and the stored value, unchanged), or absent after inserting.
     bool Insert(uint32_t key, const STvalue& value, STvalue& stored);
     bool Find(uint32_t key, STvalue& value);
+    // The entries from the first key at or above key onwards, as far as the
+    // leaf holding it goes and at most most of them (the sentinel included).
+    void EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries);
     // Replaces a present key's value; old gets the previous one.
     bool Update(uint32_t key, const STvalue& value, STvalue& old);
     // Changes a present key's value in place, in one descent.
@@ -53,8 +58,9 @@ public:
     void ForEach(const std::function<bool(uint8_t* entry)>& fn);
     bool Store();
     // Loads into a fresh table; false (and a table left as far as it got) on a
-    // failed read or a stream that is not a valid table.
-    bool Load();
+    // failed read or a stream that is not a valid table. adjust may change
+    // each entry (the sentinel aside) as it goes in.
+    bool Load(const std::function<void(uint8_t* entry)>& adjust = {});
     // Back to an empty table (pages released, new id).
     void Reset();
 
@@ -68,6 +74,8 @@ private:
     struct Pinned;
 
     uint8_t* PinNode(int32_t ref, bool dirty = false);
+    // The leaf (pinned in its slot) where key is or belongs, and the place in it.
+    uint8_t* LeafFor(uint32_t key, int& i, bool& found);
     int32_t TakeNode(Kind kind);
     void PutBack(int32_t ref);
     void InitNode(uint8_t* node, Kind kind);

@@ -2,6 +2,7 @@
 // registered under it, through lists from single characters down to texts:
 // unigram -> bigrams -> trigrams -> word posting lists -> text lists -> tokens.
 #include "dictionary.h"
+#include "word_keys.h"
 #include "words.h"
 
 #include <algorithm>
@@ -42,7 +43,13 @@ void Dictionary::LinkTrigram(uint32_t trigram)
 
 void Dictionary::IndexWord(const Text& word, uint32_t textList)
 {
-    Probe probe = ProbeToken(word, SDKIND_WORD);
+    Probe probe;
+    if (words_->Find(word, probe.key)) {
+        probe.found = true;
+    } else {
+        probe = ProbeToken(word, SDKIND_WORD);
+        words_->Put(word, probe.key);
+    }
     uint32_t posting = WithKind(probe.key, SDKIND_WORDLIST);
     if (!HasEntry(*this, posting)) {
         if (!probe.found) {

@@ -46,9 +46,9 @@ struct MediaCleanup {
 
 void MediaTest::SetUp()
 {
-    // Made before the cleanup, so that the cleanup goes first at exit and
-    // still finds the media's folder.
     SampleMedia();
+    // Made after the media's own static, so that at exit it runs while the
+    // path is still there.
     static MediaCleanup cleanup;
     // No Program Manager answers on these machines: NT 3.51's road gives up soon.
     CProgramManagerDde::s_dwStartWait = 200;
