@@ -6,6 +6,7 @@
 #include <file_group.h>
 #include <path.h>
 #include <program_item.h>
+#include <registry_entry.h>
 #include <setup_ids.h>
 #include <source_item.h>
 #include <summary_page.h>
@@ -234,6 +235,26 @@ TEST_F(OpeningTest, AProfileWithoutDestinationsStopsOnTheSplashAndAMissingLicenc
                         "expect 1016 \"\"\n") +
                 kLeave,
             [] { GoToPage(IDD_LICENSE); });
+}
+
+TEST_F(OpeningTest, ARegistryKeyTheLogCouldNotKeepIsAProfileErrorBeforeAnythingIsInstalled)
+{
+    // Logged as "...\\A=B=x", the key would read back as ...\\A: a key
+    // that was there before, which the uninstaller would then delete.
+    for (const char* key : {"HKEY_CURRENT_USER\\Software\\A=B", "HKEY_CURRENT_USER\\Software\\A "}) {
+        StartWith("");
+        auto* pEntry = new CRegistryEntry;
+        pEntry->Set(key, "v", "d", "0", "", 0, KEY_ALL_ACCESS, NULL);
+        app_->m_pRegistry->AddEntry(pEntry);
+        GoToPage(IDD_SPLASH);
+        std::string trace = RunWith(std::string("wait #1544\n"
+                                                "expect 140 \"Incomplete or missing profile.\"\n"
+                                                "click 1\n"
+                                                "wait #132\n") +
+                                    kLeave);
+        EXPECT_EQ(trace.find("create #102"), std::string::npos) << key;
+        Discard();
+    }
 }
 
 TEST_F(OpeningTest, BackFromEachPageGoesToItsFixedPageWithoutAnyCheck)

@@ -143,3 +143,19 @@ TEST_F(Setup16Test, ACancelledUninstallEndsOnPage116)
     EXPECT_NE(pages.find("create #116"), std::string::npos) << pages;
     EXPECT_EQ(pages.find("#179"), std::string::npos) << pages;
 }
+
+TEST_F(Setup16Test, ACancelConfirmedWhileRemovingEndsOnPage116)
+{
+    CSetupApp& app = Start16("/U");
+    std::filesystem::create_directories(C() / "TW");
+    WriteHostFile(C() / "TW" / "twwin.hlp", "help");
+    WriteHostFile(C() / "WINDOWS" / "twwin4.log", "[destinations]\r\n0=TW|-1|C:\\TW\\\r\n"
+                                                  "[groups]\r\nprogram=Program|program|1|1|1\r\n"
+                                                  "[program]\r\ntwwin.hlp=0|1|0\r\n");
+    app.StartUninstall();
+    std::string trace = RunWith("wait #1545\nclick 1\nwait #1546\nkey Escape\nwait message\nanswer Yes\n"
+                                "wait #116\nclick 1\n");
+    std::string pages = PageLines(trace);
+    EXPECT_NE(pages.find("create #116"), std::string::npos) << pages;
+    EXPECT_EQ(pages.find("#1547"), std::string::npos) << pages;
+}

@@ -1,6 +1,7 @@
 // The library joins the calling program's resource chain while it is loaded,
 // so its strings (and the program's layout names) are found through it.
 #include <afxwin.h>
+#include <elements/array_elements.h>
 #include <windows.h>
 
 #include <dlfcn.h>
@@ -29,6 +30,5 @@ ExtensionModule g_join;
 
 // The array element functions stand first in the library's ordinal table.
 _Pragma("GCC visibility push(default)")
-TW_EXPORT_ORDINALS({1, "_Z17ConstructElementsP15strEventPointeri"}, {2, "_Z17ConstructElementsP10CEventListi"},
-                   {3, "_Z16DestructElementsP15strEventPointeri"}, {4, "_Z16DestructElementsP10CEventListi"});
+TW_EXPORT_ORDINALS(TW_ELEMENTS_ORDINALS(1));
 _Pragma("GCC visibility pop")

@@ -2,6 +2,8 @@
 // found through the program's resource chain.
 #include "snapstyle_fixture.h"
 
+#include <elements/array_elements.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +32,7 @@ TEST(SnapStyleLibrary, JoinsTheChainAndExportsItsFunctions) {
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(3050), RT_DIALOG), dll);
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(3051), RT_DIALOG), dll);
     EXPECT_EQ(::GetProcAddress(dll, MAKEINTRESOURCE(1)),
-              ::GetProcAddress(dll, "_Z17ConstructElementsP15strEventPointeri"));
+              ::GetProcAddress(dll, kConstructEventPointersName));
     EXPECT_NE(::GetProcAddress(dll, MAKEINTRESOURCE(4)), nullptr);
 
     m.WriteIndex("[SnapStyle]\nVersion=1\nNumberOfStyles=1\nStyle1=Blue\n");

@@ -3,7 +3,6 @@
 #include "page_host.h"
 #include "overflow_page.h"
 
-#include <filesystem>
 
 namespace {
 
@@ -119,8 +118,7 @@ namespace {
 class OverflowPage : public page_host::Host {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        fs::copy_file(fs::path(TW_BIN_DIR) / "textlay.dll", machine_.c() / "WINDOWS" / "SYSTEM" / "textlay.dll");
+        Install("textlay.dll");
         LoadPlugin(LAYOUT_WEEK, "weeklay.dll");
         CString error;
         ASSERT_TRUE(text_.Load(LAYOUT_TEXT, error));

@@ -331,8 +331,7 @@ class Plugin : public timelay::testing::Schedule {
 protected:
     void SetUp() override {
         Schedule::SetUp();
-        std::filesystem::copy_file(std::filesystem::path(TW_BIN_DIR) / "timelay.dll",
-                                   machine_.c() / "WINDOWS" / "SYSTEM" / "timelay.dll");
+        Install("timelay.dll");
     }
 };
 

@@ -1,60 +1,23 @@
 // yearlay.dll loaded as the engine loads it, from a fresh machine.
-#include <twengine.h>
-#include <gdi/gdi.h>
+#include "page_host.h"
 
-#include "temp_machine.h"
+#include <elements/array_elements.h>
 
-#include <gtest/gtest.h>
-
-#include <cairo.h>
-
-#include <filesystem>
-#include <memory>
+#include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using platform::machine::testing::TempMachine;
 
 namespace {
 
-// A screen-like DC over an image of its own.
-class ImageDC {
-public:
-    ImageDC(int w, int h) : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)) {
-        dc.Attach(platform::gdi::CreateSurfaceDC(surface_));
-    }
-    ~ImageDC() {
-        ::DeleteDC(dc.Detach());
-        cairo_surface_destroy(surface_);
-    }
-    CDC dc;
+using page_host::ImageDC;
 
-private:
-    cairo_surface_t* surface_;
-};
-
-class YearLayout : public ::testing::Test {
+class YearLayout : public page_host::Host {
 protected:
     void SetUp() override {
-        fs::copy_file(fs::path(TW_BIN_DIR) / "yearlay.dll", machine_.c() / "WINDOWS" / "SYSTEM" / "yearlay.dll");
-        app_ = std::make_unique<CTwwinApp>();
-        doc_ = app_->CurrentDoc();
-        doc_->SelectLayout(LAYOUT_YEAR);
-        layout_ = doc_->Layouts(LAYOUT_YEAR);
+        LoadPlugin(LAYOUT_YEAR, "yearlay.dll");
         layout_->StartDate.SetDate(2027, 1, 1);
         layout_->EndDate.SetDate(2027, 12, 31);
-        calendar().SetViewRect(CRect(25, 25, 1075, 825));
-        CString error;
-        ASSERT_TRUE(plugin_.Load(LAYOUT_YEAR, error)) << static_cast<LPCTSTR>(error);
-    }
-    CCalendar& calendar() { return *doc_->Calendar(); }
-    void AddEvent(TWDate day, const char* text, int from = TWEvent::UNTIMED, int to = TWEvent::UNTIMED) {
-        auto* e = new TWEvent;
-        e->StartDate = day;
-        e->StartMinute = static_cast<short>(from);
-        e->EndMinute = static_cast<short>(to);
-        e->Text = text;
-        doc_->Events().Add(e);
     }
     // Events enough for several forms: five a day through the year.
     void AddManyEvents() {
@@ -62,18 +25,6 @@ protected:
             for (int i = 0; i < 5; ++i) AddEvent(d, "Meeting", (9 + i) * 60, (10 + i) * 60);
         }
     }
-    std::vector<CCalendarCell*> CellList() {
-        std::vector<CCalendarCell*> cells;
-        POSITION pos = calendar().Cells().GetHeadPosition();
-        while (pos) cells.push_back(calendar().Cells().GetNext(pos));
-        return cells;
-    }
-
-    TempMachine machine_;
-    std::unique_ptr<CTwwinApp> app_;
-    TWCalDoc* doc_ = nullptr;
-    TWLayout* layout_ = nullptr;
-    TWLayoutPlugin plugin_;
 };
 
 }  // namespace
@@ -204,8 +155,8 @@ TEST_F(YearLayout, TheOrdinalsNameTheContractAndTheElementFunctions) {
         WORD ordinal;
         const char* name;
     } cases[] = {{2, "BuildCalendarOccurrenceTable"}, {3, "DrawCalendar"}, {4, "BuildCalendarCellTable"},
-                 {5, "OffCalendar"}, {6, "_Z17ConstructElementsP15strEventPointeri"},
-                 {9, "_Z16DestructElementsP10CEventListi"}};
+                 {5, "OffCalendar"}, {6, kConstructEventPointersName}, {7, kConstructEventListsName},
+                 {8, kDestructEventPointersName}, {9, kDestructEventListsName}};
     for (const Case& c : cases) {
         FARPROC byName = GetProcAddress(module, c.name);
         ASSERT_NE(byName, nullptr) << c.name;

@@ -113,6 +113,9 @@ BOOL WriteString(const fs::path& file, LPCSTR section, LPCSTR key, LPCSTR value,
 {
     // All three NULL asks to flush the cache; there is none.
     if (!section) return !key && !value;
+    // A key without a name could not be read back: its line would read as
+    // no key at all.
+    if (key && std::string_view(key).find_first_not_of(" \t") == std::string_view::npos) return FALSE;
     return Edit(file, [&](IniDocument& doc) {
         if (!key) return doc.DeleteSection(section);
         if (!value) return doc.DeleteKey(section, key);

@@ -17,9 +17,5 @@ TW_LAYOUT_EXPORT BOOL OffCalendar(CCalendar& calendar, const TWDate& date);
 #define TW_LAYOUT_ORDINALS()                                                                      \
     _Pragma("GCC visibility push(default)")                                                       \
     TW_EXPORT_ORDINALS({2, "BuildCalendarOccurrenceTable"}, {3, "DrawCalendar"},                  \
-                       {4, "BuildCalendarCellTable"}, {5, "OffCalendar"},                         \
-                       {6, "_Z17ConstructElementsP15strEventPointeri"},                           \
-                       {7, "_Z17ConstructElementsP10CEventListi"},                                \
-                       {8, "_Z16DestructElementsP15strEventPointeri"},                            \
-                       {9, "_Z16DestructElementsP10CEventListi"});                                \
+                       {4, "BuildCalendarCellTable"}, {5, "OffCalendar"}, TW_ELEMENTS_ORDINALS(6)); \
     _Pragma("GCC visibility pop")

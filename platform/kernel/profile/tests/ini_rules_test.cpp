@@ -82,6 +82,8 @@ const ReadCase kReads[] = {
      Z("abc\0d\0"), 5},
     {"key list cut inside the first name", "[s]\nabc=1\n", "s", nullptr, "", 4, Z("ab\0"), 2},
     {"key list that just fits", "[s]\nabc=1\n", "s", nullptr, "", 5, Z("abc\0"), 4},
+    {"a line without a key name does not end the key list", "[s]\na=1\n=x\n = y\nb=2\n", "s", nullptr, "", 32,
+     Z("a\0b\0"), 4},
     {"key list of a missing section is empty", "[t]\nk=1\n", "s", nullptr, "d", 8, Z("\0"), 0},
     {"NULL section lists each section once", "[one]\n;[no]\n[two]\n[ONE]\n", nullptr, nullptr, "", 32,
      Z("one\0two\0"), 8},
@@ -201,6 +203,16 @@ TEST_F(IniRules, WritesFollowWindows)
         EXPECT_TRUE(profile::WriteString(file_, c.section, c.key, c.value));
         EXPECT_EQ(Text(), c.after);
     }
+}
+
+TEST_F(IniRules, AKeyWithoutANameIsNeverWritten)
+{
+    Put("[s]\nk=v\n");
+    for (const char* key : {"", " ", " \t "}) {
+        EXPECT_FALSE(profile::WriteString(file_, "s", key, "x")) << '[' << key << ']';
+        EXPECT_FALSE(profile::WriteString(file_, "s", key, nullptr)) << '[' << key << ']';
+    }
+    EXPECT_EQ(Text(), "[s]\nk=v\n");
 }
 
 TEST_F(IniRules, WrittenValueReadsBack)
