@@ -45,7 +45,7 @@ BOOL CSetupApp::PrepareSetup()
     m_bWriteLog = TRUE;
 
     if (NeedsCtl3d())
-        m_pCtl3d = new CCtl3dLoader(TRUE);
+        m_pCtl3d = new CCtl3dLoader(TRUE, Ctl3dLibrary());
 
     m_strTitle.LoadString(IDS_TITLE);
     m_strCompany.LoadString(IDS_COMPANY);
@@ -191,6 +191,8 @@ void CSetupApp::NoteWindowsVersion()
     m_bWindowsNT = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
     m_bWindowsNT4 = m_bWindowsNT && version.dwMajorVersion == 4;
 }
+
+int CSetupApp::NotCompletedPage() const { return m_bUninstall ? IDD_NOT_UNINSTALLED : IDD_NOT_INSTALLED; }
 
 // Windows 95 and NT 4 draw 3-D controls themselves.
 BOOL CSetupApp::NeedsCtl3d() const { return m_bWindowsNT && !m_bWindowsNT4; }
