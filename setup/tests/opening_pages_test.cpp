@@ -176,7 +176,7 @@ TEST_F(OpeningTest, TheRoadRunsFromTheSplashToTheSummaryAndCreatesTheTarget)
     EXPECT_EQ(PageLines(trace), "create #132 \"\"\n"
                                 "create #102 \"Welcome\"\n"
                                 "destroy #132\n"
-                                "create #128 \"License Agreement\"\n"
+                                "create #128 \"Quenmark Licensing Agreement\"\n"
                                 "destroy #102\n"
                                 "create #104 \"Tidewick 4.0 Setup\"\n"
                                 "destroy #128\n"
