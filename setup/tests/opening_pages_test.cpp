@@ -180,7 +180,7 @@ TEST_F(OpeningTest, TheRoadRunsFromTheSplashToTheSummaryAndCreatesTheTarget)
                                 "destroy #102\n"
                                 "create #104 \"Tidewick 4.0 Setup\"\n"
                                 "destroy #128\n"
-                                "create #125 \"Setup Type\"\n"
+                                "create #125 \"Tidewick 4.0 Setup\"\n"
                                 "destroy #104\n"
                                 "create #136 \"Warning\"\n"
                                 "destroy #125\n"
