@@ -110,7 +110,7 @@ std::string MediaTest::InstallWith(const std::string& script)
 CSetupApp& MediaTest::Restart(const char* commandLine)
 {
     Discard();
-    app_ = std::make_unique<CSetupApp>();
+    app_ = MakeApp();
     commandLine_ = commandLine;
     AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine_.data(), SW_SHOWNORMAL);
     EXPECT_TRUE(app_->PrepareSetup());

@@ -79,7 +79,7 @@ TEST_F(Setup16Test, OldWin32sPageWithRemovalClearedTouchesNothing)
 
 TEST_F(Setup16Test, SubsystemsPageRunsVideoForWindowsThroughWaitlibThenStartsWin32s)
 {
-    CSetupApp& app = Start16("/N");
+    CSetupApp16& app = Start16("/N");
     app.m_bNeedWin32s = TRUE;
     app.m_bWin32sAbsent = TRUE;
     fs::copy_file(TW_WAITLIB, Source() / "WAITLIB.DLL");
@@ -122,7 +122,7 @@ TEST_F(Setup16Test, SkippingVideoForWindowsAsksAndNoShowsThePageAgain)
 
 TEST_F(Setup16Test, SubsystemsPageIsPassedOverWhenNothingIsNeededOrNoProgramIsInstalled)
 {
-    CSetupApp& app = Start16("/N");
+    CSetupApp16& app = Start16("/N");
     app.m_bNeedVideoForWindows = FALSE;
     EXPECT_FALSE(CSubsystemsPage().ShouldShow());
     app.m_bNeedVideoForWindows = TRUE;
@@ -133,7 +133,7 @@ TEST_F(Setup16Test, SubsystemsPageIsPassedOverWhenNothingIsNeededOrNoProgramIsIn
 
 TEST_F(Setup16Test, ACancelledUninstallEndsOnPage116)
 {
-    CSetupApp& app = Start16("/U /T:77");
+    CSetupApp16& app = Start16("/U /T:77");
     app.StartUninstall();
     std::string trace = RunWith(
         "wait #1545\nclick 2\n"
@@ -146,7 +146,7 @@ TEST_F(Setup16Test, ACancelledUninstallEndsOnPage116)
 
 TEST_F(Setup16Test, ACancelConfirmedWhileRemovingEndsOnPage116)
 {
-    CSetupApp& app = Start16("/U");
+    CSetupApp16& app = Start16("/U");
     std::filesystem::create_directories(C() / "TW");
     WriteHostFile(C() / "TW" / "twwin.hlp", "help");
     WriteHostFile(C() / "WINDOWS" / "twwin4.log", "[destinations]\r\n0=TW|-1|C:\\TW\\\r\n"

@@ -266,4 +266,31 @@ TEST_F(IniRules, TwoProcessesWritingAtOnceLoseNothing)
         }
 }
 
+TEST_F(IniRules, AReaderNeverSeesHalfARewrite)
+{
+    // A writer process rewrites the section in place, long and short by
+    // turns; every read here finds one of the two whole. (A short text
+    // written over a long one is cut to its length only afterwards.)
+    const std::string shortSection = Z("k=s"), longSection = "k=" + std::string(3000, 'l') + Z("\0z=1");
+    ASSERT_TRUE(profile::WriteSection(file_, "s", shortSection.c_str()));
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        bool ok = true;
+        for (int i = 0; i < 1000; ++i)
+            ok = profile::WriteSection(file_, "s", (i % 2 ? shortSection : longSection).c_str()) && ok;
+        ::_exit(ok ? 0 : 1);
+    }
+    int torn = 0, status = 0;
+    for (int done = 0; done == 0;) {
+        char buffer[8192];
+        DWORD n = profile::GetSection(file_, "s", buffer, sizeof buffer);
+        std::string got(buffer, n);
+        if (got != shortSection && got != longSection) ++torn;
+        done = ::waitpid(pid, &status, WNOHANG);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(torn, 0);
+}
+
 }  // namespace
