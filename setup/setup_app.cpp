@@ -204,6 +204,7 @@ BOOL CSetupApp::ReportItemError(CException* e, LPCTSTR lpszOperation)
 {
     // The engine's one item operation is "Cannot install files from": its report number.
     UINT nIcon = UINT(ULONG_PTR(IDI_EXCLAMATION));
+    m_bFileErrors = TRUE;
     return ReportException(int(IDS_CANNOT_INSTALL_FILES), lpszOperation, e, TRUE, nIcon) == IDOK;
 }
 

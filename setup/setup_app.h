@@ -53,6 +53,9 @@ public:
     virtual BOOL CheckTargetPath(const CPath& path, BOOL bNothingTicked) const;
 
     BOOL ReportItemError(CException* e, LPCTSTR lpszOperation) override;
+    // A file of the installation was reported as not installed (and the user
+    // went on).
+    BOOL m_bFileErrors = FALSE;
     void UpdateProgramItemPath(LPCTSTR lpszFileName, LPCTSTR lpszPath) override;
     void WriteTargetsSection(LPCTSTR lpszLogPath) override;
     CWnd* GetDialogParent() override;
