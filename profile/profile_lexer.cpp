@@ -9,7 +9,7 @@ CItoken::CItoken(const CItoken& other) : CObject() { *this = other; }
 CItoken& CItoken::operator=(const CItoken& other) {
     m_nType = other.m_nType;
     m_strText = other.m_strText;
-    m_strLine = other.m_strLine;
+    m_pLine = other.m_pLine;
     m_nLineNumber = other.m_nLineNumber;
     return *this;
 }
@@ -27,7 +27,12 @@ BOOL CItoken::SetText(const CString& strText) {
 }
 
 BOOL CItoken::SetLine(const CString& strLine) {
-    m_strLine = strLine;
+    m_pLine = std::make_shared<const CString>(strLine);
+    return TRUE;
+}
+
+BOOL CItoken::SetLine(std::shared_ptr<const CString> pLine) {
+    m_pLine = std::move(pLine);
     return TRUE;
 }
 
@@ -74,16 +79,16 @@ void CProfileLexer::ReadLine() {
         line += ch;
         if (ch == '\n') break;
     }
-    m_strLine = CString(line.data(), static_cast<int>(line.size()));
+    m_pLine = std::make_shared<const CString>(line.data(), static_cast<int>(line.size()));
 }
 
 bool CProfileLexer::IsSpecialAt(int nPosition) {
-    if (nPosition >= m_strLine.GetLength()) {
+    if (nPosition >= m_pLine->GetLength()) {
         m_token.SetType(CItoken::kEndOfLine);
         return true;
     }
     // The list is searched as a zero-terminated text, so a zero byte counts too.
-    const char ch = m_strLine.GetAt(nPosition);
+    const char ch = m_pLine->GetAt(nPosition);
     return ch == '\0' || std::memchr(m_strSpecials.str().data(), ch, m_strSpecials.str().size()) != NULL;
 }
 
@@ -102,18 +107,18 @@ void CProfileLexer::ScanToken() {
 void CProfileLexer::MakeToken() {
     const bool special = m_nTokenStart == m_nColumn && IsSpecialAt(m_nColumn);
     m_token.SetType(special ? CItoken::kSpecial : CItoken::kWord);
-    m_token.SetText(m_strLine.Mid(m_nTokenStart, m_nColumn - m_nTokenStart + 1));
-    m_token.SetLine(m_strLine);
+    m_token.SetText(m_pLine->Mid(m_nTokenStart, m_nColumn - m_nTokenStart + 1));
+    m_token.SetLine(m_pLine);
     m_token.SetLineNumber(m_nLineNumber);
 }
 
 BOOL CProfileLexer::GetNextToken(CItoken& rToken) {
-    if (!m_bOpen || (m_nColumn >= m_strLine.GetLength() && !HasMoreText())) {
+    if (!m_bOpen || (m_nColumn >= m_pLine->GetLength() && !HasMoreText())) {
         m_token.SetType(CItoken::kEndOfFile);
         rToken = m_token;
         return TRUE;
     }
-    if (m_nColumn >= m_strLine.GetLength()) {
+    if (m_nColumn >= m_pLine->GetLength()) {
         m_token.SetType(CItoken::kEndOfLine);
         ReadLine();
         m_nColumn = 0;

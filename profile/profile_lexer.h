@@ -6,6 +6,8 @@
 
 #include <afx.h>
 
+#include <memory>
+
 class CItoken : public CObject {
     DECLARE_DYNAMIC(CItoken)
 public:
@@ -19,17 +21,20 @@ public:
 
     int GetType() const { return m_nType; }
     CString GetText() const { return m_strText; }
-    CString GetLine() const { return m_strLine; }
+    CString GetLine() const { return m_pLine ? *m_pLine : CString(); }
     int GetLineNumber() const { return m_nLineNumber; }
     BOOL SetType(int nType);
     BOOL SetText(const CString& strText);
     BOOL SetLine(const CString& strLine);
+    // The lexer's line, shared by every token cut from it rather than copied
+    // into each: a long line would otherwise cost its length per token.
+    BOOL SetLine(std::shared_ptr<const CString> pLine);
     BOOL SetLineNumber(int nLineNumber);
 
 private:
     int m_nType = kNone;
     CString m_strText;     // one character for a special, the word for a word
-    CString m_strLine;     // the whole line, with its line feed when it has one
+    std::shared_ptr<const CString> m_pLine;  // the whole line, with its line feed when it has one
     int m_nLineNumber = 0; // from 1
 };
 
@@ -64,7 +69,7 @@ private:
     CProfileTextFile m_file;
     CString m_strFileName;
     BOOL m_bOpen;
-    CString m_strLine;
+    std::shared_ptr<const CString> m_pLine = std::make_shared<const CString>();
     int m_nColumn = 0;
     int m_nTokenStart = 0;
     int m_nLineNumber = 0;

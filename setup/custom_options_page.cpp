@@ -38,9 +38,6 @@ const GroupSpace kGroupSpace[] = {
 
 // What "program" brings along besides its own files.
 const LONG kProgramExtra = 1048576;
-#ifdef TW_SETUP16
-const LONG kWin32sSpace16 = 6000000;
-#endif
 
 BOOL IsOfferedInCustom(const CFileGroup* pGroup) { return pGroup->m_nInCustom != 0; }
 
@@ -199,15 +196,13 @@ void CCustomOptionsPage::CheckSpace()
         for (int i = 0; i < 3; ++i)
             pCustom[i] += entry.space[i];
     }
-#ifdef TW_SETUP16
-    // Win32s goes into the Windows directory along with the program.
+    // The system parts that come with the program go into the Windows
+    // directory along with it.
     CFileGroup* pProgram = NULL;
-    if (pApp->m_bWin32sAbsent && pApp->m_pGroups->Lookup("program", pProgram) && pProgram != NULL &&
-        pProgram->m_bSelected) {
-        pCustom[0] += kWin32sSpace16;
-        pCustom[2] += kWin32sSpace16;
+    if (pApp->m_pGroups->Lookup("program", pProgram) && pProgram != NULL && pProgram->m_bSelected) {
+        pCustom[0] += pApp->SubsystemSpace();
+        pCustom[2] += pApp->SubsystemSpace();
     }
-#endif
     if (IsSpaceShort(pCustom))
         SetNextPage(IDD_NO_SPACE);
 }

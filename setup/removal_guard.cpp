@@ -127,8 +127,12 @@ BOOL IsOnPathOf(HKEY hRoot, const CStringArray& parts, const CRegistryEntry& ent
     return TRUE;
 }
 
-// The keys of a log section, in file order.
-std::vector<CString> SectionKeys(LPCTSTR lpszLogPath, LPCTSTR lpszSection)
+// Files of destinations from this id on are the user's and stay.
+const int kFirstKeptDestination = 1000;
+
+}  // namespace
+
+std::vector<CString> LogSectionKeys(LPCTSTR lpszLogPath, LPCTSTR lpszSection)
 {
     std::vector<CString> keys;
     CIniSection section(lpszSection);
@@ -137,8 +141,6 @@ std::vector<CString> SectionKeys(LPCTSTR lpszLogPath, LPCTSTR lpszSection)
     for (BOOL bMore = section.GetFirstKey(value); bMore; bMore = section.GetNextKey(value)) keys.push_back(value.GetKey());
     return keys;
 }
-
-}  // namespace
 
 CString NormalisedPath(LPCTSTR lpszPath)
 {
@@ -162,6 +164,43 @@ BOOL IsRemovableDirectory(LPCTSTR lpszDirectory)
     CString strDir = NormalisedPath(lpszDirectory);
     if (PartCount(strDir) == 0) return FALSE;
     return strDir != NormalisedPath(SystemPath(WindowsDirectory)) && strDir != NormalisedPath(SystemPath(SystemDirectory));
+}
+
+BOOL IsRemovableDestination(LPCTSTR lpszDirectory)
+{
+    CString strDir(lpszDirectory);
+    StripTrailingBackslash(strDir);
+    CString strRest = strDir.GetLength() > 3 ? strDir.Mid(3) + "\\" : CString();
+    if (strRest.Find("\\\\") >= 0 || strRest.Left(2) == ".\\" || strRest.Find("\\.\\") >= 0) return FALSE;
+    return IsRemovableDirectory(strDir);
+}
+
+BOOL IsPlainFileName(LPCTSTR lpszKey)
+{
+    CString strKey(lpszKey);
+    if (strKey.IsEmpty() || strKey == "." || strKey == "..") return FALSE;
+    return strKey.FindOneOf("\\/:") < 0;
+}
+
+BOOL LoggedFileOf(const CDestinationMap& destinations, LPCTSTR lpszKey, int nDestination, CString& strFullPath,
+                  BOOL& bDelete)
+{
+    bDelete = FALSE;
+    if (!IsPlainFileName(lpszKey)) return FALSE;
+    CDestination* pDestination = NULL;
+    if (!destinations.Lookup(nDestination, pDestination) || pDestination == NULL) return FALSE;
+    CString strDir = pDestination->GetPath();
+    if (strDir.IsEmpty()) return FALSE;
+    CPath path(strDir);
+    path.AppendDir("");
+    path.SetFileName(lpszKey);
+    path.GetFullPath(strFullPath);
+    // The folder that would lose the file is judged as the file system reads the path.
+    CString strFileDir;
+    CPath(NormalisedPath(strFullPath)).GetDriveDir(strFileDir);
+    bDelete = nDestination >= 0 && nDestination < kFirstKeptDestination && IsRemovableDestination(strDir) &&
+              IsRemovableDirectory(strFileDir);
+    return TRUE;
 }
 
 BOOL IsPlainItemName(LPCTSTR lpszName, BOOL bCommandText)
@@ -214,14 +253,14 @@ BOOL IsOwnRegistryKey(LPCTSTR lpszKeyPath, const CRegistryList& scriptKeys, cons
 BOOL IsInstalledLibrary(LPCTSTR lpszLogPath, LPCTSTR lpszName, int nDestination, LPCTSTR lpszPath)
 {
     if (NormalisedPath(lpszPath).IsEmpty()) return FALSE;
-    for (const CString& strGroup : SectionKeys(lpszLogPath, GROUPS_SECTION)) {
+    for (const CString& strGroup : LogSectionKeys(lpszLogPath, GROUPS_SECTION)) {
         char szRecord[256] = {};
         ::GetPrivateProfileString(strGroup, lpszName, "", szRecord, sizeof szRecord, lpszLogPath);
         CString strField;
         ExtractField(strField, szRecord, 0, '|');
         if (!strField.IsEmpty() && std::atoi(strField) == static_cast<int>(static_cast<WORD>(nDestination))) return TRUE;
     }
-    for (const CString& strKey : SectionKeys(lpszLogPath, SHARED_DLL_LOG_SECTION))
+    for (const CString& strKey : LogSectionKeys(lpszLogPath, SHARED_DLL_LOG_SECTION))
         if (IsSamePlace(strKey, lpszPath)) return TRUE;
     return FALSE;
 }
@@ -241,6 +280,8 @@ BOOL IsOwnSharedLibrary(LPCTSTR lpszPath, const CSharedDllList& scriptLibraries,
     CPath library(strNormalised);
     library.GetDriveDir(strDir);
     library.GetFileName(strName);
+    // No library of this product lies in a drive's root.
+    if (PartCount(NormalisedPath(strDir)) == 0) return FALSE;
     if (!scriptLibraries.IsEmpty() && !scriptLibraries.NamesLibrary(strName)) return FALSE;
     for (POSITION pos = destinations.GetStartPosition(); pos != NULL;) {
         CString strDestination = destinations.GetNextDestination(pos)->GetPath();

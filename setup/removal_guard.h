@@ -5,9 +5,14 @@
 
 #include <afx.h>
 
+#include <vector>
+
 class CDestinationMap;
 class CRegistryList;
 class CSharedDllList;
+
+// The keys of a section of the log, in file order.
+std::vector<CString> LogSectionKeys(LPCTSTR lpszLogPath, LPCTSTR lpszSection);
 
 // The one spelling of a drive path: backslashes, "." and ".." resolved,
 // trailing dots and blanks of every part dropped (the file system drops them
@@ -22,6 +27,23 @@ BOOL IsSamePlace(LPCTSTR lpszPath, LPCTSTR lpszOther);
 // that climbs nowhere and is, in no spelling, the root, the Windows directory
 // or the System directory.
 BOOL IsRemovableDirectory(LPCTSTR lpszDirectory);
+
+// A destination's folder, as the log gives it, that the uninstaller may
+// delete in: a removable directory written as the setup writes one (no
+// doubled separator, no "." part).
+BOOL IsRemovableDestination(LPCTSTR lpszDirectory);
+
+// A file name without any folder part, as the log's file records key them.
+BOOL IsPlainFileName(LPCTSTR lpszKey);
+
+// The file that a file record of the log names (its key and the destination
+// of its first field): FALSE when it names none (no plain name, or a
+// destination the log does not define or leaves without a folder); else its
+// full path, and in bDelete whether the uninstaller deletes it. Files of the
+// user's destinations (1000 and above), of the built-in ones (the log holds
+// them as 65531 to 65534) and of any folder that is not removable stay.
+BOOL LoggedFileOf(const CDestinationMap& destinations, LPCTSTR lpszKey, int nDestination, CString& strFullPath,
+                  BOOL& bDelete);
 
 // A program folder name or a program item's description that can only name
 // a shortcut inside the program folder: no path separators, no colon, not

@@ -11,9 +11,6 @@
 #include "program_item.h"
 #include "setup_ids.h"
 #include "wizard_page.h"
-#ifdef TW_SETUP16
-#include "setup16_ids.h"
-#endif
 
 BEGIN_MESSAGE_MAP(CSetupApp, CWinApp)
 END_MESSAGE_MAP()
@@ -35,16 +32,7 @@ BOOL CSetupApp::InitInstance()
 
 BOOL CSetupApp::PrepareSetup()
 {
-#ifndef TW_SETUP16
-    OSVERSIONINFO version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    ::GetVersionEx(&version);
-    m_bWindowsNT = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
-    m_bWindowsNT4 = m_bWindowsNT && version.dwMajorVersion == 4;
-#else
-    // Windows 3.1 has one family: no version flags.
-    m_bWindowsNT = FALSE;
-#endif
+    NoteWindowsVersion();
 
     CreateCollections(CPath(CPath::moduleDir));
     m_pProgramItems = new CProgramItemMap;
@@ -56,14 +44,8 @@ BOOL CSetupApp::PrepareSetup()
     m_pProfilePath->SetExt("ini");
     m_bWriteLog = TRUE;
 
-#ifndef TW_SETUP16
-    // Windows 95 and NT 4 draw 3-D controls themselves.
-    if (m_bWindowsNT && !m_bWindowsNT4)
-        m_pCtl3d = new CCtl3dLoader(TRUE);
-#else
-    // Windows 3.1 never does.
-    m_pCtl3d = new CCtl3dLoader(TRUE);
-#endif
+    if (NeedsCtl3d())
+        m_pCtl3d = new CCtl3dLoader(TRUE, Ctl3dLibrary());
 
     m_strTitle.LoadString(IDS_TITLE);
     m_strCompany.LoadString(IDS_COMPANY);
@@ -73,10 +55,8 @@ BOOL CSetupApp::PrepareSetup()
 
     ParseCommandLine();
 
-#ifndef TW_SETUP16
-    if (m_pLogPath->Exists() && !m_bUninstall)
+    if (!KeepsOldLog() && m_pLogPath->Exists() && !m_bUninstall)
         m_pLogPath->Delete();
-#endif
 
     auto* pMainWnd = new CMainWnd;
     if (!pMainWnd->CreateMainWindow()) {
@@ -85,10 +65,8 @@ BOOL CSetupApp::PrepareSetup()
     }
     m_pMainWnd = pMainWnd;
 
-#ifndef TW_SETUP16
-    // The 16-bit build reads its settings files after copying instead.
-    LoadSettings();
-#endif
+    if (ReadsSettingsAtStart())
+        LoadSettings();
     return TRUE;
 }
 
@@ -205,18 +183,28 @@ void CSetupApp::SelectGroupsByType(int nType)
     }
 }
 
-#ifdef TW_SETUP16
-int CSetupApp::GetFileCopyDelay() const { return m_nFileCopyDelay; }
-void CSetupApp::SetFileCopyDelay(int nDelay) { m_nFileCopyDelay = nDelay; }
-#else
+void CSetupApp::NoteWindowsVersion()
+{
+    OSVERSIONINFO version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    ::GetVersionEx(&version);
+    m_bWindowsNT = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+    m_bWindowsNT4 = m_bWindowsNT && version.dwMajorVersion == 4;
+}
+
+int CSetupApp::NotCompletedPage() const { return m_bUninstall ? IDD_NOT_UNINSTALLED : IDD_NOT_INSTALLED; }
+
+// Windows 95 and NT 4 draw 3-D controls themselves.
+BOOL CSetupApp::NeedsCtl3d() const { return m_bWindowsNT && !m_bWindowsNT4; }
+
 int CSetupApp::GetFileCopyDelay() const { return m_pInstallSettings->GetFileCopyDelayInterval(); }
 void CSetupApp::SetFileCopyDelay(int nDelay) { m_pInstallSettings->SetFileCopyDelayInterval(nDelay); }
-#endif
 
 BOOL CSetupApp::ReportItemError(CException* e, LPCTSTR lpszOperation)
 {
     // The engine's one item operation is "Cannot install files from": its report number.
     UINT nIcon = UINT(ULONG_PTR(IDI_EXCLAMATION));
+    m_bFileErrors = TRUE;
     return ReportException(int(IDS_CANNOT_INSTALL_FILES), lpszOperation, e, TRUE, nIcon) == IDOK;
 }
 
@@ -271,20 +259,6 @@ void CSetupApp::FreeAll()
 
 int CSetupApp::ExitInstance()
 {
-#ifdef TW_SETUP16
-    if (m_filesNotReplaced.GetSize() > 0) {
-        CString text;
-        text.LoadString(IDS_FILES_NOT_REPLACED);
-        for (INT_PTR i = 0; i < m_filesNotReplaced.GetSize(); ++i)
-            text += "\n" + m_filesNotReplaced[i];
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-    }
-    // /T names a task there, and an uninstall leaves its files to the user.
-    FreeAll();
-    if (m_nNotifyThread != 0)
-        ::PostAppMessage(reinterpret_cast<HTASK>(UINT_PTR(m_nNotifyThread)), WM_SETUP_FINISHED, 0, 0);
-    return CWinApp::ExitInstance();
-#endif
     // The source path outlives the rest under /U: the uninstaller's
     // directory is removed at the very end.
     CPath* pKeep = m_bUninstall ? m_pSourcePath : NULL;

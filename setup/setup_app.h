@@ -39,10 +39,23 @@ public:
     void CopyFile(LPCTSTR lpszSource, LPCTSTR lpszTarget);
     void SelectGroupsByType(int nType);
     // The disk-compression delay that dialog 143 shows and sets.
-    int GetFileCopyDelay() const;
-    void SetFileCopyDelay(int nDelay);
+    virtual int GetFileCopyDelay() const;
+    virtual void SetFileCopyDelay(int nDelay);
+    // Bytes the Windows directory's drive needs beyond the product's for the
+    // system parts the setup installs with the program.
+    virtual LONG SubsystemSpace() const { return 0; }
+    // Program items as Start-menu shortcuts (else Program Manager items).
+    virtual BOOL UsesShortcuts() const { return !m_bWindowsNT || m_bWindowsNT4; }
+    // The page that tells the user a setup or an uninstall did not complete.
+    virtual int NotCompletedPage() const;
+    // The checks of a target directory on Next (destination and custom
+    // pages); FALSE after the user has been told why.
+    virtual BOOL CheckTargetPath(const CPath& path, BOOL bNothingTicked) const;
 
     BOOL ReportItemError(CException* e, LPCTSTR lpszOperation) override;
+    // A file of the installation was reported as not installed (and the user
+    // went on).
+    BOOL m_bFileErrors = FALSE;
     void UpdateProgramItemPath(LPCTSTR lpszFileName, LPCTSTR lpszPath) override;
     void WriteTargetsSection(LPCTSTR lpszLogPath) override;
     CWnd* GetDialogParent() override;
@@ -69,20 +82,20 @@ public:
     // The program items: the install profile's targets (or the log's when
     // uninstalling), read by CProgramItemMap::ReadFromProfile.
     CProgramItemMap* m_pProgramItems = NULL;
-#ifdef TW_SETUP16
-    // What the 16-bit start-up checks found.
-    BOOL m_bNeedVideoForWindows = TRUE;  // no Video for Windows 1.1 or later
-    BOOL m_bNeedWin32s = FALSE;          // absent, or older than the product's
-    BOOL m_bWin32sAbsent = FALSE;        // its information library did not load
-    // With no settings script the delay is the interface settings' default.
-    int m_nFileCopyDelay = 5;
-#endif
-
 protected:
     DECLARE_MESSAGE_MAP()
 
-private:
+    // What a build for another Windows does differently at start: the
+    // version flags it notes, whether it loads the 3-D controls library,
+    // whether it keeps an old uninstall log and reads the settings script.
+    virtual void NoteWindowsVersion();
+    virtual BOOL NeedsCtl3d() const;
+    virtual LPCTSTR Ctl3dLibrary() const { return "ctl3d32.dll"; }
+    virtual BOOL KeepsOldLog() const { return FALSE; }
+    virtual BOOL ReadsSettingsAtStart() const { return TRUE; }
     void FreeAll();
+
+private:
     void FinishUninstall();
 };
 

@@ -21,21 +21,8 @@ const char kCalendarIni[] = "Twwin40.ini";
 // Files of destinations from this id on are the user's and stay.
 const int kFirstKeptDestination = 1000;
 
-// The page of an uninstall that did not remove the product.
-#ifdef TW_SETUP16
-// The 16-bit build has no page 179: it says so on 116.
-const int kNotRemovedPage = IDD_NOT_INSTALLED;
-#else
-const int kNotRemovedPage = IDD_NOT_UNINSTALLED;
-#endif
 // How long the scheduler has to end after it was asked to close.
 const DWORD kSchedulerCloseWait = 5000;
-
-CString WithoutTrailingBackslash(CString strDir)
-{
-    StripTrailingBackslash(strDir);
-    return strDir;
-}
 
 // The process behind a window is the scheduler only when its program file is
 // twsched.exe: a window of another program may carry the same title.
@@ -160,7 +147,7 @@ void CUninstallPage::ShowProgressText(UINT nLabelId, LPCTSTR lpszText)
         CSetupApp* pApp = GetSetupApp();
         pApp->m_bUninstallCancelled = TRUE;
         pApp->SetAborted();
-        SetNextPage(kNotRemovedPage);
+        SetNextPage(pApp->NotCompletedPage());
     }
 }
 
@@ -201,7 +188,7 @@ int CUninstallPage::DoPageWork()
     // is the log that names it, for another try.
     BOOL bNothingRemoved = m_nFilesToDelete > 0 && m_nFilesGone == 0;
     if (bNothingRemoved)
-        SetNextPage(kNotRemovedPage);
+        SetNextPage(pApp->NotCompletedPage());
 
     // The calendar program's settings file in the Windows directory: the
     // directory is set as one, not read as a path whose last part is a name.
@@ -260,60 +247,33 @@ void CUninstallPage::RemoveGroupFiles(LPCTSTR lpszLogPath, LPCTSTR lpszGroup)
     }
 }
 
-BOOL CUninstallPage::IsPlainFileName(LPCTSTR lpszKey)
-{
-    CString strKey(lpszKey);
-    if (strKey.IsEmpty() || strKey == "." || strKey == "..")
-        return FALSE;
-    return strKey.FindOneOf("\\/:") < 0;
-}
+BOOL CUninstallPage::IsPlainFileName(LPCTSTR lpszKey) { return ::IsPlainFileName(lpszKey); }
 
-BOOL CUninstallPage::IsRemovableDirectory(LPCTSTR lpszDirectory)
-{
-    CString strDir = WithoutTrailingBackslash(lpszDirectory);
-    // A spelling that needs folding (a doubled separator, a "." part) is
-    // not how the setup wrote the log.
-    CString strRest = strDir.GetLength() > 3 ? strDir.Mid(3) + "\\" : CString();
-    if (strRest.Find("\\\\") >= 0 || strRest.Left(2) == ".\\" || strRest.Find("\\.\\") >= 0)
-        return FALSE;
-    return ::IsRemovableDirectory(strDir);
-}
+BOOL CUninstallPage::IsRemovableDirectory(LPCTSTR lpszDirectory) { return IsRemovableDestination(lpszDirectory); }
 
 void CUninstallPage::RemoveFile(LPCTSTR lpszKey, int nDestination)
 {
-    if (!IsPlainFileName(lpszKey))
-        return;
-    CDestination* pDestination = NULL;
-    if (!GetSetupApp()->m_pDestinations->Lookup(nDestination, pDestination) || pDestination == NULL)
-        return;
-    CString strDir = pDestination->GetPath();
-    if (strDir.IsEmpty())
-        return;
-    CPath path(strDir);
-    path.AppendDir("");
-    path.SetFileName(lpszKey);
     CString strFullPath;
-    path.GetFullPath(strFullPath);
+    BOOL bDelete = FALSE;
+    if (!LoggedFileOf(*GetSetupApp()->m_pDestinations, lpszKey, nDestination, strFullPath, bDelete))
+        return;
     ShowProgressText(IDS_REMOVING_FILE, strFullPath);
 
     TheProgramItemWork().RemoveItemOf(lpszKey, strFullPath);
 
-    // Files of the user's destinations, of the built-in ones (the log holds
-    // them as 65531 to 65534) and of any directory the installation did not
-    // make stay, and keep their attributes. The folder that would lose the
-    // file is judged as the file system reads the path.
+    // Files of the user's destinations and of the built-in ones (the log
+    // holds them as 65531 to 65534) stay and keep their attributes; so do
+    // files that the guards keep, which then count as not removed.
     if (nDestination >= kFirstKeptDestination || nDestination < 0)
         return;
     ++m_nFilesToDelete;
-    CString strFileDir;
-    CPath(NormalisedPath(strFullPath)).GetDriveDir(strFileDir);
-    if (!IsRemovableDirectory(strDir) || !::IsRemovableDirectory(strFileDir))
+    if (!bDelete)
         return;
     DWORD dwAttributes = ::GetFileAttributes(strFullPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         ::SetFileAttributes(strFullPath, FILE_ATTRIBUTE_NORMAL);
     // A file the user took away already is gone all the same.
-    if (path.Delete() || dwAttributes == INVALID_FILE_ATTRIBUTES)
+    if (CPath(strFullPath).Delete() || dwAttributes == INVALID_FILE_ATTRIBUTES)
         ++m_nFilesGone;
 }
 

@@ -181,7 +181,13 @@ BOOL CWizardPage::OnInitDialog()
     return TRUE;
 }
 
-void CWizardPage::LoadWizardPicture() { m_wizardPicture.AutoLoad(IDC_WIZARD_PICTURE, this); }
+void CWizardPage::LoadWizardPicture()
+{
+    m_wizardPicture.AutoLoad(IDC_WIZARD_PICTURE, this);
+    // The button takes the picture's size without a redraw; on a page that
+    // is already shown the part it grew into must be painted too.
+    m_wizardPicture.Invalidate(FALSE);
+}
 
 void CWizardPage::PostNcDestroy()
 {
@@ -201,12 +207,7 @@ void CWizardPage::OnCancel()
     }
     CSetupApp* pApp = GetSetupApp();
     pApp->SetAborted();
-#ifdef TW_SETUP16
-    // The 16-bit build has no page 179: an uninstall that stops says so on 116.
-    RequestPage(IDD_NOT_INSTALLED, true);
-#else
-    RequestPage(pApp->m_bUninstall ? IDD_NOT_UNINSTALLED : IDD_NOT_INSTALLED, true);
-#endif
+    RequestPage(pApp->NotCompletedPage(), true);
 }
 
 void CWizardPage::OnBack()

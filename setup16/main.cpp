@@ -1,5 +1,5 @@
-// The 16-bit setup program: its one application object, the same class as
-// the 32-bit program's, built for Windows 3.1.
-#include "setup_app.h"
+// The 16-bit setup program: its one application object, the setup's
+// application with what Windows 3.1 makes different.
+#include "setup_app16.h"
 
-CSetupApp theApp;
+CSetupApp16 theApp;

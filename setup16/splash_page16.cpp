@@ -1,11 +1,11 @@
 #include "splash_page16.h"
 
-#include "setup_app.h"
+#include "setup_app16.h"
 #include "startup_checks.h"
 
 int CSplashPage16::DoPageWork()
 {
-    CSetupApp* pApp = GetSetupApp();
+    CSetupApp16* pApp = GetSetupApp16();
     if (int warning = RunStartupChecks(pApp))
         return warning;
     int next = CSplashPage::DoPageWork();

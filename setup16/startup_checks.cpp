@@ -4,7 +4,7 @@
 #include <path.h>
 
 #include "outside_libraries.h"
-#include "setup_app.h"
+#include "setup_app16.h"
 #include "setup_ids.h"
 #include "small_pages.h"
 
@@ -16,8 +16,6 @@ const WORD kFirstUpgradableWin32sBuild = 142;
 const WORD kCurrentWin32sBuild = 172;
 // Lets a missing library fail quietly instead of with the system's box.
 const UINT kNoOpenFileErrorBox = 0x8000;
-// What Win32s takes on the Windows directory's drive when it is installed.
-const LONG kWin32sBytes = 6000000;
 
 HMODULE LoadQuietly(LPCTSTR lpszPath)
 {
@@ -61,7 +59,7 @@ int CheckFileSharing(const CString& strSourceDir)
     return shareEnabled() == 0 ? IDD_SHARE_WARNING : 0;
 }
 
-int CheckWin32s(CSetupApp* pApp)
+int CheckWin32s(CSetupApp16* pApp)
 {
     // The System directory first: a copy elsewhere on the path is not the
     // Win32s that Windows runs.
@@ -94,7 +92,7 @@ int CheckWin32s(CSetupApp* pApp)
     return 0;
 }
 
-void CheckVideoForWindows(CSetupApp* pApp)
+void CheckVideoForWindows(CSetupApp16* pApp)
 {
     CPath video;
     video.SetToSystemDir();
@@ -110,7 +108,7 @@ void CheckVideoForWindows(CSetupApp* pApp)
         pApp->m_bNeedVideoForWindows = FALSE;
 }
 
-int RunStartupChecks(CSetupApp* pApp)
+int RunStartupChecks(CSetupApp16* pApp)
 {
     CString sourceDir;
     pApp->m_pSourcePath->GetDriveDir(sourceDir);
@@ -122,16 +120,15 @@ int RunStartupChecks(CSetupApp* pApp)
     return 0;
 }
 
-void SetSpaceFigures16(CSetupApp* pApp)
+void SetSpaceFigures16(CSetupApp16* pApp)
 {
     static const LONG kSpace[9] = {10943235, 8713947, 2229288, 29012081, 26782793,
                                    2229288,  41148017, 38918729, 2229288};
     for (int i = 0; i < 9; ++i)
         pApp->m_aSpace[i] = kSpace[i];
-    if (pApp->m_bWin32sAbsent) {
-        for (int type = 0; type < 3; ++type) {
-            pApp->m_aSpace[type * 3] += kWin32sBytes;
-            pApp->m_aSpace[type * 3 + 2] += kWin32sBytes;
-        }
+    // Win32s goes into the Windows directory along with the program.
+    for (int type = 0; type < 3; ++type) {
+        pApp->m_aSpace[type * 3] += pApp->SubsystemSpace();
+        pApp->m_aSpace[type * 3 + 2] += pApp->SubsystemSpace();
     }
 }

@@ -4,7 +4,7 @@
 
 #include "outside_libraries.h"
 #include "setup16_ids.h"
-#include "setup_app.h"
+#include "setup_app16.h"
 #include "setup_ids.h"
 #include "small_pages.h"
 
@@ -61,8 +61,8 @@ BOOL ProgramFilesInstalled()
 
 CSubsystemsPage::CSubsystemsPage()
     : CWizardPage(IDD_SUBSYSTEMS, IDD_FINISH),
-      m_bInstallWin32s(GetSetupApp()->m_bNeedWin32s),
-      m_bInstallVfW(GetSetupApp()->m_bNeedVideoForWindows)
+      m_bInstallWin32s(GetSetupApp16()->m_bNeedWin32s),
+      m_bInstallVfW(GetSetupApp16()->m_bNeedVideoForWindows)
 {
 }
 
@@ -94,7 +94,7 @@ BOOL CSubsystemsPage::OnInitDialog()
 int CSubsystemsPage::DoPageWork()
 {
     // Asked once the page is up, not while its window is still being made.
-    if (!GetSetupApp()->m_bWin32sAbsent && m_bInstallWin32s)
+    if (!GetSetupApp16()->m_bWin32sAbsent && m_bInstallWin32s)
         AfxMessageBox(IDS_OLD_WIN32S_NOTE, MB_OK | MB_ICONINFORMATION);
     return 0;
 }
@@ -129,7 +129,7 @@ void CSubsystemsPage::OnOK()
         return;
     m_bWorking = TRUE;
     UpdateData(TRUE);
-    CSetupApp* pApp = GetSetupApp();
+    CSetupApp16* pApp = GetSetupApp16();
     int next = IDD_FINISH;
     if (m_bInstallVfW)
         RunVideoForWindowsSetup();

@@ -1,5 +1,7 @@
 #include "wire.h"
 
+#include <base/bytes.h>
+
 #include <cctype>
 #include <cstdio>
 
@@ -7,143 +9,122 @@ namespace platform::dde::wire {
 
 namespace {
 
-void Put16(std::vector<BYTE>& out, uint32_t v)
-{
-    out.push_back(static_cast<BYTE>(v));
-    out.push_back(static_cast<BYTE>(v >> 8));
-}
+using Writer = platform::base::ByteWriter<std::vector<BYTE>>;
 
-void Put32(std::vector<BYTE>& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-bool PutString(std::vector<BYTE>& out, const std::string& s)
+bool PutString(Writer& out, const std::string& s)
 {
     if (s.size() > kMaxString || s.find('\0') != std::string::npos)
         return false;
-    Put16(out, static_cast<uint32_t>(s.size()));
-    out.insert(out.end(), s.begin(), s.end());
+    out.U16(static_cast<uint16_t>(s.size()));
+    out.Bytes(s);
     return true;
 }
 
-// Reads fields from one payload; every read checks what is left.
-class Cursor {
-public:
-    Cursor(const BYTE* p, size_t n) : p_(p), n_(n) {}
-    bool Get8(uint8_t& v)
-    {
-        if (n_ - at_ < 1) return false;
-        v = p_[at_++];
-        return true;
-    }
-    bool Get16(uint16_t& v)
-    {
-        if (n_ - at_ < 2) return false;
-        v = static_cast<uint16_t>(p_[at_] | p_[at_ + 1] << 8);
-        at_ += 2;
-        return true;
-    }
-    bool Get32(uint32_t& v)
-    {
-        uint16_t lo = 0, hi = 0;
-        if (n_ - at_ < 4 || !Get16(lo) || !Get16(hi)) return false;
-        v = lo | static_cast<uint32_t>(hi) << 16;
-        return true;
-    }
-    bool GetString(std::string& s)
-    {
-        uint16_t len = 0;
-        if (!Get16(len) || len > kMaxString || n_ - at_ < len) return false;
-        s.assign(reinterpret_cast<const char*>(p_ + at_), len);
-        at_ += len;
-        return s.find('\0') == std::string::npos;
-    }
-    bool GetData(std::vector<BYTE>& d)
-    {
-        uint32_t len = 0;
-        if (!Get32(len) || n_ - at_ < len) return false;
-        d.assign(p_ + at_, p_ + at_ + len);
-        at_ += len;
-        return true;
-    }
-    bool AtEnd() const { return at_ == n_; }
+void PutData(Writer& out, const std::vector<BYTE>& data)
+{
+    out.U32(static_cast<uint32_t>(data.size()));
+    out.Bytes(data);
+}
 
-private:
-    const BYTE* p_;
-    size_t n_;
-    size_t at_ = 0;
-};
+// A string: a u16 length of at most kMaxString, then the characters, no NUL among them.
+std::optional<std::string> GetString(platform::base::ByteReader& in)
+{
+    auto length = in.U16();
+    if (!length || *length > kMaxString)
+        return std::nullopt;
+    auto text = in.Text(*length);
+    if (!text || text->find('\0') != std::string_view::npos)
+        return std::nullopt;
+    return std::string(*text);
+}
+
+// Data: a u32 length, then the bytes.
+std::optional<std::vector<BYTE>> GetData(platform::base::ByteReader& in)
+{
+    auto length = in.U32();
+    auto bytes = length ? in.Bytes(*length) : std::nullopt;
+    if (!bytes)
+        return std::nullopt;
+    return std::vector<BYTE>(bytes->begin(), bytes->end());
+}
+
+// Stores a field read into its place; whether there was one.
+template <class T, class U>
+bool Into(std::optional<T> value, U& field)
+{
+    if (value)
+        field = std::move(*value);
+    return bool(value);
+}
 
 }  // namespace
 
 std::vector<BYTE> Encode(const Message& m)
 {
-    std::vector<BYTE> out(4);
-    out.push_back(static_cast<BYTE>(m.kind));
-    Put32(out, m.sequence);
+    // The length word first, filled in once the payload is known.
+    Writer out(std::vector<BYTE>(4));
+    out.U8(static_cast<uint8_t>(m.kind));
+    out.U32(m.sequence);
     bool ok = true;
     switch (m.kind) {
     case Kind::Connect:
         ok = PutString(out, m.service) && PutString(out, m.topic);
         break;
     case Kind::Execute:
-        Put32(out, static_cast<uint32_t>(m.data.size()));
-        out.insert(out.end(), m.data.begin(), m.data.end());
+        PutData(out, m.data);
         break;
     case Kind::Request:
-        Put16(out, m.format);
+        out.U16(m.format);
         ok = PutString(out, m.item);
         break;
     case Kind::ConnectReply:
-        out.push_back(m.accepted ? 1 : 0);
+        out.U8(m.accepted ? 1 : 0);
         break;
     case Kind::Reply:
-        Put16(out, m.status);
-        Put16(out, m.format);
-        Put32(out, static_cast<uint32_t>(m.data.size()));
-        out.insert(out.end(), m.data.begin(), m.data.end());
+        out.U16(m.status);
+        out.U16(m.format);
+        PutData(out, m.data);
         break;
     }
-    if (!ok || out.size() - 4 > kMaxPayload)
+    if (!ok || out.Size() - 4 > kMaxPayload)
         return {};
-    uint32_t length = static_cast<uint32_t>(out.size() - 4);
+    std::vector<BYTE> frame = out.Take();
+    uint32_t length = static_cast<uint32_t>(frame.size() - 4);
     for (int i = 0; i < 4; ++i)
-        out[static_cast<size_t>(i)] = static_cast<BYTE>(length >> (8 * i));
-    return out;
+        frame[static_cast<size_t>(i)] = static_cast<BYTE>(length >> (8 * i));
+    return frame;
 }
 
 std::optional<Message> Decode(const BYTE* payload, size_t size)
 {
-    Cursor c(payload, size);
+    platform::base::ByteReader in(std::span<const BYTE>(payload, size));
     Message m;
-    uint8_t kind = 0;
-    if (!c.Get8(kind) || !c.Get32(m.sequence))
+    auto kind = in.U8();
+    if (!kind || !Into(in.U32(), m.sequence))
         return std::nullopt;
-    m.kind = static_cast<Kind>(kind);
+    m.kind = static_cast<Kind>(*kind);
     bool ok = false;
     switch (m.kind) {
     case Kind::Connect:
-        ok = c.GetString(m.service) && c.GetString(m.topic);
+        ok = Into(GetString(in), m.service) && Into(GetString(in), m.topic);
         break;
     case Kind::Execute:
-        ok = c.GetData(m.data);
+        ok = Into(GetData(in), m.data);
         break;
     case Kind::Request:
-        ok = c.Get16(m.format) && c.GetString(m.item);
+        ok = Into(in.U16(), m.format) && Into(GetString(in), m.item);
         break;
     case Kind::ConnectReply: {
-        uint8_t accepted = 2;
-        ok = c.Get8(accepted) && accepted <= 1;
+        auto accepted = in.U8();
+        ok = accepted && *accepted <= 1;
         m.accepted = accepted == 1;
         break;
     }
     case Kind::Reply:
-        ok = c.Get16(m.status) && c.Get16(m.format) && c.GetData(m.data);
+        ok = Into(in.U16(), m.status) && Into(in.U16(), m.format) && Into(GetData(in), m.data);
         break;
     }
-    if (!ok || !c.AtEnd())
+    if (!ok || !in.AtEnd())
         return std::nullopt;
     return m;
 }
@@ -154,7 +135,7 @@ std::optional<Message> FrameReader::Next()
 {
     if (broken_ || buffer_.size() < 4)
         return std::nullopt;
-    uint32_t length = buffer_[0] | buffer_[1] << 8 | buffer_[2] << 16 | static_cast<uint32_t>(buffer_[3]) << 24;
+    uint32_t length = *platform::base::ByteView(std::span<const BYTE>(buffer_)).U32(0);
     if (length < 5 || length > kMaxPayload) {
         broken_ = true;
         return std::nullopt;

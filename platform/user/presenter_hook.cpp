@@ -4,6 +4,7 @@
 // when a message loop first waits for input; without it the screen stays
 // off-screen, and nothing above this layer can tell the two apart.
 #include "queue.h"
+#include "window.h"
 
 #include <user/screen.h>
 
@@ -58,14 +59,27 @@ void SetPresenter(PresenterHooks hooks)
     p.hooks = std::move(hooks);
 }
 
+// A program whose windows are all hidden or minimised (a scheduler that only
+// waits) has nothing to show: a host window of its own would only cover the
+// programs that do.
+bool HasWindowToShow()
+{
+    for (Window* w : WindowManager::Get().TopLevel())
+        if (w->Visible() && !w->minimized)
+            return true;
+    return false;
+}
+
 void EnsurePresenter()
 {
     static bool tried = false;
     if (tried)
         return;
-    tried = true;
     if (!PresenterWanted())
         return;
+    if (!HasWindowToShow())
+        return;  // asked again the next time the program waits
+    tried = true;
     Dl_info self{};
     if (!dladdr(reinterpret_cast<void*>(&EnsurePresenter), &self) || !self.dli_fname)
         return;

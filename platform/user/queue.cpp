@@ -366,12 +366,15 @@ void Block()
     }
     std::unique_lock lock(q.mutex);
     auto ready = [&] { return !q.posted.empty() || !q.input.empty() || q.quit; };
+    // The other processes' requests are served between waits, so that no
+    // wait is longer than a moment, however far the next timer is.
+    constexpr DWORD kLongestWait = 200;
     if (timer) {
         DWORD now = clock::Now();
         DWORD wait = static_cast<int32_t>(due - now) > 0 ? due - now : 0;
-        q.wake.wait_for(lock, std::chrono::milliseconds(wait), ready);
+        q.wake.wait_for(lock, std::chrono::milliseconds(std::min(wait, kLongestWait)), ready);
     } else {
-        q.wake.wait_for(lock, std::chrono::milliseconds(200), ready);
+        q.wake.wait_for(lock, std::chrono::milliseconds(kLongestWait), ready);
     }
 }
 
@@ -401,6 +404,9 @@ LRESULT WINAPI SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         for (Window* w : WindowManager::Get().TopLevel())
             if (FromHandle(w->hwnd))
                 SendMessage(w->hwnd, message, wParam, lParam);
+        // A registered message means the same to every process on the machine.
+        if (std::string name = RegisteredMessageName(message); !name.empty())
+            remote::Broadcast(name, wParam, lParam, true);
         return 0;
     }
     if (remote::IsOtherProcessWindow(hwnd))
@@ -431,6 +437,8 @@ BOOL WINAPI PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (hwnd == HWND_BROADCAST) {
         for (Window* w : WindowManager::Get().TopLevel())
             PostMessage(w->hwnd, message, wParam, lParam);
+        if (std::string name = RegisteredMessageName(message); !name.empty())
+            remote::Broadcast(name, wParam, lParam, false);
         return TRUE;
     }
     Window* w = FromHandle(hwnd);
@@ -573,21 +581,50 @@ LRESULT WINAPI DispatchMessage(const MSG* msg)
     return result;
 }
 
+namespace {
+
+// Registered messages by name, in any case, and their numbers.
+struct RegisteredMessages {
+    std::mutex mutex;
+    std::map<std::string, UINT, std::less<>> ids;
+    std::map<UINT, std::string> names;
+};
+
+RegisteredMessages& Registered()
+{
+    static auto* r = new RegisteredMessages();
+    return *r;
+}
+
+}  // namespace
+
+namespace platform::user {
+
+std::string RegisteredMessageName(UINT message)
+{
+    RegisteredMessages& r = Registered();
+    std::lock_guard lock(r.mutex);
+    auto it = r.names.find(message);
+    return it != r.names.end() ? it->second : std::string();
+}
+
+}  // namespace platform::user
+
 UINT WINAPI RegisterWindowMessage(LPCSTR name)
 {
-    static std::mutex mutex;
-    static std::map<std::string, UINT, std::less<>> names;
     if (!name || !*name)
         return 0;
     std::string key(name);
     for (char& c : key)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::lock_guard lock(mutex);
-    auto it = names.find(key);
-    if (it != names.end())
+    RegisteredMessages& r = Registered();
+    std::lock_guard lock(r.mutex);
+    auto it = r.ids.find(key);
+    if (it != r.ids.end())
         return it->second;
-    UINT id = 0xC000 + static_cast<UINT>(names.size());
-    names[key] = id;
+    UINT id = 0xC000 + static_cast<UINT>(r.ids.size());
+    r.ids[key] = id;
+    r.names[id] = key;
     return id;
 }
 

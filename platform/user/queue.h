@@ -3,6 +3,8 @@
 // windows' invalid areas when nothing else waits.
 #pragma once
 
+#include <string>
+
 #include "window.h"
 
 #include <condition_variable>
@@ -66,6 +68,8 @@ bool RunIdleHook(IdleKind kind);
 void PostInput(const InputEvent& event);
 // Drops a destroyed window's posted messages and timers.
 void ForgetWindow(HWND hwnd);
+// The name a registered message was registered under; empty for any other number.
+std::string RegisteredMessageName(UINT message);
 // The earliest due time of this thread's timers; false when there is none.
 bool NextTimerDue(DWORD* due);
 // Key state as GetKeyState reports it, updated as input is taken.

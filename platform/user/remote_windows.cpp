@@ -27,6 +27,8 @@ namespace {
 constexpr UINT_PTR kFirstProxy = 0x40000000;
 // How long a sender waits for the other process to take its request.
 constexpr auto kSendWait = std::chrono::seconds(5);
+// The first word of a mailbox line that carries a registered message.
+constexpr const char* kBroadcast = "broadcast";
 
 struct Proxy {
     pid_t pid;
@@ -78,10 +80,17 @@ struct Board {
 void Publish(const fs::path& dir)
 {
     static Board board;
+    // A process with top-level windows has a board, empty when none of them
+    // shows a title: broadcasts reach it all the same.
     std::string text;
-    for (Window* w : WindowManager::Get().TopLevel())
+    bool any = false;
+    for (Window* w : WindowManager::Get().TopLevel()) {
+        if (w->layerInternal) continue;
+        any = true;
         if ((w->style & WS_VISIBLE) && !w->text.empty() && w->text.find('\n') == std::string::npos)
             text += HandleText(w->hwnd) + "\t" + w->text + "\n";
+    }
+    if (any && text.empty()) text = "\n";
     if (text == board.published) return;
     std::error_code ec;
     fs::path file = dir / std::to_string(::getpid());
@@ -105,16 +114,39 @@ void Serve(const fs::path& dir)
     std::ifstream in(mailbox);
     std::string line;
     std::vector<std::pair<HWND, UINT>> requests;
+    struct Broadcast {
+        std::string name;
+        unsigned long long wParam, lParam;
+    };
+    std::vector<Broadcast> broadcasts;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string handle;
+        if (!(fields >> handle)) continue;
+        if (handle == kBroadcast) {
+            Broadcast b{};
+            if (fields >> b.wParam >> b.lParam && std::getline(fields >> std::ws, b.name) && !b.name.empty())
+                broadcasts.push_back(b);
+            continue;
+        }
         UINT message = 0;
-        if (!(fields >> handle >> message)) continue;
+        if (!(fields >> message) || handle.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
         requests.emplace_back(reinterpret_cast<HWND>(std::stoul(handle, nullptr, 16)), message);
     }
     in.close();
     for (const auto& [hwnd, message] : requests)
         if (message == WM_CLOSE && FromHandle(hwnd)) SendMessage(hwnd, WM_CLOSE, 0, 0);
+    // Sent to this process's own top-level windows only: a broadcast that
+    // came from another process goes no further.
+    for (const Broadcast& b : broadcasts) {
+        const UINT message = RegisterWindowMessage(b.name.c_str());
+        std::vector<HWND> tops;
+        for (Window* w : WindowManager::Get().TopLevel())
+            if (!w->layerInternal) tops.push_back(w->hwnd);
+        for (HWND h : tops)
+            if (FromHandle(h))
+                SendMessage(h, message, static_cast<WPARAM>(b.wParam), static_cast<LPARAM>(b.lParam));
+    }
     // Taken: the sender goes on.
     fs::remove(mailbox, ec);
 }
@@ -186,6 +218,43 @@ DWORD ProcessOf(HWND hwnd)
     return proxy ? static_cast<DWORD>(proxy->pid) : 0;
 }
 
+namespace {
+
+// Appends a line to the mailbox of process pid; with wait, returns once the
+// process has taken its mail, has ended, or after a few seconds.
+void Mail(const fs::path& dir, pid_t pid, const std::string& line, bool wait)
+{
+    fs::path mailbox = dir / (std::to_string(pid) + ".send");
+    {
+        std::ofstream out(mailbox, std::ios::app);
+        out << line << "\n";
+    }
+    if (!wait) return;
+    std::error_code ec;
+    auto deadline = std::chrono::steady_clock::now() + kSendWait;
+    while (fs::exists(mailbox, ec) && Runs(pid) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+}  // namespace
+
+void Broadcast(const std::string& name, WPARAM wParam, LPARAM lParam, bool wait)
+{
+    auto dir = BoardDir();
+    std::error_code ec;
+    if (!dir || !fs::is_directory(*dir, ec)) return;
+    std::vector<pid_t> others;
+    for (const auto& entry : fs::directory_iterator(*dir, ec)) {
+        std::string file = entry.path().filename().string();
+        if (file.empty() || file.find_first_not_of("0123456789") != std::string::npos) continue;
+        pid_t pid = static_cast<pid_t>(std::stol(file));
+        if (pid != ::getpid() && Runs(pid)) others.push_back(pid);
+    }
+    const std::string line = std::string(kBroadcast) + " " + std::to_string(static_cast<unsigned long long>(wParam)) +
+                             " " + std::to_string(static_cast<unsigned long long>(lParam)) + " " + name;
+    for (pid_t pid : others) Mail(*dir, pid, line, wait);
+}
+
 LRESULT Send(HWND hwnd, UINT message)
 {
     Proxy proxy;
@@ -197,15 +266,7 @@ LRESULT Send(HWND hwnd, UINT message)
     }
     auto dir = BoardDir();
     if (!dir) return 0;
-    fs::path mailbox = *dir / (std::to_string(proxy.pid) + ".send");
-    {
-        std::ofstream out(mailbox, std::ios::app);
-        out << proxy.remote << " " << message << "\n";
-    }
-    std::error_code ec;
-    auto deadline = std::chrono::steady_clock::now() + kSendWait;
-    while (fs::exists(mailbox, ec) && Runs(proxy.pid) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Mail(*dir, proxy.pid, proxy.remote + " " + std::to_string(message), true);
     return 0;
 }
 

@@ -2,7 +2,8 @@
 // shows titled top-level windows lists them on a board in the machine's
 // folder (windows/PID), and takes requests from the others from a mailbox
 // beside it (windows/PID.send) whenever its queue is idle: what a program
-// needs to find another program's window by its title and ask it to close.
+// needs to find another program's window by its title and ask it to close,
+// and to broadcast a registered message across the machine.
 #pragma once
 
 #include <windef.h>
@@ -23,5 +24,9 @@ DWORD ProcessOf(HWND hwnd);
 // which handles it when its queue is next idle; returns once it was taken or
 // the process ended, or after a few seconds.
 LRESULT Send(HWND hwnd, UINT message);
+// A registered message, by its name, to the top-level windows of every other
+// process that has windows; with wait, returns once each has taken it (or
+// ended, or after a few seconds).
+void Broadcast(const std::string& name, WPARAM wParam, LPARAM lParam, bool wait);
 
 }  // namespace platform::user::remote

@@ -37,6 +37,7 @@ CString CAboutDlg::DiskText()
 BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (m_icon.SubclassDlgItem(IDC_ICON_BUTTON, this)) m_icon.SizeToContent();
     SetDlgItemText(IDC_AVAIL_MEM, MemoryText());
     SetDlgItemText(IDC_DISK_SPACE, DiskText());
     return TRUE;

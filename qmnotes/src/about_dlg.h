@@ -4,6 +4,8 @@
 
 #include <afxwin.h>
 
+#include "icon_button.h"
+
 class CAboutDlg : public CDialog {
 public:
     CAboutDlg();
@@ -14,4 +16,6 @@ public:
     // a large drive cannot wrap the figure.
     static CString MemoryText();
     static CString DiskText();
+
+    CIconButton m_icon;  // control 1008
 };

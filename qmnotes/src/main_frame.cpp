@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <iterator>
+#include <vector>
 
 #include "resource.h"
 
 #include "color_menu.h"
+#include "format_bar.h"
+#include "note_app.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
@@ -14,6 +17,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CLOSE()
     ON_COMMAND(ID_FORMAT_TEXT_COLOR, OnTextColorDrop)
     ON_COMMAND(ID_FORMAT_BKG_COLOR, OnBkgColorDrop)
+    ON_REGISTERED_MESSAGE(WM_TW_PRINTER_CHANGED, OnPrinterChanged)
 END_MESSAGE_MAP()
 
 namespace {
@@ -119,4 +123,12 @@ void CMainFrame::OnBkgColorDrop()
 {
     CBkgColorMenu menu;
     TrackColorMenu(menu, m_wndFormatBar, ID_FORMAT_BKG_COLOR, this);
+}
+
+LRESULT CMainFrame::OnPrinterChanged(WPARAM wParam, LPARAM lParam)
+{
+    auto* app = static_cast<CNoteApp*>(AfxGetApp());
+    for (HWND bar : std::vector<HWND>(app->m_formatBars))
+        if (::IsWindow(bar)) ::SendMessage(bar, WM_TW_PRINTER_CHANGED, wParam, lParam);
+    return 0;
 }

@@ -29,5 +29,8 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnTextColorDrop();
     afx_msg void OnBkgColorDrop();
+    // TWNotesPrinterChanged, broadcast to the machine's top-level windows,
+    // goes on to every format bar, the in-place ones included.
+    afx_msg LRESULT OnPrinterChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -11,6 +11,7 @@ BOOL CSplashDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CenterWindow();
+    if (m_icon.SubclassDlgItem(IDC_ICON_BUTTON, this)) m_icon.SizeToContent();
     return TRUE;
 }
 

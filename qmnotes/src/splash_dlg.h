@@ -3,6 +3,8 @@
 
 #include <afxwin.h>
 
+#include "icon_button.h"
+
 class CSplashDlg : public CDialog {
 public:
     CSplashDlg() = default;
@@ -13,4 +15,6 @@ public:
     BOOL OnInitDialog() override;
     // The dialog owns itself once made: it goes with its window.
     void PostNcDestroy() override;
+
+    CIconButton m_icon;  // control 1008
 };

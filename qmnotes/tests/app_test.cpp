@@ -348,7 +348,8 @@ TEST_F(NoteAppTest, TheAboutBoxShowsMemoryAndFreeDiskInKilobytes)
         std::to_string(static_cast<unsigned long long>(freeClusters) * spc * bps / 1024) + " KB Free";
     EXPECT_EQ(std::string(CAboutDlg::MemoryText()), memory);
     const std::string script = "wait #512\nexpect 0 \"About Quenmark Notes\"\nexpect 101 \"" + memory +
-                               "\"\nexpect 107 \"" + disk + "\"\nclick 1\n";
+                               "\"\nexpect 107 \"" + disk + "\"\nsnapshot " + ::testing::TempDir() +
+                               "qmnotes-about-box.png window\nclick 1\n";
     CommandWithScript(ID_APP_ABOUT, script.c_str());
 }
 
@@ -390,6 +391,16 @@ TEST_F(NoteAppTest, TheSplashGoesAtTheFirstIdleAfterItsTimeOrAtOnceOnAKey)
     ASSERT_NE(theApp.m_pSplash, nullptr);
     HWND splash = theApp.m_pSplash->m_hWnd;
     EXPECT_TRUE(::IsWindowVisible(splash));
+    // Control 1008 is the framed icon at double size.
+    HWND icon = ::GetDlgItem(splash, IDC_ICON_BUTTON);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(::GetWindowLong(icon, GWL_STYLE) & 0xF, BS_OWNERDRAW);
+    CRect iconRect;
+    ::GetWindowRect(icon, &iconRect);
+    EXPECT_EQ(iconRect.Width(), 2 * ::GetSystemMetrics(SM_CXICON) + 8);
+    EXPECT_EQ(iconRect.Height(), 2 * ::GetSystemMetrics(SM_CYICON) + 8);
+    automation::Pump();
+    automation::Snapshot(::testing::TempDir() + "qmnotes-splash-icon.png", splash);
     theApp.m_dwSplashTick = ::GetTickCount();
     theApp.OnIdle(0);
     EXPECT_TRUE(::IsWindow(splash));

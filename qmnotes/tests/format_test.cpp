@@ -14,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "color_menu.h"
@@ -258,6 +259,22 @@ TEST_F(FormatTest, ColourIdsGiveThePaletteColoursAndAutomaticTheWindowText)
     }
     EXPECT_EQ(CTextColorMenu::IdToColor(19), ::GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(CBkgColorMenu::IdToColor(36), ::GetSysColor(COLOR_WINDOWTEXT));
+
+    // Menus 108 and 109 of the resources hold the same commands.
+    for (auto [menuId, title, first] : {std::tuple{108, "TextColor", 3u}, {109, "Background Color", 20u}}) {
+        SCOPED_TRACE(title);
+        HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(menuId));
+        ASSERT_NE(menu, nullptr);
+        char text[64] = "";
+        ::GetMenuString(menu, 0, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, title);
+        HMENU popup = ::GetSubMenu(menu, 0);
+        ASSERT_EQ(::GetMenuItemCount(popup), 17);
+        for (int i = 0; i < 17; ++i) EXPECT_EQ(::GetMenuItemID(popup, i), first + static_cast<UINT>(i));
+        ::GetMenuString(popup, 16, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, "Automatic");
+        ::DestroyMenu(menu);
+    }
 }
 
 TEST_F(FormatTest, ChoosingFromTheOwnerDrawnMenuReachesTheNote)
@@ -547,6 +564,24 @@ TEST_F(FormatTest, TheFormatBarShowsATipWhenTheMouseRestsOnAToolAndHidesItAgain)
     ASSERT_EQ(ShownTip(), "Underline");
     rest(bar.CommandToIndex(39), CControlBar::kToolTipShowTime);
     EXPECT_EQ(ShownTip(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Another program of the product broadcasts TWNotesPrinterChanged: the main
+// frame hears it as a top-level window and every format bar fills its face
+// list again.
+TEST_F(FormatTest, APrinterChangeBroadcastRefillsEveryFormatBar)
+{
+    CFormatBar second;
+    ASSERT_TRUE(second.CreateIn(Main(), Main()));
+    ASSERT_EQ(theApp.m_formatBars.size(), 2u);
+    for (CFormatBar* bar : {&Main()->m_wndFormatBar, &second}) bar->m_wndFaceName.ResetContent();
+    ::SendMessage(HWND_BROADCAST, ::RegisterWindowMessage("TWNotesPrinterChanged"), 0, 0);
+    for (CFormatBar* bar : {&Main()->m_wndFormatBar, &second}) EXPECT_GT(bar->m_wndFaceName.GetCount(), 0);
+    second.DestroyWindow();
 }
 
 }  // namespace

@@ -220,10 +220,16 @@ TEST_F(NoteServerTest, OpenShowsTheNoteWithTheEmbeddingMenuAndUpdateAsksTheConta
     EXPECT_TRUE(testApp.m_pMainWnd->IsWindowVisible());
     CFrameWnd* frame = doc->GetFirstNoteView()->GetParentFrame();
     EXPECT_TRUE(frame->IsWindowVisible());
+    // The File menu names the container where the menu says "<container>".
+    ASSERT_EQ(object_->SetHostNames("Tidewick", "Year 1997"), S_OK);
     HMENU menu = ::GetMenu(testApp.m_pMainWnd->m_hWnd);
+    HMENU file = MenuPopupNamed(menu, "&File");
+    testApp.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
     char text[64] = "";
-    ::GetMenuString(MenuPopupNamed(menu, "&File"), 3, text, sizeof text, MF_BYPOSITION);
-    EXPECT_STREQ(text, "&Update <container>");
+    ::GetMenuString(file, 3, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Update Year 1997");
+    ::GetMenuString(file, static_cast<UINT>(::GetMenuItemCount(file) - 1), text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "E&xit && return to Year 1997");
 
     client_->TakeNotices();
     frame->SendMessage(WM_COMMAND, ID_FILE_UPDATE);

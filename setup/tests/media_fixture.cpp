@@ -46,8 +46,10 @@ struct MediaCleanup {
 
 void MediaTest::SetUp()
 {
-    static MediaCleanup cleanup;
     SampleMedia();
+    // Made after the media's own static, so that at exit it runs while the
+    // path is still there.
+    static MediaCleanup cleanup;
     // No Program Manager answers on these machines: NT 3.51's road gives up soon.
     CProgramManagerDde::s_dwStartWait = 200;
     SetupTest::SetUp();
@@ -108,7 +110,7 @@ std::string MediaTest::InstallWith(const std::string& script)
 CSetupApp& MediaTest::Restart(const char* commandLine)
 {
     Discard();
-    app_ = std::make_unique<CSetupApp>();
+    app_ = MakeApp();
     commandLine_ = commandLine;
     AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine_.data(), SW_SHOWNORMAL);
     EXPECT_TRUE(app_->PrepareSetup());

@@ -6,6 +6,7 @@
 #include <file_group.h>
 #include <path.h>
 #include <program_item.h>
+#include <registry_entry.h>
 #include <setup_ids.h>
 #include <source_item.h>
 #include <summary_page.h>
@@ -175,11 +176,11 @@ TEST_F(OpeningTest, TheRoadRunsFromTheSplashToTheSummaryAndCreatesTheTarget)
     EXPECT_EQ(PageLines(trace), "create #132 \"\"\n"
                                 "create #102 \"Welcome\"\n"
                                 "destroy #132\n"
-                                "create #128 \"License Agreement\"\n"
+                                "create #128 \"Quenmark Licensing Agreement\"\n"
                                 "destroy #102\n"
                                 "create #104 \"Tidewick 4.0 Setup\"\n"
                                 "destroy #128\n"
-                                "create #125 \"Setup Type\"\n"
+                                "create #125 \"Tidewick 4.0 Setup\"\n"
                                 "destroy #104\n"
                                 "create #136 \"Warning\"\n"
                                 "destroy #125\n"
@@ -199,6 +200,8 @@ TEST_F(OpeningTest, TheRoadRunsFromTheSplashToTheSummaryAndCreatesTheTarget)
 TEST_F(OpeningTest, RunFromSourceLeadsFromWelcomeToTheProgramGroupWithTheSourceAsTarget)
 {
     StartWith("/N");
+    // Run from the source, the programs lie there as they are.
+    WriteHost("drive_c/SRC/TW.EXE", "program");
     GoToPage(IDD_SPLASH);
     std::string trace = RunWith(std::string("wait #102\n"
                                             "click 1\n"
@@ -207,6 +210,19 @@ TEST_F(OpeningTest, RunFromSourceLeadsFromWelcomeToTheProgramGroupWithTheSourceA
     EXPECT_EQ(held.target, "C:\\SRC\\");
     EXPECT_EQ(held.art, "C:\\SRC\\ART\\");
     EXPECT_EQ(held.space[6], 46655694);
+    Discard();
+
+    // Media whose programs are packed cannot run from the source: the user
+    // hears it before any page, and the road ends on 116.
+    CSetupApp& app = StartWith("/N");
+    GoToPage(IDD_SPLASH);
+    trace = RunWith("wait message\n"
+                    "answer OK\n"
+                    "wait #116\n"
+                    "click 1\n");
+    EXPECT_EQ(PageLines(trace).find("create #102"), std::string::npos) << trace;
+    EXPECT_NE(PageLines(trace).find("cannot run from these disks"), std::string::npos) << trace;
+    EXPECT_TRUE(app.m_bAborted);
 }
 
 TEST_F(OpeningTest, AProfileWithoutDestinationsStopsOnTheSplashAndAMissingLicenceIsReported)
@@ -234,6 +250,26 @@ TEST_F(OpeningTest, AProfileWithoutDestinationsStopsOnTheSplashAndAMissingLicenc
                         "expect 1016 \"\"\n") +
                 kLeave,
             [] { GoToPage(IDD_LICENSE); });
+}
+
+TEST_F(OpeningTest, ARegistryKeyTheLogCouldNotKeepIsAProfileErrorBeforeAnythingIsInstalled)
+{
+    // Logged as "...\\A=B=x", the key would read back as ...\\A: a key
+    // that was there before, which the uninstaller would then delete.
+    for (const char* key : {"HKEY_CURRENT_USER\\Software\\A=B", "HKEY_CURRENT_USER\\Software\\A "}) {
+        StartWith("");
+        auto* pEntry = new CRegistryEntry;
+        pEntry->Set(key, "v", "d", "0", "", 0, KEY_ALL_ACCESS, NULL);
+        app_->m_pRegistry->AddEntry(pEntry);
+        GoToPage(IDD_SPLASH);
+        std::string trace = RunWith(std::string("wait #1544\n"
+                                                "expect 140 \"Incomplete or missing profile.\"\n"
+                                                "click 1\n"
+                                                "wait #132\n") +
+                                    kLeave);
+        EXPECT_EQ(trace.find("create #102"), std::string::npos) << key;
+        Discard();
+    }
 }
 
 TEST_F(OpeningTest, BackFromEachPageGoesToItsFixedPageWithoutAnyCheck)

@@ -23,7 +23,7 @@ CSetupApp& SetupTest::Start(const char* commandLine, platform::machine::WindowsV
     tracePath_ = (machine_->dir() / "trace.txt").string();
     ::setenv("TIDEWICK_TRACE", tracePath_.c_str(), 1);
     automation::UseVirtualClock(true);
-    app_ = std::make_unique<CSetupApp>();
+    app_ = MakeApp();
     commandLine_ = commandLine;
     AfxWinInit(::GetModuleHandle(NULL), NULL, commandLine_.data(), SW_SHOWNORMAL);
     EXPECT_TRUE(app_->PrepareSetup());

@@ -33,6 +33,8 @@ protected:
     static std::string PageLines(const std::string& trace);
     // Ends the application without running its loop.
     void Discard();
+    // A new application object of the build under test.
+    virtual std::unique_ptr<CSetupApp> MakeApp() { return std::make_unique<CSetupApp>(); }
 
     std::unique_ptr<platform::machine::testing::TempMachine> machine_;
     std::unique_ptr<CSetupApp> app_;

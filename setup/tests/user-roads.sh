@@ -7,6 +7,10 @@ set -uo pipefail
 bin=$1 out=$2
 rm -rf "$out" && mkdir -p "$out" || exit 1
 failures=0
+root=$(cd "$(dirname "$0")/../.." && pwd)
+machines=()
+# What the machines still run (the scheduler) ends with the test.
+trap 'for m in "${machines[@]}"; do "$root/tools/lib/end-machine" "$m"; done' EXIT
 background='class:Afx:b:20008:0:20004'
 question='Tidewick 4.0  installation not complete. Do you really want to exit Setup?'
 
@@ -16,6 +20,7 @@ fail() { echo "FAIL $name: $*"; failures=$((failures + 1)); }
 fresh() {
   name=$1
   machine=$out/$name/machine
+  machines+=("$machine")
   mkdir -p "$out/$name"
   "$bin/tw-mkmachine" "$machine" ${2:+--version "$2"} >/dev/null || { fail "mkmachine"; return 1; }
   "$bin/tw-mkmedia" "$machine/cdrom" >/dev/null || { fail "mkmedia"; return 1; }
@@ -158,6 +163,56 @@ answer Yes
 wait #116
 click 1
 SCRIPT
+
+# The sample media carry the programs packed: run from the source (/N) they
+# say so at the start and end on 116, with nothing installed.
+fresh run-from-source && run 0 /N <<SCRIPT
+expect-message "Tidewick 4.0 cannot run from these disks: its program files are packed on them.\n\nRun Setup without /N to install Tidewick 4.0 on your hard disk."
+answer OK
+wait #116
+click 1
+SCRIPT
+has 'create #116'
+[ ! -e "$machine/drive_c/WINDOWS/twwin4.log" ] || fail "/N wrote an uninstall log"
+
+# The installed notes application starts from the host's shell.
+fresh installed-program && run 0 <<SCRIPT
+${to108}wait #115 600
+click 1
+SCRIPT
+has 'create #115'
+printf 'wait "QMnotes - [Untitled1]" 30\nkey Alt+F4\nwait-gone "QMnotes - [Untitled1]"\n' > "$out/$name/notes.txt"
+TIDEWICK_MACHINE=$machine TIDEWICK_AUTOMATION=$out/$name/notes.txt \
+  "$machine/drive_c/TIDEWICK/qmnotes.exe" > "$out/$name/notes.out" 2>&1 < /dev/null ||
+  { fail "the installed notes did not run"; cat "$out/$name/notes.out"; }
+
+# Installed a second time, then uninstalled: one scheduler runs meanwhile,
+# none after, and its program is gone.
+schedulers() {
+  local pid n=0
+  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = Z ] && continue
+    { tr '\0' '\n' < "/proc/$pid/environ"; } 2>/dev/null | grep -qxF "TIDEWICK_MACHINE=$machine" || continue
+    grep -q 'twsched' "/proc/$pid/cmdline" 2>/dev/null && n=$((n + 1))
+  done
+  echo "$n"
+}
+[ "$(schedulers)" = 1 ] || fail "$(schedulers) schedulers after the first install"
+run 0 <<SCRIPT
+${to108}wait #115 600
+click 1
+SCRIPT
+sleep 0.5
+[ "$(schedulers)" = 1 ] || fail "$(schedulers) schedulers after the second install"
+run 0 /U <<SCRIPT
+wait #1545
+click 1
+wait #1547 600
+click 1
+SCRIPT
+has 'create #1547'
+[ "$(schedulers)" = 0 ] || fail "a scheduler runs after the uninstall"
+[ ! -e "$machine/drive_c/TIDEWICK/twsched.exe" ] || fail "twsched.exe is left behind"
 
 [ "$failures" = 0 ] || exit 1
 echo "user roads: all as expected"

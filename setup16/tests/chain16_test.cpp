@@ -79,7 +79,7 @@ TEST_F(Setup16Test, OldWin32sPageWithRemovalClearedTouchesNothing)
 
 TEST_F(Setup16Test, SubsystemsPageRunsVideoForWindowsThroughWaitlibThenStartsWin32s)
 {
-    CSetupApp& app = Start16("/N");
+    CSetupApp16& app = Start16("/N");
     app.m_bNeedWin32s = TRUE;
     app.m_bWin32sAbsent = TRUE;
     fs::copy_file(TW_WAITLIB, Source() / "WAITLIB.DLL");
@@ -122,7 +122,7 @@ TEST_F(Setup16Test, SkippingVideoForWindowsAsksAndNoShowsThePageAgain)
 
 TEST_F(Setup16Test, SubsystemsPageIsPassedOverWhenNothingIsNeededOrNoProgramIsInstalled)
 {
-    CSetupApp& app = Start16("/N");
+    CSetupApp16& app = Start16("/N");
     app.m_bNeedVideoForWindows = FALSE;
     EXPECT_FALSE(CSubsystemsPage().ShouldShow());
     app.m_bNeedVideoForWindows = TRUE;
@@ -133,7 +133,7 @@ TEST_F(Setup16Test, SubsystemsPageIsPassedOverWhenNothingIsNeededOrNoProgramIsIn
 
 TEST_F(Setup16Test, ACancelledUninstallEndsOnPage116)
 {
-    CSetupApp& app = Start16("/U /T:77");
+    CSetupApp16& app = Start16("/U /T:77");
     app.StartUninstall();
     std::string trace = RunWith(
         "wait #1545\nclick 2\n"
@@ -142,4 +142,20 @@ TEST_F(Setup16Test, ACancelledUninstallEndsOnPage116)
     std::string pages = PageLines(trace);
     EXPECT_NE(pages.find("create #116"), std::string::npos) << pages;
     EXPECT_EQ(pages.find("#179"), std::string::npos) << pages;
+}
+
+TEST_F(Setup16Test, ACancelConfirmedWhileRemovingEndsOnPage116)
+{
+    CSetupApp16& app = Start16("/U");
+    std::filesystem::create_directories(C() / "TW");
+    WriteHostFile(C() / "TW" / "twwin.hlp", "help");
+    WriteHostFile(C() / "WINDOWS" / "twwin4.log", "[destinations]\r\n0=TW|-1|C:\\TW\\\r\n"
+                                                  "[groups]\r\nprogram=Program|program|1|1|1\r\n"
+                                                  "[program]\r\ntwwin.hlp=0|1|0\r\n");
+    app.StartUninstall();
+    std::string trace = RunWith("wait #1545\nclick 1\nwait #1546\nkey Escape\nwait message\nanswer Yes\n"
+                                "wait #116\nclick 1\n");
+    std::string pages = PageLines(trace);
+    EXPECT_NE(pages.find("create #116"), std::string::npos) << pages;
+    EXPECT_EQ(pages.find("#1547"), std::string::npos) << pages;
 }

@@ -6,7 +6,7 @@
 
 TEST_F(Setup16Test, CalendarIniGetsPathsAndFilters)
 {
-    CSetupApp& app = Start16();
+    CSetupApp16& app = Start16();
     app.m_pDestinations->SetPath(0, "C:\\TW\\");
     app.m_pDestinations->SetPath(1, "C:\\TW\\GRAPHICS\\");
     app.m_pDestinations->SetPath(3, "D:\\");
@@ -34,7 +34,7 @@ TEST_F(Setup16Test, IniPathValuesLoseOneTrailingBackslashButARootKeepsIt)
 
 TEST_F(Setup16Test, SettingsFilesGiveRegistryEntriesAndFileTypes)
 {
-    CSetupApp& app = Start16();
+    CSetupApp16& app = Start16();
     app.m_pDestinations->SetPath(0, "C:\\TW\\");
     // The settings files lie beside the program, here the root of C:.
     WriteHostFile(C() / "qm_set16.ini", "[mediatypes]\r\ncount=1\r\nshortname=Vistarow.Picture\r\n"

@@ -8,14 +8,19 @@
 
 #include "media_fixture.h"
 
+#include <setup_app16.h>
+
 namespace fs = std::filesystem;
 using platform::machine::WindowsVersion;
 
-using RoundTrip16 = MediaTest;
+class RoundTrip16 : public MediaTest {
+protected:
+    std::unique_ptr<CSetupApp> MakeApp() override { return std::make_unique<CSetupApp16>(); }
+};
 
 TEST_F(RoundTrip16, InstallThenUninstallLeavesTheMachineAsBefore)
 {
-    CSetupApp& app = StartWithMedia("", WindowsVersion::Win31);
+    auto& app = static_cast<CSetupApp16&>(StartWithMedia("", WindowsVersion::Win31));
     // Win32s and Video for Windows in place: the sub-systems page is passed over.
     app.m_bNeedVideoForWindows = FALSE;
     // Program Manager holds the program items: the first command starts it.

@@ -23,12 +23,12 @@ void Setup16Test::TearDown()
     SetupTest::TearDown();
 }
 
-CSetupApp& Setup16Test::Start16(const char* extraSwitches)
+CSetupApp16& Setup16Test::Start16(const char* extraSwitches)
 {
     std::string commandLine = std::string("/D:C:\\SETUP ") + extraSwitches;
     // The machine is made by Start; the source directory must exist before
     // the command line names it, so the application is prepared twice.
-    CSetupApp& app = Start(commandLine.c_str(), platform::machine::WindowsVersion::Win31);
+    auto& app = static_cast<CSetupApp16&>(Start(commandLine.c_str(), platform::machine::WindowsVersion::Win31));
     fs::create_directories(Source());
     return app;
 }

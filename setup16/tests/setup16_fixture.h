@@ -4,6 +4,8 @@
 
 #include "setup_fixture.h"
 
+#include <setup_app16.h>
+
 #include <string>
 
 class Setup16Test : public SetupTest {
@@ -12,7 +14,8 @@ protected:
     void TearDown() override;
 
     // The 16-bit setup with the source directory C:\SETUP.
-    CSetupApp& Start16(const char* extraSwitches = "");
+    CSetupApp16& Start16(const char* extraSwitches = "");
+    std::unique_ptr<CSetupApp> MakeApp() override { return std::make_unique<CSetupApp16>(); }
     std::filesystem::path C() const { return machine_->c(); }
     std::filesystem::path Source() const { return machine_->c() / "SETUP"; }
     // A stand-in of the build under a name of the machine.

@@ -36,7 +36,7 @@ TEST_F(Setup16Test, StartupChecksTable)
 {
     for (const CheckCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        CSetupApp& app = Start16();
+        CSetupApp16& app = Start16();
         if (c.shareLibrary)
             Place("iniupd.dll", Source() / "WIN32S" / "DISK1" / "INIUPD.DLL");
         if (c.shareEnabled)
@@ -59,7 +59,7 @@ TEST_F(Setup16Test, StartupChecksTable)
 
 TEST_F(Setup16Test, AWin32sThatFailsItsQueryIsLeftAlone)
 {
-    CSetupApp& app = Start16();
+    CSetupApp16& app = Start16();
     Place("w32sys.dll", C() / "WINDOWS" / "SYSTEM" / "W32SYS.DLL");
     ::setenv("TW_WIN32S_BUILD", "100", 1);
     ::setenv("TW_WIN32S_RESULT", "1", 1);
@@ -69,7 +69,7 @@ TEST_F(Setup16Test, AWin32sThatFailsItsQueryIsLeftAlone)
 
 TEST_F(Setup16Test, MissingWin32sAddsItsSpaceToTheWindowsDrive)
 {
-    CSetupApp& app = Start16();
+    CSetupApp16& app = Start16();
     app.m_bWin32sAbsent = TRUE;
     SetSpaceFigures16(&app);
     const LONG expected[9] = {16943235, 8713947, 8229288, 35012081, 26782793, 8229288, 47148017, 38918729, 8229288};

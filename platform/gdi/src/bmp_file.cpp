@@ -2,12 +2,16 @@
 
 #include "dib_layout.h"
 
+#include <base/bytes.h>
+
 #include <fstream>
 #include <iterator>
 
 namespace platform::gdi {
 
 namespace {
+
+using platform::base::ByteView;
 
 // The format's constants, named once.
 constexpr uint16_t kBmpMagic = 0x4D42;  // "BM"
@@ -17,24 +21,6 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr long kMaxSide = 32768;
 constexpr unsigned long long kMaxPixels = 64ull * 1024 * 1024;
 
-class Reader {
-public:
-    explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-    bool Has(size_t offset, size_t count) const { return offset <= bytes_.size() && count <= bytes_.size() - offset; }
-    uint16_t U16(size_t at) const { return uint16_t(bytes_[at] | (bytes_[at + 1] << 8)); }
-    uint32_t U32(size_t at) const
-    {
-        return uint32_t(bytes_[at]) | (uint32_t(bytes_[at + 1]) << 8) | (uint32_t(bytes_[at + 2]) << 16) |
-               (uint32_t(bytes_[at + 3]) << 24);
-    }
-    int32_t S32(size_t at) const { return int32_t(U32(at)); }
-    const uint8_t* At(size_t at) const { return bytes_.data() + at; }
-    size_t Size() const { return bytes_.size(); }
-
-private:
-    std::span<const uint8_t> bytes_;
-};
-
 std::optional<Dib> Fail(std::string* error, const char* why)
 {
     if (error) *error = why;
@@ -42,11 +28,12 @@ std::optional<Dib> Fail(std::string* error, const char* why)
 }
 
 // Reads the info header at offset and the colour table after it; the bits are
-// at bitsOffset when given (a file), else right after the colour table.
-std::optional<Dib> ParseAt(const Reader& r, size_t offset, std::optional<size_t> bitsOffset, std::string* error)
+// at bitsOffset when given (a file), else right after the colour table. Each
+// field is read where Has has shown the header to be whole.
+std::optional<Dib> ParseAt(const ByteView& r, size_t offset, std::optional<size_t> bitsOffset, std::string* error)
 {
     if (!r.Has(offset, 4)) return Fail(error, "truncated header");
-    uint32_t headerSize = r.U32(offset);
+    uint32_t headerSize = r.U32(offset).value_or(0);
     Dib dib;
     long width, height;
     int planes, bitCount;
@@ -54,21 +41,21 @@ std::optional<Dib> ParseAt(const Reader& r, size_t offset, std::optional<size_t>
     bool core = headerSize == kCoreHeaderSize;
     if (core) {
         if (!r.Has(offset, kCoreHeaderSize)) return Fail(error, "truncated header");
-        width = r.U16(offset + 4);
-        height = r.U16(offset + 6);
-        planes = r.U16(offset + 8);
-        bitCount = r.U16(offset + 10);
+        width = r.U16(offset + 4).value_or(0);
+        height = r.U16(offset + 6).value_or(0);
+        planes = r.U16(offset + 8).value_or(0);
+        bitCount = r.U16(offset + 10).value_or(0);
     } else {
         if (headerSize < kInfoHeaderSize || headerSize > 4096 || !r.Has(offset, headerSize))
             return Fail(error, "bad header size");
-        width = r.S32(offset + 4);
-        height = r.S32(offset + 8);
-        planes = r.U16(offset + 12);
-        bitCount = r.U16(offset + 14);
-        compression = r.U32(offset + 16);
-        dib.xPelsPerMeter = r.S32(offset + 24);
-        dib.yPelsPerMeter = r.S32(offset + 28);
-        clrUsed = r.U32(offset + 32);
+        width = r.I32(offset + 4).value_or(0);
+        height = r.I32(offset + 8).value_or(0);
+        planes = r.U16(offset + 12).value_or(0);
+        bitCount = r.U16(offset + 14).value_or(0);
+        compression = r.U32(offset + 16).value_or(0);
+        dib.xPelsPerMeter = r.I32(offset + 24).value_or(0);
+        dib.yPelsPerMeter = r.I32(offset + 28).value_or(0);
+        clrUsed = r.U32(offset + 32).value_or(0);
     }
     if (planes != 1) return Fail(error, "planes is not 1");
     if (!DibBitCountSupported(bitCount) || (core && bitCount > 24)) return Fail(error, "unsupported bit count");
@@ -89,8 +76,8 @@ std::optional<Dib> ParseAt(const Reader& r, size_t offset, std::optional<size_t>
         size_t entry = core ? 3 : 4;
         if (!r.Has(at, size_t(count) * entry)) return Fail(error, "truncated colour table");
         for (uint32_t i = 0; i < count; ++i) {
-            const uint8_t* q = r.At(at + i * entry);
-            dib.colors.push_back(RGBQUAD{q[0], q[1], q[2], 0});
+            auto q = r.Sub(at + i * entry, 3);
+            dib.colors.push_back(RGBQUAD{(*q)[0], (*q)[1], (*q)[2], 0});
         }
         at += size_t(count) * entry;
     }
@@ -99,19 +86,9 @@ std::optional<Dib> ParseAt(const Reader& r, size_t offset, std::optional<size_t>
     size_t stride = DibStride(dib.width, dib.bitCount);
     size_t need = stride * size_t(dib.height);
     if (stride == 0 || !r.Has(bits, need)) return Fail(error, "truncated bits");
-    dib.bits.assign(r.At(bits), r.At(bits) + need);
+    auto pixels = r.Sub(bits, need);
+    dib.bits.assign(pixels->begin(), pixels->end());
     return dib;
-}
-
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
 
 }  // namespace
@@ -161,51 +138,53 @@ COLORREF Dib::Pixel(int x, int y) const
 
 std::optional<Dib> ReadBmp(std::span<const uint8_t> bytes, std::string* error)
 {
-    Reader r(bytes);
+    ByteView r(bytes);
     if (!r.Has(0, kFileHeaderSize)) return Fail(error, "truncated file header");
-    if (r.U16(0) != kBmpMagic) return Fail(error, "not a BMP file");
-    uint32_t offBits = r.U32(10);
+    if (r.U16(0).value_or(0) != kBmpMagic) return Fail(error, "not a BMP file");
+    uint32_t offBits = r.U32(10).value_or(0);
     return ParseAt(r, kFileHeaderSize, offBits, error);
 }
 
 std::optional<Dib> ParsePackedDib(std::span<const uint8_t> bytes, std::string* error)
 {
-    return ParseAt(Reader(bytes), 0, std::nullopt, error);
+    return ParseAt(ByteView(bytes), 0, std::nullopt, error);
 }
 
 std::vector<uint8_t> WriteBmp(const Dib& dib)
 {
-    std::vector<uint8_t> out;
     size_t colorBytes = dib.colors.size() * 4;
     size_t offBits = kFileHeaderSize + kInfoHeaderSize + colorBytes;
     size_t bitsSize = dib.Stride() * size_t(dib.height);
-    out.reserve(offBits + bitsSize);
-    Put16(out, kBmpMagic);
-    Put32(out, uint32_t(offBits + bitsSize));
-    Put16(out, 0);
-    Put16(out, 0);
-    Put32(out, uint32_t(offBits));
+    std::vector<uint8_t> bytes;
+    bytes.reserve(offBits + bitsSize);
+    platform::base::ByteWriter out(std::move(bytes));
+    out.U16(kBmpMagic);
+    out.U32(uint32_t(offBits + bitsSize));
+    out.U16(0);
+    out.U16(0);
+    out.U32(uint32_t(offBits));
     BITMAPINFOHEADER h = dib.Header();
-    Put32(out, kInfoHeaderSize);
-    Put32(out, uint32_t(h.biWidth));
-    Put32(out, uint32_t(h.biHeight));
-    Put16(out, 1);
-    Put16(out, h.biBitCount);
-    Put32(out, BI_RGB);
-    Put32(out, uint32_t(bitsSize));
-    Put32(out, uint32_t(h.biXPelsPerMeter));
-    Put32(out, uint32_t(h.biYPelsPerMeter));
-    Put32(out, uint32_t(dib.colors.size()));
-    Put32(out, 0);
+    out.U32(kInfoHeaderSize);
+    out.I32(h.biWidth);
+    out.I32(h.biHeight);
+    out.U16(1);
+    out.U16(h.biBitCount);
+    out.U32(BI_RGB);
+    out.U32(uint32_t(bitsSize));
+    out.I32(h.biXPelsPerMeter);
+    out.I32(h.biYPelsPerMeter);
+    out.U32(uint32_t(dib.colors.size()));
+    out.U32(0);
     for (const RGBQUAD& q : dib.colors) {
-        out.push_back(q.rgbBlue);
-        out.push_back(q.rgbGreen);
-        out.push_back(q.rgbRed);
-        out.push_back(0);
+        out.U8(q.rgbBlue);
+        out.U8(q.rgbGreen);
+        out.U8(q.rgbRed);
+        out.U8(0);
     }
-    out.insert(out.end(), dib.bits.begin(), dib.bits.begin() + std::min(bitsSize, dib.bits.size()));
-    out.resize(offBits + bitsSize, 0);
-    return out;
+    out.Bytes(std::span<const uint8_t>(dib.bits.data(), std::min(bitsSize, dib.bits.size())));
+    bytes = out.Take();
+    bytes.resize(offBits + bitsSize, 0);
+    return bytes;
 }
 
 std::optional<Dib> ReadBmpFile(const std::filesystem::path& file, std::string* error)

@@ -120,8 +120,10 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const
     std::vector<std::string> keys;
     size_t h = FindSection(section);
     if (h == npos) return keys;
+    // A line without a key name ("=x") has no place in a list of names
+    // ended by NULs: it would end the list there.
     for (size_t i = h + 1, end = SectionEnd(h); i < end; ++i)
-        if (lines_[i].kind == Kind::Entry) keys.push_back(lines_[i].name);
+        if (lines_[i].kind == Kind::Entry && !lines_[i].name.empty()) keys.push_back(lines_[i].name);
     return keys;
 }
 

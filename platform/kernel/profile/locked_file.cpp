@@ -56,6 +56,18 @@ std::optional<std::string> ReadWholeFile(const fs::path& file)
     return text;
 }
 
+std::optional<std::string> ReadWholeFileShared(const fs::path& file)
+{
+    fs::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() >= 0) {
+        while (::flock(dirFd.get(), LOCK_SH) != 0 && errno == EINTR) {
+        }
+    }
+    return ReadWholeFile(file);
+}
+
 FileStamp StampOf(const fs::path& file)
 {
     struct stat st {};
@@ -71,7 +83,7 @@ FileStamp StampOf(const fs::path& file)
 
 bool EditFileLocked(const fs::path& file,
                     const std::function<std::optional<std::string>(const std::optional<std::string>&)>& edit,
-                    Durability durability, FileStamp* written, const ReplaceHook& beforeRename)
+                    Durability durability, FileStamp* written)
 {
     fs::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
@@ -84,6 +96,17 @@ bool EditFileLocked(const fs::path& file,
 
     std::optional<std::string> text = edit(ReadWholeFile(file));
     if (!text) return true;
+
+    if (durability == Durability::InPlace) {
+        // A new file gets the usual mode under the umask, as an ordinary
+        // create would.
+        Fd out(::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+        if (out.get() < 0) return false;
+        bool ok = WriteAll(out.get(), *text) && ::ftruncate(out.get(), static_cast<off_t>(text->size())) == 0;
+        ok = (::close(out.release()) == 0) && ok;
+        if (ok && written) *written = StampOf(file);
+        return ok;
+    }
 
     std::string tmpl = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
     Fd tmp(::mkostemp(tmpl.data(), O_CLOEXEC));
@@ -101,7 +124,6 @@ bool EditFileLocked(const fs::path& file,
     bool ok = WriteAll(tmp.get(), *text);
     if (ok && durability == Durability::Fsync) ok = ::fsync(tmp.get()) == 0;
     ok = (::close(tmp.release()) == 0) && ok;
-    if (ok && beforeRename && fs::exists(file)) beforeRename(file, tmpl);
     if (!ok || ::rename(tmpl.c_str(), file.c_str()) != 0) {
         ::unlink(tmpl.c_str());
         return false;

@@ -4,6 +4,7 @@
 #include "locked_file.h"
 
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 
 IniDocument Load(const fs::path& file)
 {
-    std::optional<std::string> text = ReadWholeFile(file);
+    std::optional<std::string> text = ReadWholeFileShared(file);
     return IniDocument::Parse(text ? *text : std::string());
 }
 
@@ -62,13 +63,38 @@ std::string DefaultText(LPCSTR defaultText)
     return text;
 }
 
-bool Edit(const fs::path& file, const std::function<bool(IniDocument&)>& change, const ReplaceHook& beforeRename)
+// The file this process wrote last, as it wrote it and parsed: a setup that
+// writes its log line after line parses the file only when something else
+// has changed it (its text is compared whole, so no change goes unseen).
+struct LastWritten {
+    std::mutex mutex;
+    fs::path file;
+    std::string text;
+    IniDocument doc;
+};
+
+LastWritten& TheLastWritten()
+{
+    static LastWritten* last = new LastWritten;  // lives to the end, for writes during exit
+    return *last;
+}
+
+bool Edit(const fs::path& file, const std::function<bool(IniDocument&)>& change)
 {
     return EditFileLocked(file, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
-        IniDocument doc = IniDocument::Parse(text ? *text : std::string());
+        LastWritten& last = TheLastWritten();
+        std::lock_guard<std::mutex> hold(last.mutex);
+        const std::string& now = text ? *text : std::string();
+        bool known = last.file == file && last.text == now;
+        IniDocument doc = known ? std::move(last.doc) : IniDocument::Parse(now);
+        last.file.clear();
         if (!change(doc)) return std::nullopt;
-        return doc.Serialize();
-    }, Durability::Rename, nullptr, beforeRename);
+        std::string written = doc.Serialize();
+        last.file = file;
+        last.text = written;
+        last.doc = std::move(doc);
+        return written;
+    }, Durability::InPlace);
 }
 
 }  // namespace
@@ -109,19 +135,22 @@ DWORD GetSectionNames(const fs::path& file, LPSTR buffer, DWORD size)
     return CopyList(Load(file).SectionNames(), buffer, size);
 }
 
-BOOL WriteString(const fs::path& file, LPCSTR section, LPCSTR key, LPCSTR value, const ReplaceHook& beforeRename)
+BOOL WriteString(const fs::path& file, LPCSTR section, LPCSTR key, LPCSTR value)
 {
     // All three NULL asks to flush the cache; there is none.
     if (!section) return !key && !value;
+    // A key without a name could not be read back: its line would read as
+    // no key at all.
+    if (key && std::string_view(key).find_first_not_of(" \t") == std::string_view::npos) return FALSE;
     return Edit(file, [&](IniDocument& doc) {
         if (!key) return doc.DeleteSection(section);
         if (!value) return doc.DeleteKey(section, key);
         doc.SetValue(section, key, value);
         return true;
-    }, beforeRename);
+    });
 }
 
-BOOL WriteSection(const fs::path& file, LPCSTR section, LPCSTR entries, const ReplaceHook& beforeRename)
+BOOL WriteSection(const fs::path& file, LPCSTR section, LPCSTR entries)
 {
     if (!section) return FALSE;
     return Edit(file, [&](IniDocument& doc) {
@@ -130,7 +159,7 @@ BOOL WriteSection(const fs::path& file, LPCSTR section, LPCSTR entries, const Re
         for (const char* p = entries; *p; p += std::strlen(p) + 1) list.emplace_back(p);
         doc.ReplaceSection(section, list);
         return true;
-    }, beforeRename);
+    });
 }
 
 }  // namespace platform::kernel::profile

@@ -16,9 +16,7 @@ DWORD GetString(const std::filesystem::path& file, LPCSTR section, LPCSTR key, L
 UINT GetInt(const std::filesystem::path& file, LPCSTR section, LPCSTR key, INT defaultValue);
 DWORD GetSection(const std::filesystem::path& file, LPCSTR section, LPSTR buffer, DWORD size);
 DWORD GetSectionNames(const std::filesystem::path& file, LPSTR buffer, DWORD size);
-BOOL WriteString(const std::filesystem::path& file, LPCSTR section, LPCSTR key, LPCSTR value,
-                 const ReplaceHook& beforeRename = {});
-BOOL WriteSection(const std::filesystem::path& file, LPCSTR section, LPCSTR entries,
-                  const ReplaceHook& beforeRename = {});
+BOOL WriteString(const std::filesystem::path& file, LPCSTR section, LPCSTR key, LPCSTR value);
+BOOL WriteSection(const std::filesystem::path& file, LPCSTR section, LPCSTR entries);
 
 }  // namespace platform::kernel::profile

@@ -82,13 +82,6 @@ bool IsReadOnly(const std::filesystem::path& file)
     return stored && (std::strtoul(stored->c_str(), nullptr, 16) & FILE_ATTRIBUTE_READONLY);
 }
 
-// A rewrite replaces the file's inode: its attributes go with it to the new one.
-void CarryAttributes(const std::filesystem::path& file, const std::filesystem::path& replacement)
-{
-    namespace metadata = platform::machine::metadata;
-    if (std::optional<std::string> stored = metadata::Get(file, kAttributes)) metadata::Set(replacement, kAttributes, *stored);
-    metadata::Forget(file);
-}
 
 }  // namespace
 
@@ -118,14 +111,14 @@ BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStri
     std::filesystem::path file = HostFile(lpFileName, true);
     // A read-only file is not written, as Windows refuses to.
     if (file.empty() || IsReadOnly(file)) return FALSE;
-    return profile::WriteString(file, lpAppName, lpKeyName, lpString, CarryAttributes);
+    return profile::WriteString(file, lpAppName, lpKeyName, lpString);
 }
 
 BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName)
 {
     std::filesystem::path file = HostFile(lpFileName, true);
     if (file.empty() || IsReadOnly(file)) return FALSE;
-    return profile::WriteSection(file, lpAppName, lpString, CarryAttributes);
+    return profile::WriteSection(file, lpAppName, lpString);
 }
 
 DWORD GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize)

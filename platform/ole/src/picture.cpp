@@ -54,7 +54,7 @@ std::optional<PictureBits> PictureBits::Decode(std::string_view bytes)
     PictureBits bits;
     bits.width = *width;
     bits.height = *height;
-    bits.pixels = std::string(*r.Bytes(size));
+    bits.pixels = std::string(*r.Text(size));
     return bits;
 }
 

@@ -42,7 +42,7 @@ std::optional<Storage> Storage::Parse(std::string_view bytes)
 {
     if (bytes.size() > kMaxBytes) return std::nullopt;
     ByteReader r(bytes);
-    auto magic = r.Bytes(kMagic.size());
+    auto magic = r.Text(kMagic.size());
     if (!magic || *magic != kMagic) return std::nullopt;
     auto count = r.U32();
     if (!count || *count > kMaxStreams) return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<Storage> Storage::Parse(std::string_view bytes)
     for (uint32_t i = 0; i < *count; ++i) {
         auto length = r.U16();
         if (!length || *length == 0 || *length > kMaxNameLength) return std::nullopt;
-        auto name = r.Bytes(*length);
+        auto name = r.Text(*length);
         auto data = name ? r.Blob(r.Left()) : std::nullopt;
         if (!data) return std::nullopt;
         std::string key(*name);

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using platform::user::automation::Pump;
@@ -209,6 +212,67 @@ TEST_F(UserTest, APlacementTakenWhileMaximisedKeepsTheRestoredRectangle)
     EXPECT_EQ(back.rcNormalPosition.bottom, 350);
     DestroyWindow(other);
     DestroyWindow(w);
+}
+
+}  // namespace
+
+namespace {
+
+UINT g_probeMessage = 0;
+
+LRESULT CALLBACK BroadcastProbe(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The child process ends as soon as the broadcast arrives, with what came.
+    if (message == g_probeMessage) ::_exit(wParam == 7 && lParam == 9 ? 0 : 2);
+    if (message == WM_TIMER) ::_exit(3);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(UserTest, ARegisteredMessageBroadcastReachesTheWindowsOfTheMachinesOtherProcesses)
+{
+    g_probeMessage = RegisterWindowMessage("TwProbeBroadcast");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another program with one hidden, untitled window, waiting for messages.
+        WNDCLASS wc{};
+        wc.lpfnWndProc = BroadcastProbe;
+        wc.lpszClassName = "BroadcastProbe";
+        RegisterClass(&wc);
+        for (const auto& w : platform::user::automation::TopLevelWindows()) DestroyWindow(w.hwnd);
+        HWND probe = CreateWindowEx(0, "BroadcastProbe", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        SetTimer(probe, 1, 10000, nullptr);
+        MSG msg;
+        while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+        ::_exit(4);
+    }
+    const std::filesystem::path board = dir_ / "windows" / std::to_string(child);
+    for (int i = 0; i < 1000 && !std::filesystem::exists(board); ++i) usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(board)) << "the other process shows its windows";
+    SendMessage(HWND_BROADCAST, RegisterWindowMessage("twprobebroadcast"), 7, 9);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Alt+Space opens the window menu; its mnemonic chooses, as a system command.
+TEST_F(UserTest, AltSpaceOpensTheWindowMenu)
+{
+    HWND w = MakeWindow();
+    SetActiveWindow(w);
+    SetFocus(w);
+    ASSERT_FALSE(platform::user::automation::RunScript("key n\n").has_value());
+    platform::user::automation::Key("Alt+Space");
+    Pump();
+    Pump();
+    EXPECT_TRUE(platform::user::automation::ScriptFinished()) << "the menu's loop took the key";
+    platform::user::automation::Detach();
+    EXPECT_TRUE(IsIconic(w)) << "Mi&nimize was chosen";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -86,16 +87,26 @@ Member Made(const std::string& name, std::string bytes, int destination, bool lh
     return m;
 }
 
-// Deliverables of the build under their Windows names, as far as built.
+// Deliverables of the build under their Windows names, as far as built; the
+// layout plug-ins after them, as the build lists them.
 struct Deliverable {
-    const char* built;
-    const char* name;
+    std::string built;
+    std::string name;
 };
-const Deliverable kDeliverables[] = {
-    {"qmnotes", "qmnotes.exe"},     {"snapstyl.dll", "snapstyl.dll"}, {"recstore.dll", "recstore.dll"},
-    {"timelay.dll", "timelay.dll"}, {"weeklay.dll", "weeklay.dll"},   {"textlay.dll", "textlay.dll"},
-    {"yearlay.dll", "yearlay.dll"},
-};
+
+std::vector<Deliverable> Deliverables()
+{
+    std::vector<Deliverable> all = {
+        {"qmnotes", "qmnotes.exe"}, {"snapstyl.dll", "snapstyl.dll"}, {"recstore.dll", "recstore.dll"}};
+    std::string_view plugins = TW_LAYOUT_PLUGINS;
+    while (!plugins.empty()) {
+        size_t end = plugins.find(',');
+        std::string file(plugins.substr(0, end));
+        all.push_back({file, file});
+        plugins = end == std::string_view::npos ? std::string_view() : plugins.substr(end + 1);
+    }
+    return all;
+}
 
 }  // namespace
 
@@ -149,7 +160,7 @@ Media Describe(const fs::path& binDir, const fs::path& standinDir)
     Media m;
 
     Archive program{"twwin.ar1", "program", {}, 0};
-    for (const Deliverable& d : kDeliverables)
+    for (const Deliverable& d : Deliverables())
         if (fs::exists(binDir / d.built)) program.members.push_back(File(d.name, binDir / d.built, 0, true));
     program.members.push_back(File("twsched.exe", standinDir / "twsched.exe", 0, true));
     program.members.push_back(Made("twwin.hlp", HelpText(), 0, true));

@@ -27,6 +27,9 @@ class COleIPFrameWnd;
 #ifndef ID_FILE_SAVE_COPY_AS
 #define ID_FILE_SAVE_COPY_AS 0xE10B
 #endif
+#ifndef ID_APP_EXIT
+#define ID_APP_EXIT 0xE141
+#endif
 
 enum OLE_APPTYPE { OAT_INPLACE_SERVER = 0, OAT_SERVER = 1, OAT_CONTAINER = 2, OAT_DISPATCH_OBJECT = 3 };
 
@@ -155,6 +158,9 @@ protected:
     // Save Copy As: the note into a file the user names; the embedded
     // document keeps its container, its name and its modified state.
     afx_msg void OnFileSaveCopyAs();
+    // The File menu of an embedded document's own window names its
+    // container where the menu says "<container>".
+    afx_msg void OnUpdateContainerItem(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     std::vector<COleServerItem*> m_items;

@@ -82,6 +82,8 @@ const ReadCase kReads[] = {
      Z("abc\0d\0"), 5},
     {"key list cut inside the first name", "[s]\nabc=1\n", "s", nullptr, "", 4, Z("ab\0"), 2},
     {"key list that just fits", "[s]\nabc=1\n", "s", nullptr, "", 5, Z("abc\0"), 4},
+    {"a line without a key name does not end the key list", "[s]\na=1\n=x\n = y\nb=2\n", "s", nullptr, "", 32,
+     Z("a\0b\0"), 4},
     {"key list of a missing section is empty", "[t]\nk=1\n", "s", nullptr, "d", 8, Z("\0"), 0},
     {"NULL section lists each section once", "[one]\n;[no]\n[two]\n[ONE]\n", nullptr, nullptr, "", 32,
      Z("one\0two\0"), 8},
@@ -203,6 +205,16 @@ TEST_F(IniRules, WritesFollowWindows)
     }
 }
 
+TEST_F(IniRules, AKeyWithoutANameIsNeverWritten)
+{
+    Put("[s]\nk=v\n");
+    for (const char* key : {"", " ", " \t "}) {
+        EXPECT_FALSE(profile::WriteString(file_, "s", key, "x")) << '[' << key << ']';
+        EXPECT_FALSE(profile::WriteString(file_, "s", key, nullptr)) << '[' << key << ']';
+    }
+    EXPECT_EQ(Text(), "[s]\nk=v\n");
+}
+
 TEST_F(IniRules, WrittenValueReadsBack)
 {
     EXPECT_TRUE(profile::WriteString(file_, "s", "k", "  \"quoted\"  "));
@@ -252,6 +264,33 @@ TEST_F(IniRules, TwoProcessesWritingAtOnceLoseNothing)
             std::string key = "p" + std::to_string(p) + "k" + std::to_string(i);
             EXPECT_EQ(profile::GetInt(file_, "s", key.c_str(), 0), 1u) << key;
         }
+}
+
+TEST_F(IniRules, AReaderNeverSeesHalfARewrite)
+{
+    // A writer process rewrites the section in place, long and short by
+    // turns; every read here finds one of the two whole. (A short text
+    // written over a long one is cut to its length only afterwards.)
+    const std::string shortSection = Z("k=s"), longSection = "k=" + std::string(3000, 'l') + Z("\0z=1");
+    ASSERT_TRUE(profile::WriteSection(file_, "s", shortSection.c_str()));
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        bool ok = true;
+        for (int i = 0; i < 1000; ++i)
+            ok = profile::WriteSection(file_, "s", (i % 2 ? shortSection : longSection).c_str()) && ok;
+        ::_exit(ok ? 0 : 1);
+    }
+    int torn = 0, status = 0;
+    for (int done = 0; done == 0;) {
+        char buffer[8192];
+        DWORD n = profile::GetSection(file_, "s", buffer, sizeof buffer);
+        std::string got(buffer, n);
+        if (got != shortSection && got != longSection) ++torn;
+        done = ::waitpid(pid, &status, WNOHANG);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(torn, 0);
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include <ole/server.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(COleServerDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(COleServerDoc, CDocument)
     ON_COMMAND(ID_FILE_UPDATE, OnFileUpdate)
     ON_COMMAND(ID_FILE_SAVE_COPY_AS, OnFileSaveCopyAs)
+    ON_UPDATE_COMMAND_UI(ID_FILE_UPDATE, OnUpdateContainerItem)
+    ON_UPDATE_COMMAND_UI(ID_APP_EXIT, OnUpdateContainerItem)
 END_MESSAGE_MAP()
 
 COleServerDoc::COleServerDoc() = default;
@@ -62,6 +66,30 @@ void COleServerDoc::OnFileUpdate()
             c->Notify(platform::ole::NoticeKind::Save);
     }
     SetModifiedFlag(FALSE);
+}
+
+void COleServerDoc::OnUpdateContainerItem(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    if (pCmdUI->m_pMenu == NULL) return;
+    // The item's text as the menu resource has it, kept the first time it
+    // is seen, so that the next container's name replaces the last one's.
+    static std::map<std::pair<HMENU, UINT>, CString> patterns;
+    const std::pair<HMENU, UINT> key{pCmdUI->m_pMenu->m_hMenu, pCmdUI->m_nID};
+    static constexpr const char* kPlace = "<container>";
+    auto it = patterns.find(key);
+    if (it == patterns.end()) {
+        CString text;
+        pCmdUI->m_pMenu->GetMenuString(pCmdUI->m_nIndex, text, MF_BYPOSITION);
+        if (text.Find(kPlace) < 0) return;
+        it = patterns.emplace(key, text).first;
+    }
+    const CString& name = !m_strHostObj.IsEmpty() ? m_strHostObj : m_strHostApp;
+    CString text = it->second;
+    if (IsEmbedded() && !name.IsEmpty()) text.Replace(kPlace, name);
+    CString shown;
+    pCmdUI->m_pMenu->GetMenuString(pCmdUI->m_nIndex, shown, MF_BYPOSITION);
+    if (shown != text) pCmdUI->SetText(text);
 }
 
 BOOL COleServerDoc::LoadFromBytes(const std::string& bytes)

@@ -1,0 +1,139 @@
+// Little-endian bytes, the one way the layer's formats and protocols are read
+// and written: a view that reads at offsets, a reader that reads in turn, and
+// a writer that appends. No read goes past the end of its bytes: one that
+// would gives nothing, and a reader whose read fails stays where it was.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::base {
+
+// Reads at offsets from a span of bytes.
+class ByteView {
+public:
+    ByteView() = default;
+    explicit ByteView(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteView(std::string_view bytes)
+        : bytes_(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())
+    {
+    }
+
+    size_t Size() const { return bytes_.size(); }
+    std::span<const uint8_t> Bytes() const { return bytes_; }
+
+    // Whether [offset, offset + length) lies inside, without overflow.
+    bool Has(uint64_t offset, uint64_t length) const
+    {
+        return offset <= bytes_.size() && length <= bytes_.size() - offset;
+    }
+    std::optional<uint8_t> U8(uint64_t offset) const
+    {
+        if (!Has(offset, 1)) return std::nullopt;
+        return bytes_[offset];
+    }
+    std::optional<uint16_t> U16(uint64_t offset) const
+    {
+        if (!Has(offset, 2)) return std::nullopt;
+        return static_cast<uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
+    }
+    std::optional<uint32_t> U32(uint64_t offset) const
+    {
+        if (!Has(offset, 4)) return std::nullopt;
+        return static_cast<uint32_t>(bytes_[offset]) | static_cast<uint32_t>(bytes_[offset + 1]) << 8 |
+               static_cast<uint32_t>(bytes_[offset + 2]) << 16 | static_cast<uint32_t>(bytes_[offset + 3]) << 24;
+    }
+    std::optional<int32_t> I32(uint64_t offset) const
+    {
+        auto v = U32(offset);
+        if (!v) return std::nullopt;
+        return static_cast<int32_t>(*v);
+    }
+    std::optional<uint64_t> U64(uint64_t offset) const
+    {
+        auto low = U32(offset), high = U32(offset + 4);
+        if (!low || !high) return std::nullopt;
+        return static_cast<uint64_t>(*high) << 32 | *low;
+    }
+    // [offset, offset + length), or nothing when it does not fit.
+    std::optional<std::span<const uint8_t>> Sub(uint64_t offset, uint64_t length) const
+    {
+        if (!Has(offset, length)) return std::nullopt;
+        return bytes_.subspan(offset, length);
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+};
+
+// Reads fields one after the other.
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const uint8_t> bytes) : view_(bytes) {}
+    explicit ByteReader(std::string_view bytes) : view_(bytes) {}
+
+    std::optional<uint8_t> U8() { return Advance(view_.U8(at_), 1); }
+    std::optional<uint16_t> U16() { return Advance(view_.U16(at_), 2); }
+    std::optional<uint32_t> U32() { return Advance(view_.U32(at_), 4); }
+    std::optional<int32_t> I32() { return Advance(view_.I32(at_), 4); }
+    std::optional<std::span<const uint8_t>> Bytes(size_t length) { return Advance(view_.Sub(at_, length), length); }
+    // The same bytes, as characters.
+    std::optional<std::string_view> Text(size_t length)
+    {
+        auto bytes = Bytes(length);
+        if (!bytes) return std::nullopt;
+        return std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    }
+
+    size_t Left() const { return view_.Size() - at_; }
+    bool AtEnd() const { return at_ == view_.Size(); }
+
+private:
+    template <class T>
+    std::optional<T> Advance(std::optional<T> value, size_t length)
+    {
+        if (value) at_ += length;
+        return value;
+    }
+
+    ByteView view_;
+    size_t at_ = 0;
+};
+
+// Appends fields to a byte string or a byte vector.
+template <class Out>
+class ByteWriter {
+public:
+    ByteWriter() = default;
+    explicit ByteWriter(Out out) : out_(std::move(out)) {}
+
+    void U8(uint8_t v) { out_.push_back(static_cast<typename Out::value_type>(v)); }
+    void U16(uint16_t v)
+    {
+        U8(static_cast<uint8_t>(v));
+        U8(static_cast<uint8_t>(v >> 8));
+    }
+    void U32(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+    void Bytes(std::span<const uint8_t> bytes)
+    {
+        for (uint8_t b : bytes) U8(b);
+    }
+    void Bytes(std::string_view bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+
+    size_t Size() const { return out_.size(); }
+    const Out& Data() const { return out_; }
+    Out Take() { return std::move(out_); }
+
+private:
+    Out out_;
+};
+
+}  // namespace platform::base

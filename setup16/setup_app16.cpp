@@ -1,0 +1,49 @@
+#include "setup_app16.h"
+
+#include <path.h>
+
+#include "path_check16.h"
+#include "setup16_ids.h"
+#include "setup_ids.h"
+
+namespace {
+
+// Win32s goes into the Windows directory along with the program.
+const LONG kWin32sSpace = 6000000;
+
+}  // namespace
+
+LONG CSetupApp16::SubsystemSpace() const { return m_bWin32sAbsent ? kWin32sSpace : 0; }
+
+int CSetupApp16::NotCompletedPage() const { return IDD_NOT_INSTALLED; }
+
+BOOL CSetupApp16::CheckTargetPath(const CPath& path, BOOL bNothingTicked) const
+{
+    CString strDir;
+    path.GetDriveDir(strDir);
+    if (UINT nError = CheckInstallPath16(strDir)) {
+        AfxMessageBox(nError, MB_OK);
+        return FALSE;
+    }
+    if (bNothingTicked) {
+        AfxMessageBox(IDS_NO_FILES_SELECTED, MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CSetupApp16::ExitInstance()
+{
+    if (m_filesNotReplaced.GetSize() > 0) {
+        CString text;
+        text.LoadString(IDS_FILES_NOT_REPLACED);
+        for (INT_PTR i = 0; i < m_filesNotReplaced.GetSize(); ++i)
+            text += "\n" + m_filesNotReplaced[i];
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+    // /T names a task there, and an uninstall leaves its files to the user.
+    FreeAll();
+    if (m_nNotifyThread != 0)
+        ::PostAppMessage(reinterpret_cast<HTASK>(UINT_PTR(m_nNotifyThread)), WM_SETUP_FINISHED, 0, 0);
+    return CWinApp::ExitInstance();
+}
