@@ -808,3 +808,26 @@ TEST_F(NoteAppTest, APictureIsTakenAfterTheIdleWork)
 }
 
 }  // namespace
+
+namespace {
+
+// A note dragged from the shell onto the main window opens.
+TEST_F(NoteAppTest, ANoteDroppedOnTheMainWindowOpens)
+{
+    EXPECT_NE(Main()->GetExStyle() & WS_EX_ACCEPTFILES, 0u);
+    ASSERT_TRUE(ActiveDoc()->OnSaveDocument("C:\\dropped.txt"));
+    ActiveNote()->DestroyWindow();
+    // The shell's list: a DROPFILES head, then the names.
+    const std::string name = "C:\\dropped.txt";
+    const SIZE_T size = 20 + name.size() + 2;
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* bytes = static_cast<unsigned char*>(::GlobalLock(memory));
+    bytes[0] = 20;
+    std::memcpy(bytes + 20, name.data(), name.size());
+    ::GlobalUnlock(memory);
+    Main()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    ASSERT_NE(Main()->MDIGetActive(), nullptr);
+    EXPECT_EQ(ActiveDoc()->GetPathName(), CString("C:\\dropped.txt"));
+}
+
+}  // namespace
