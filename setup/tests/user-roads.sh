@@ -143,6 +143,24 @@ click 1
 SCRIPT
 [ ! -e "$machine/drive_c/TW" ] || fail "a directory was made under the refused path"
 
+# On the setup type page the keyboard reaches the three setup types: Enter
+# chooses the one whose button has the focus (three tabs from Next: Custom).
+fresh setup-type-keys && run 0 <<SCRIPT
+${to104}click 1
+wait #125
+key Tab
+key Tab
+key Tab
+snapshot $out/setup-type-keys/custom-focused.png window
+key Enter
+wait #127
+click 2
+answer Yes
+wait #116
+click 1
+SCRIPT
+has 'create #127'
+
 # A program folder name longer than the uninstall log's readers take back is
 # refused on its page.
 fresh long-program-folder && run 0 <<SCRIPT
