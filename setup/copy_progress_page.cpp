@@ -85,7 +85,12 @@ int CCopyProgressPage::DoPageWork()
         CloseBillboards();
         return IDD_NOT_INSTALLED;
     }
-    return FinishInstallation();
+    int nNext = FinishInstallation();
+    // Run from the source, a file that could not be put in place leaves the
+    // product unable to run: the setup does not call it complete.
+    if (pApp->m_bRunFromSource && pApp->m_bFileErrors && (nNext == IDD_FINISH || nNext == IDD_RESTART))
+        return IDD_NOT_INSTALLED;
+    return nNext;
 }
 
 int CCopyProgressPage::FinishInstallation()

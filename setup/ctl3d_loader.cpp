@@ -8,7 +8,10 @@ const UINT kNoOpenFileErrorBox = 0x8000;
 typedef BOOL (*Ctl3dProc)(HINSTANCE);
 }  // namespace
 
-CCtl3dLoader::CCtl3dLoader(BOOL bAutoSubclass) { Load(bAutoSubclass); }
+CCtl3dLoader::CCtl3dLoader(BOOL bAutoSubclass, LPCTSTR lpszLibrary) : m_lpszLibrary(lpszLibrary)
+{
+    Load(bAutoSubclass);
+}
 
 CCtl3dLoader::~CCtl3dLoader()
 {
@@ -19,11 +22,7 @@ CCtl3dLoader::~CCtl3dLoader()
 BOOL CCtl3dLoader::Load(BOOL bAutoSubclass)
 {
     UINT oldMode = ::SetErrorMode(kNoOpenFileErrorBox);
-#ifdef TW_SETUP16
-    m_hModule = ::LoadLibrary("ctl3dv2.dll");
-#else
-    m_hModule = ::LoadLibrary("ctl3d32.dll");
-#endif
+    m_hModule = ::LoadLibrary(m_lpszLibrary);
     ::SetErrorMode(oldMode);
     if (m_hModule == NULL)
         return FALSE;

@@ -6,7 +6,8 @@
 
 class CCtl3dLoader {
 public:
-    explicit CCtl3dLoader(BOOL bAutoSubclass);
+    // The library of that name: ctl3d32.dll for a 32-bit program.
+    CCtl3dLoader(BOOL bAutoSubclass, LPCTSTR lpszLibrary);
     ~CCtl3dLoader();
     CCtl3dLoader(const CCtl3dLoader&) = delete;
     CCtl3dLoader& operator=(const CCtl3dLoader&) = delete;
@@ -16,5 +17,6 @@ public:
     HMODULE GetModule() const { return m_hModule; }
 
 private:
+    LPCTSTR m_lpszLibrary;
     HMODULE m_hModule = NULL;
 };

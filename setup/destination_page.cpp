@@ -10,10 +10,6 @@
 #include "setup_ids.h"
 #include "setup_type_page.h"
 
-#ifdef TW_SETUP16
-#include "path_check16.h"
-#include "setup16_ids.h"
-#endif
 
 BEGIN_MESSAGE_MAP(CDestinationPage, CWizardPage)
     ON_BN_CLICKED(IDC_BROWSE, OnBrowse)
@@ -57,25 +53,12 @@ void CDestinationPage::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_PATH, m_strPath);
 }
 
-#ifdef TW_SETUP16
-// The 16-bit build asks the MS-DOS file-name parser instead of checking
-// character by character.
 BOOL CheckTargetPath(const CPath& path, BOOL bNothingTicked)
 {
-    CString strDir;
-    path.GetDriveDir(strDir);
-    if (UINT nError = CheckInstallPath16(strDir)) {
-        AfxMessageBox(nError, MB_OK);
-        return FALSE;
-    }
-    if (bNothingTicked) {
-        AfxMessageBox(IDS_NO_FILES_SELECTED, MB_OK);
-        return FALSE;
-    }
-    return TRUE;
+    return GetSetupApp()->CheckTargetPath(path, bNothingTicked);
 }
-#else
-BOOL CheckTargetPath(const CPath& path, BOOL bNothingTicked)
+
+BOOL CSetupApp::CheckTargetPath(const CPath& path, BOOL bNothingTicked) const
 {
     if (IsFloppyTarget(path)) {
         AfxMessageBox(IDS_FLOPPY, MB_OK);
@@ -93,7 +76,6 @@ BOOL CheckTargetPath(const CPath& path, BOOL bNothingTicked)
     }
     return TRUE;
 }
-#endif
 
 BOOL DestinationsFitPathLimit(CDestinationMap& destinations)
 {

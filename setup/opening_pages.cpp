@@ -34,6 +34,20 @@ void CSplashPage::OnPaint()
     SendDlgItemMessage(IDC_SPLASH_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_splash.m_hObject));
 }
 
+// Every program item's program file is in the source directory.
+static BOOL ProgramsLieInSource(CSetupApp& app)
+{
+    for (POSITION pos = app.m_pProgramItems->GetStartPosition(); pos != NULL;) {
+        CString strKey;
+        CProgramItem* pItem = app.m_pProgramItems->GetNextItem(pos, strKey);
+        CPath program = *app.m_pSourcePath;
+        program.SetFileName(pItem->m_strKey);
+        if (!program.Exists())
+            return FALSE;
+    }
+    return TRUE;
+}
+
 int CSplashPage::DoPageWork()
 {
     CSetupApp* pApp = GetSetupApp();
@@ -56,6 +70,13 @@ int CSplashPage::DoPageWork()
     CheckLoggableKeys(*pApp->m_pFileTypes);
 
     if (pApp->m_bRunFromSource) {
+        // Running from the source needs the programs there as plain files;
+        // media that carry them packed cannot, and the user hears it now.
+        if (!ProgramsLieInSource(*pApp)) {
+            AfxMessageBox(IDS_CANNOT_RUN_FROM_SOURCE, MB_OK | MB_ICONEXCLAMATION);
+            pApp->SetAborted();
+            return IDD_NOT_INSTALLED;
+        }
         // Everything below destination 0 then lies in the source directory.
         pApp->m_pDestinations->SetPath(0, *pApp->m_pSourcePath);
         pApp->m_pDestinations->ResolveAll();

@@ -107,16 +107,7 @@ private:
 
 }  // namespace
 
-BOOL UseShortcuts()
-{
-#ifdef TW_SETUP16
-    // Windows 3.1 has Program Manager only.
-    return FALSE;
-#else
-    CSetupApp* pApp = GetSetupApp();
-    return !pApp->m_bWindowsNT || pApp->m_bWindowsNT4;
-#endif
-}
+BOOL UseShortcuts() { return GetSetupApp()->UsesShortcuts(); }
 
 BOOL IsValidProgramFolderName(LPCTSTR lpszName)
 {

@@ -45,7 +45,7 @@ BOOL CSetupApp::PrepareSetup()
     m_bWriteLog = TRUE;
 
     if (NeedsCtl3d())
-        m_pCtl3d = new CCtl3dLoader(TRUE);
+        m_pCtl3d = new CCtl3dLoader(TRUE, Ctl3dLibrary());
 
     m_strTitle.LoadString(IDS_TITLE);
     m_strCompany.LoadString(IDS_COMPANY);
@@ -192,6 +192,8 @@ void CSetupApp::NoteWindowsVersion()
     m_bWindowsNT4 = m_bWindowsNT && version.dwMajorVersion == 4;
 }
 
+int CSetupApp::NotCompletedPage() const { return m_bUninstall ? IDD_NOT_UNINSTALLED : IDD_NOT_INSTALLED; }
+
 // Windows 95 and NT 4 draw 3-D controls themselves.
 BOOL CSetupApp::NeedsCtl3d() const { return m_bWindowsNT && !m_bWindowsNT4; }
 
@@ -202,6 +204,7 @@ BOOL CSetupApp::ReportItemError(CException* e, LPCTSTR lpszOperation)
 {
     // The engine's one item operation is "Cannot install files from": its report number.
     UINT nIcon = UINT(ULONG_PTR(IDI_EXCLAMATION));
+    m_bFileErrors = TRUE;
     return ReportException(int(IDS_CANNOT_INSTALL_FILES), lpszOperation, e, TRUE, nIcon) == IDOK;
 }
 

@@ -44,8 +44,18 @@ public:
     // Bytes the Windows directory's drive needs beyond the product's for the
     // system parts the setup installs with the program.
     virtual LONG SubsystemSpace() const { return 0; }
+    // Program items as Start-menu shortcuts (else Program Manager items).
+    virtual BOOL UsesShortcuts() const { return !m_bWindowsNT || m_bWindowsNT4; }
+    // The page that tells the user a setup or an uninstall did not complete.
+    virtual int NotCompletedPage() const;
+    // The checks of a target directory on Next (destination and custom
+    // pages); FALSE after the user has been told why.
+    virtual BOOL CheckTargetPath(const CPath& path, BOOL bNothingTicked) const;
 
     BOOL ReportItemError(CException* e, LPCTSTR lpszOperation) override;
+    // A file of the installation was reported as not installed (and the user
+    // went on).
+    BOOL m_bFileErrors = FALSE;
     void UpdateProgramItemPath(LPCTSTR lpszFileName, LPCTSTR lpszPath) override;
     void WriteTargetsSection(LPCTSTR lpszLogPath) override;
     CWnd* GetDialogParent() override;
@@ -80,6 +90,7 @@ protected:
     // whether it keeps an old uninstall log and reads the settings script.
     virtual void NoteWindowsVersion();
     virtual BOOL NeedsCtl3d() const;
+    virtual LPCTSTR Ctl3dLibrary() const { return "ctl3d32.dll"; }
     virtual BOOL KeepsOldLog() const { return FALSE; }
     virtual BOOL ReadsSettingsAtStart() const { return TRUE; }
     void FreeAll();

@@ -77,6 +77,7 @@
 #endif
 #define IDS_BAD_PROGRAM_FOLDER 1060
 #define IDS_LONG_PROGRAM_FOLDER 1061
+#define IDS_CANNOT_RUN_FROM_SOURCE 1062
 
 // Icons and bitmaps.
 #define IDI_SETUP 4

@@ -21,13 +21,6 @@ const char kCalendarIni[] = "Twwin40.ini";
 // Files of destinations from this id on are the user's and stay.
 const int kFirstKeptDestination = 1000;
 
-// The page of an uninstall that did not remove the product.
-#ifdef TW_SETUP16
-// The 16-bit build has no page 179: it says so on 116.
-const int kNotRemovedPage = IDD_NOT_INSTALLED;
-#else
-const int kNotRemovedPage = IDD_NOT_UNINSTALLED;
-#endif
 // How long the scheduler has to end after it was asked to close.
 const DWORD kSchedulerCloseWait = 5000;
 
@@ -154,7 +147,7 @@ void CUninstallPage::ShowProgressText(UINT nLabelId, LPCTSTR lpszText)
         CSetupApp* pApp = GetSetupApp();
         pApp->m_bUninstallCancelled = TRUE;
         pApp->SetAborted();
-        SetNextPage(kNotRemovedPage);
+        SetNextPage(pApp->NotCompletedPage());
     }
 }
 
@@ -195,7 +188,7 @@ int CUninstallPage::DoPageWork()
     // is the log that names it, for another try.
     BOOL bNothingRemoved = m_nFilesToDelete > 0 && m_nFilesGone == 0;
     if (bNothingRemoved)
-        SetNextPage(kNotRemovedPage);
+        SetNextPage(pApp->NotCompletedPage());
 
     // The calendar program's settings file in the Windows directory: the
     // directory is set as one, not read as a path whose last part is a name.

@@ -201,12 +201,7 @@ void CWizardPage::OnCancel()
     }
     CSetupApp* pApp = GetSetupApp();
     pApp->SetAborted();
-#ifdef TW_SETUP16
-    // The 16-bit build has no page 179: an uninstall that stops says so on 116.
-    RequestPage(IDD_NOT_INSTALLED, true);
-#else
-    RequestPage(pApp->m_bUninstall ? IDD_NOT_UNINSTALLED : IDD_NOT_INSTALLED, true);
-#endif
+    RequestPage(pApp->NotCompletedPage(), true);
 }
 
 void CWizardPage::OnBack()

@@ -1,6 +1,10 @@
 #include "setup_app16.h"
 
+#include <path.h>
+
+#include "path_check16.h"
 #include "setup16_ids.h"
+#include "setup_ids.h"
 
 namespace {
 
@@ -10,6 +14,23 @@ const LONG kWin32sSpace = 6000000;
 }  // namespace
 
 LONG CSetupApp16::SubsystemSpace() const { return m_bWin32sAbsent ? kWin32sSpace : 0; }
+
+int CSetupApp16::NotCompletedPage() const { return IDD_NOT_INSTALLED; }
+
+BOOL CSetupApp16::CheckTargetPath(const CPath& path, BOOL bNothingTicked) const
+{
+    CString strDir;
+    path.GetDriveDir(strDir);
+    if (UINT nError = CheckInstallPath16(strDir)) {
+        AfxMessageBox(nError, MB_OK);
+        return FALSE;
+    }
+    if (bNothingTicked) {
+        AfxMessageBox(IDS_NO_FILES_SELECTED, MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
 
 int CSetupApp16::ExitInstance()
 {

@@ -16,6 +16,13 @@ public:
     int GetFileCopyDelay() const override { return m_nFileCopyDelay; }
     void SetFileCopyDelay(int nDelay) override { m_nFileCopyDelay = nDelay; }
     LONG SubsystemSpace() const override;
+    // Windows 3.1 has Program Manager only.
+    BOOL UsesShortcuts() const override { return FALSE; }
+    // There is no page 179: an uninstall that stops says so on 116 too.
+    int NotCompletedPage() const override;
+    // The MS-DOS file-name parser judges the path instead of a check
+    // character by character.
+    BOOL CheckTargetPath(const CPath& path, BOOL bNothingTicked) const override;
 
     // What the start-up checks found.
     BOOL m_bNeedVideoForWindows = TRUE;  // no Video for Windows 1.1 or later
@@ -27,6 +34,7 @@ protected:
     void NoteWindowsVersion() override { m_bWindowsNT = FALSE; }
     // Windows 3.1 never draws 3-D controls itself.
     BOOL NeedsCtl3d() const override { return TRUE; }
+    LPCTSTR Ctl3dLibrary() const override { return "ctl3dv2.dll"; }
     BOOL KeepsOldLog() const override { return TRUE; }
     BOOL ReadsSettingsAtStart() const override { return FALSE; }
 

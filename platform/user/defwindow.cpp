@@ -22,7 +22,31 @@ LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer)
     return static_cast<LRESULT>(n);
 }
 
-void SysCommand(Window* w, WPARAM command)
+// The window menu under the left end of the caption, its items enabled as
+// the window's state allows; the choice comes back as a system command.
+void OpenSystemMenu(Window* w)
+{
+    HWND hwnd = w->hwnd;
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    if (!menu)
+        return;
+    const bool zoomed = w->maximized || w->minimized;
+    auto enable = [&](UINT id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    enable(SC_RESTORE, zoomed);
+    enable(SC_MOVE, !w->maximized);
+    enable(SC_SIZE, !zoomed && (w->style & WS_THICKFRAME));
+    enable(SC_MINIMIZE, !w->minimized && (w->style & WS_MINIMIZEBOX));
+    enable(SC_MAXIMIZE, !w->maximized && (w->style & WS_MAXIMIZEBOX));
+    RECT frame = FrameInsets(w->style, w->exStyle, false);
+    POINT at = WindowOrigin(w);
+    at.x += frame.left;
+    at.y += frame.top;
+    const UINT command = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RETURNCMD, at.x, at.y, 0, hwnd, nullptr));
+    if (command && IsWindow(hwnd))
+        PostMessage(hwnd, WM_SYSCOMMAND, command, 0);
+}
+
+void SysCommand(Window* w, WPARAM command, LPARAM lParam)
 {
     HWND hwnd = w->hwnd;
     switch (command & 0xFFF0) {
@@ -30,7 +54,13 @@ void SysCommand(Window* w, WPARAM command)
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-    case SC_KEYMENU: OpenMenuBar(TopLevelOf(w), 0, 0); break;
+    case SC_KEYMENU:
+        // Alt+Space is the window menu; Alt alone, or a letter, the menu bar.
+        if (lParam == ' ')
+            OpenSystemMenu(TopLevelOf(w));
+        else
+            OpenMenuBar(TopLevelOf(w), 0, 0);
+        break;
     default: break;
     }
 }
@@ -79,9 +109,14 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         PaintFrame(w);
         return 0;
     case WM_NCACTIVATE:
-        if ((w->style & WS_CAPTION) == WS_CAPTION) {
+        w->ncActive = wParam != 0;
+        if ((w->style & WS_CAPTION) == WS_CAPTION)
             w->needsFrame = true;
-        }
+        // The captions of the child windows inside (document windows) follow.
+        if (!w->IsChild())
+            for (Window* c : WindowManager::Get().AllWindows())
+                if (c->IsChild() && (c->style & WS_CAPTION) == WS_CAPTION && IsDescendant(w, c))
+                    InvalidateFrame(c);
         return TRUE;
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
@@ -119,7 +154,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         DestroyWindow(hwnd);
         return 0;
     case WM_SYSCOMMAND:
-        SysCommand(w, wParam);
+        SysCommand(w, wParam, lParam);
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4 && (lParam & (1 << 29))) {
@@ -174,7 +209,9 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SYSCHAR: {
         // Alt+letter opens the menu bar item with that mnemonic.
         Window* top = TopLevelOf(w);
-        if (top->menu && wParam != ' ')
+        if (wParam == ' ')
+            SendMessage(top->hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        else if (top->menu)
             OpenMenuBar(top, static_cast<char>(wParam), 0);
         return 0;
     }

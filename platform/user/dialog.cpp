@@ -6,10 +6,14 @@
 #include "surface.h"
 #include "window.h"
 
+#include <user/dialog_caption.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace platform::user {
 
@@ -214,6 +218,12 @@ bool ResultIsReturned(UINT message)
            message == WM_INITDIALOG;
 }
 
+std::optional<std::string>& NextDialogCaption()
+{
+    thread_local std::optional<std::string> caption;
+    return caption;
+}
+
 HWND CreateFromTemplate(const DialogTemplate& t, HINSTANCE instance, HWND parentHandle, DLGPROC proc, LPARAM param,
                         int templateId, bool modal)
 {
@@ -266,7 +276,9 @@ HWND CreateFromTemplate(const DialogTemplate& t, HINSTANCE instance, HWND parent
                                                       : t.windowClass.name;
 
     NextCreation().templateId = templateId;
-    HWND hwnd = CreateWindowEx(exStyle, className.c_str(), t.caption.c_str(), style & ~WS_VISIBLE, x, y, width,
+    const std::string caption = NextDialogCaption().value_or(t.caption);
+    NextDialogCaption().reset();
+    HWND hwnd = CreateWindowEx(exStyle, className.c_str(), caption.c_str(), style & ~WS_VISIBLE, x, y, width,
                                height, parentHandle, nullptr, instance, nullptr);
     NextCreation() = {};
     Window* dialog = FromHandle(hwnd);
@@ -857,3 +869,5 @@ BOOL WINAPI IsDialogMessage(HWND dialogHandle, LPMSG msg)
     DispatchMessage(msg);
     return TRUE;
 }
+
+void platform::user::SetNextDialogCaption(std::string caption) { NextDialogCaption() = std::move(caption); }

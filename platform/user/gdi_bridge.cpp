@@ -212,7 +212,10 @@ void PaintFrame(Window* w)
             r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
         }
         if ((style & WS_CAPTION) == WS_CAPTION) {
-            bool active = WindowManager::Get().active == w;
+            // A child's caption (a document window's) is active while it
+            // is the active one of a window that is active itself.
+            bool active = w->IsChild() ? w->ncActive && WindowManager::Get().active == TopLevelOf(w)
+                                       : WindowManager::Get().active == w;
             int h = GetSystemMetrics(SM_CYCAPTION);
             RECT bar{r.left, r.top, r.right, r.top + h - 1};
             p.Fill(bar, active ? kActiveCaption : kInactiveCaption);

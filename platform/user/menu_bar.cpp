@@ -116,6 +116,17 @@ std::vector<Entry> BarLayout(Window* w)
 }
 
 // The small page a document's system menu shows as in the menu bar.
+// The menu's check mark: a tick seven pixels wide and three thick, in the
+// room left of the item's text.
+void CheckGlyph(Painter& p, const RECT& item, int color)
+{
+    const int x = item.left + 7, y = (item.top + item.bottom) / 2 - 3;
+    for (int i = 0; i < 7; ++i) {
+        const int top = i < 3 ? y + 2 + i : y + 4 - (i - 2);
+        p.Line(x + i, top, x + i, top + 3, color);
+    }
+}
+
 void DocumentGlyph(Painter& p, const RECT& r)
 {
     int x = (r.left + r.right) / 2 - 6, y = (r.top + r.bottom) / 2 - 7;
@@ -216,10 +227,8 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                     p.Text(text, e.text, kLeft | kVCenter | kSingleLine, Disabled(e) ? kGrayText : color);
                     p.Text(text, e.keys, kRight | kVCenter | kSingleLine, Disabled(e) ? kGrayText : color);
                 }
-                if (e.state & MF_CHECKED) {
-                    RECT mark{e.rect.left + 4, e.rect.top + 3, e.rect.left + 17, e.rect.bottom - 3};
-                    p.Text(mark, "v", kCenter | kVCenter | kSingleLine, color);
-                }
+                if (e.state & MF_CHECKED)
+                    CheckGlyph(p, e.rect, Disabled(e) ? kGrayText : color);
                 if (e.popup)
                     p.Arrow(RECT{e.rect.right - 14, e.rect.top, e.rect.right - 4, e.rect.bottom}, 3, Disabled(e));
             }
@@ -432,7 +441,14 @@ UINT RunFromBar(Window* w, int index)
         POINT origin = WindowOrigin(w);
         at.x += origin.x;
         at.y += origin.y;
+        // The title of the open pop-up shows highlighted while it is open.
+        w->openMenuItem = index;
+        InvalidateFrame(w);
         Outcome o = RunPopup(owner, item.popup, at, true, 0);
+        if (!IsWindow(owner))
+            return 0;
+        w->openMenuItem = -1;
+        InvalidateFrame(w);
         if (o.command || o.closeAll || !o.moveBar) {
             command = o.command;
             break;
@@ -457,7 +473,9 @@ void PaintMenuBar(Painter& p, const RECT& bar, Window* w)
 {
     p.Fill(bar, kMenu);
     p.SetFont(nullptr);
-    for (const Entry& e : BarLayout(w)) {
+    const std::vector<Entry> entries = BarLayout(w);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
         if (e.separator)
             continue;
         RECT r{e.rect.left, bar.top, e.rect.right, bar.bottom};
@@ -481,10 +499,13 @@ void PaintMenuBar(Painter& p, const RECT& bar, Window* w)
             p.Bitmap(e.bitmap, r.left + 4, (r.top + r.bottom - size.cy) / 2);
             continue;
         }
-        if (Disabled(e))
+        const bool open = static_cast<int>(i) == w->openMenuItem;
+        if (open)
+            p.Fill(r, kHighlight);
+        if (Disabled(e) && !open)
             p.GrayText(r, e.text, kCenter | kVCenter | kSingleLine);
         else
-            p.Text(r, e.text, kCenter | kVCenter | kSingleLine, kMenuText);
+            p.Text(r, e.text, kCenter | kVCenter | kSingleLine, open ? kHighlightText : kMenuText);
     }
 }
 

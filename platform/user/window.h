@@ -80,7 +80,9 @@ struct Window {
     bool layerInternal = false;          // drop-down lists and message boxes stay out of create/destroy traces
     int templateId = 0;                  // the dialog template it was made from, or 0
     RECT normalRect{};                   // the restored rectangle, kept while maximised or minimised
-    HWND lastFocus = nullptr;            // top-level windows: the window inside that last had the focus
+    HWND lastFocus = nullptr;
+    bool ncActive = false;               // WM_NCACTIVATE's last word: a child's caption drawn active
+    int openMenuItem = -1;               // the menu bar item whose pop-up is open, drawn highlighted            // top-level windows: the window inside that last had the focus
 
     ScrollBarState hscroll, vscroll;
     std::unique_ptr<ControlState> control;  // the standard control's own state

@@ -12,11 +12,11 @@ if [ "$status" != 0 ]; then
   echo "the program ended with status $status"; cat trace.txt; exit 1
 fi
 for line in 'create #105 ""' 'destroy #105' 'create #512 "About Quenmark Notes"' 'destroy #512' \
-            'create #1540 "Find"' 'destroy #1540' \
+            'create #1540 "Find"' 'destroy #1540' 'create #1536 "Save As"' 'destroy #1536' \
             'message "QMnotes" "Save changes to Untitled1?" -> No' 'exit 0'; do
   grep -qxF "$line" trace.txt || { echo "trace lacks: $line"; cat trace.txt; exit 1; }
 done
-for png in qmnotes-splash.png qmnotes-note.png qmnotes-about.png; do
+for png in qmnotes-splash.png qmnotes-note.png qmnotes-about.png qmnotes-window-menu.png; do
   [ -s "$png" ] || { echo "no $png"; exit 1; }
 done
 # Find Next in the dialog and F3 in the note each searched in vain, once.

@@ -224,8 +224,10 @@ Dictionary::Probe Dictionary::ProbeToken(const Text& text, uint32_t kind)
             present = Entry(key, e);
         } else {
             uint32_t value = (key + 1) & 0xFFFFFF;
-            if (!value)
+            if (!value) {
                 run.clear();  // wrapped round to the kind's first key
+                next = 0;
+            }
             key = WithKind(value ? value : 1, kind);
             while (next < run.size() && run[next].first < key)
                 ++next;

@@ -14,6 +14,9 @@ namespace platform::recstore {
 
 void Dictionary::BindFiles(File* in, File* out)
 {
+    // Leaves still in the old file are read from it while it is there.
+    if (in != in_ && in_)
+        tokens_->OwnLeaves();
     in_ = in;
     out_ = out;
     heap_->Bind(in, out);
@@ -27,7 +30,14 @@ void Dictionary::BindOut(File* out)
     tokens_->FileBinding().out = out;
 }
 
-void Dictionary::Unbind() { BindFiles(nullptr, nullptr); }
+// Without a file nothing more is read from it: a leaf dropped since the load
+// cannot come back, which the table reports as the error exit.
+void Dictionary::Unbind()
+{
+    in_ = out_ = nullptr;
+    heap_->Bind(nullptr, nullptr);
+    tokens_->FileBinding() = {nullptr, nullptr};
+}
 
 bool Dictionary::ReadDirectory(uint32_t pageCount)
 {
@@ -72,17 +82,13 @@ bool Dictionary::WriteDirectoryPage(uint32_t d)
 // record nobody counted, the most a count of a loaded file says.
 void Dictionary::RepairUseCount(uint8_t* raw)
 {
-    STvalue v;
-    std::memcpy(v.data(), raw + 4, 12);
-    SDentry e = SDentry::From(v);
-    if (!e.HasRecord()) {
-        e.length = 0;
-        e.use = 0;
-    } else if (e.use == 0) {
-        e.use = 15;
+    // The entry: key, then hCache (4 bytes), use count (2), reserved (2), length (2), user (2).
+    if (Get32(raw + 4) == kNoHandle) {
+        Put16(raw + 8, 0);
+        Put16(raw + 12, 0);
+    } else if (Get16(raw + 8) == 0) {
+        Put16(raw + 8, 15);
     }
-    STvalue after = e.Bytes();
-    std::memcpy(raw + 4, after.data(), 12);
 }
 
 bool Dictionary::Load()
@@ -99,7 +105,7 @@ bool Dictionary::Load()
     bool ok = heap_->SkipPages(pageCount) && ReadDirectory(pageCount);
     bm_.Release(kSlotHeap);
     bm_.Release(kSlotDirectory);
-    ok = ok && tokens_->Load(RepairUseCount);
+    ok = ok && tokens_->Load(RepairUseCount, true);
     if (!ok) {
         heap_->Reattach();
         tokens_->Reset();
@@ -122,6 +128,8 @@ bool Dictionary::StoreInPlace()
     // Storing in place is only meaningful into the file the pages came from.
     if (!in_ || out_ != in_)
         return false;
+    // The heap's pages and the directory may grow over where the table's stream was.
+    tokens_->OwnLeaves();
     PackPages();
     uint32_t pageCount = heap_->PageCount();
     if (!heap_->WriteHeader(pageCount))

@@ -59,9 +59,11 @@ void WINAPI SDSetFile(StrDict* sd, HANDLE file, DWORD ignored)
     if (!d)
         return;
     StringHeap& heap = d->Heap();
+    // Bound before the old file goes, so that what is still read from it can be.
+    auto fresh = std::make_unique<KernelFile>(file);
+    d->BindFiles(fresh.get(), fresh.get());
     heap.ownedOut.reset();
-    heap.ownedIn = std::make_unique<KernelFile>(file);
-    d->BindFiles(heap.ownedIn.get(), heap.ownedIn.get());
+    heap.ownedIn = std::move(fresh);
 }
 
 void WINAPI SDSetOutFile(StrDict* sd, HANDLE file)

@@ -21,47 +21,57 @@ namespace platform::recstore {
 
 namespace {
 
+// The default file keeps its position behind the public fields, in the rest
+// of the object: a seek costs no system call, and each transfer is one.
+struct DefaultSwapFile {
+    BMswapFile file;
+    off_t position;
+};
+static_assert(sizeof(DefaultSwapFile) <= BM_SWAP_FILE_SIZE);
+
 int Descriptor(BMswapFile* file) { return static_cast<int>(file->handle); }
+off_t& Position(BMswapFile* file) { return reinterpret_cast<DefaultSwapFile*>(file)->position; }
+
+// Moves n bytes at the file's position with step (pread or pwrite).
+template <class Step>
+void Transfer(BMswapFile* file, DWORD n, int* err, Step step)
+{
+    size_t left = n & 0xFFFF, done = 0;
+    while (left > 0) {
+        ssize_t moved = step(done, left, Position(file) + static_cast<off_t>(done));
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved <= 0) {
+            *err = 1;
+            return;
+        }
+        done += static_cast<size_t>(moved);
+        left -= static_cast<size_t>(moved);
+    }
+    Position(file) += static_cast<off_t>(done);
+    *err = 0;
+}
 
 void WINAPI SwapRead(BMswapFile* file, void* buffer, DWORD n, int* err)
 {
     auto* p = static_cast<uint8_t*>(buffer);
-    size_t left = n & 0xFFFF;
-    while (left > 0) {
-        ssize_t got = ::read(Descriptor(file), p, left);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            *err = 1;
-            return;
-        }
-        p += got;
-        left -= static_cast<size_t>(got);
-    }
-    *err = 0;
+    Transfer(file, n, err, [&](size_t done, size_t left, off_t at) {
+        return ::pread(Descriptor(file), p + done, left, at);
+    });
 }
 
 void WINAPI SwapWrite(BMswapFile* file, const void* buffer, DWORD n, int* err)
 {
     auto* p = static_cast<const uint8_t*>(buffer);
-    size_t left = n & 0xFFFF;
-    while (left > 0) {
-        ssize_t put = ::write(Descriptor(file), p, left);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            *err = 1;
-            return;
-        }
-        p += put;
-        left -= static_cast<size_t>(put);
-    }
-    *err = 0;
+    Transfer(file, n, err, [&](size_t done, size_t left, off_t at) {
+        return ::pwrite(Descriptor(file), p + done, left, at);
+    });
 }
 
 void WINAPI SwapSeek(BMswapFile* file, DWORD offset, int* err)
 {
-    *err = ::lseek(Descriptor(file), static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset) ? 0 : 1;
+    Position(file) = static_cast<off_t>(offset);
+    *err = file->handle >= 0 ? 0 : 1;
 }
 
 void WINAPI SwapClose(BMswapFile* file, int* err)

@@ -67,6 +67,8 @@ int Search(uint8_t* n, uint32_t key, bool& found)
 
 uint16_t SlotFor(int32_t ref) { return IsLeafRef(ref) ? kSlotTableLeaf : kSlotTableIndex; }
 
+void WINAPI LeafCopyDropped(void* table, WORD page) { static_cast<SymbolTable*>(table)->LeafDropped(page); }
+
 }  // namespace
 
 SymbolTable* SymbolTable::Of(const void* record) { return record ? StateAt<SymbolTable>(record, kStateOffset) : nullptr; }
@@ -111,6 +113,8 @@ void SymbolTable::Start()
 
 void SymbolTable::Reset()
 {
+    leafInFile_.clear();
+    leafDropped_.clear();
     bm_.Release(kSlotTableIndex);
     bm_.Release(kSlotTableLeaf);
     bm_.ReleaseId(id_);
@@ -120,10 +124,52 @@ void SymbolTable::Reset()
 uint8_t* SymbolTable::PinNode(int32_t ref, bool dirty)
 {
     uint16_t slot = SlotFor(ref);
-    uint8_t* page = bm_.Pin(slot, BlockKey(id_, PageOf(ref)));
-    if (dirty)
+    uint16_t number = PageOf(ref);
+    uint8_t* page = bm_.Pin(slot, BlockKey(id_, number));
+    if (number < leafDropped_.size() && leafDropped_[number])
+        ReadLeafAgain(number, page);
+    if (dirty) {
         bm_.MarkDirty(slot);
+        if (number < leafInFile_.size())
+            leafInFile_[number] = 0;
+    }
     return page + OffsetOf(ref);
+}
+
+void SymbolTable::LeafDropped(uint16_t page)
+{
+    if (page < leafInFile_.size() && leafInFile_[page])
+        leafDropped_[page] = 1;
+}
+
+void SymbolTable::ReadLeafAgain(uint16_t page, uint8_t* buffer)
+{
+    // The file may be in the middle of a sequential transfer: its position is kept.
+    uint32_t at = 0;
+    File* in = files_.in;
+    if (!in || !in->Tell(at) || !in->Seek(streamBase_ + (leafInFile_[page] - 1) * kPageSize) ||
+        !in->Read(buffer, kPageSize) || !in->Seek(at))
+        Exhausted("a page of the symbol table could not be read from the file again");
+    leafDropped_[page] = 0;
+    Put32(buffer, 1);      // large
+    Put32(buffer + 4, 1);  // leaf
+    Put16(buffer + 8, static_cast<uint16_t>(kLargeCapacity));
+    Put16(buffer + 10, static_cast<uint16_t>(kLargeCapacity));
+    Put32(buffer + 12, 0xFFFFFFFF);
+    if (adjust_)
+        for (int i = 0; i < kLargeCapacity; ++i)
+            adjust_(buffer + kHeader + i * kLeafEntry);
+    bm_.MarkAbandonable(BlockKey(id_, page));
+}
+
+void SymbolTable::OwnLeaves()
+{
+    for (uint32_t page = 0; page < leafInFile_.size(); ++page)
+        if (leafInFile_[page])
+            PinNode(static_cast<int32_t>(page << 16), true);
+    bm_.Release(kSlotTableLeaf);
+    leafInFile_.clear();
+    leafDropped_.clear();
 }
 
 void SymbolTable::InitNode(uint8_t* node, Kind kind)
@@ -403,6 +449,7 @@ bool SymbolTable::Store()
 {
     if (!files_.out)
         return false;
+    OwnLeaves();
     uint16_t temp = bm_.GetId();
     uint32_t stagingKey = BlockKey(temp, 0);
     bool ok = true;
@@ -438,15 +485,18 @@ bool SymbolTable::Store()
     return ok;
 }
 
-bool SymbolTable::Load(const std::function<void(uint8_t* entry)>& adjust)
+bool SymbolTable::Load(const std::function<void(uint8_t* entry)>& adjust, bool leavesInFile)
 {
     // Whatever the table held before goes: the load builds it afresh.
     Reset();
     if (!files_.in)
         return false;
     uint8_t countBytes[4];
-    if (!files_.in->Read(countBytes, 4))
+    if (!files_.in->Read(countBytes, 4) || !files_.in->Tell(streamBase_))
         return false;
+    adjust_ = adjust;
+    if (leavesInFile)
+        bm_.RegisterOwner(id_, this, LeafCopyDropped);
     uint32_t total = Get32(countBytes);
     if (total < 1 || total > kMaxLoadEntries)
         return false;
@@ -468,8 +518,10 @@ bool SymbolTable::Load(const std::function<void(uint8_t* entry)>& adjust)
         int32_t ref = TakeNode(kind);
         int capacity = kind == kLargeLeafKind ? kLargeCapacity : kSmallCapacity;
         int filled = 0;
+        // Both stay pinned in their slots while the leaf fills.
+        uint8_t* node = PinNode(ref, true);
+        uint8_t* staging = bm_.Pin(kSlotStaging, stagingKey);
         while (filled < capacity && remaining > 0) {
-            uint8_t* staging = bm_.Pin(kSlotStaging, stagingKey);
             if (staged == 0 && !files_.in->Read(staging, kPageSize)) {
                 ok = false;
                 break;
@@ -482,7 +534,6 @@ bool SymbolTable::Load(const std::function<void(uint8_t* entry)>& adjust)
                 ok = false;
                 break;
             }
-            uint8_t* node = PinNode(ref, true);
             std::memcpy(Entry(node, filled), entry, kLeafEntry);
             if (last)
                 std::memset(Entry(node, filled) + 4, 0, 12);
@@ -498,6 +549,17 @@ bool SymbolTable::Load(const std::function<void(uint8_t* entry)>& adjust)
         if (filled == 0) {
             PutBack(ref);
             break;
+        }
+        uint32_t before = total - remaining - static_cast<uint32_t>(filled);
+        if (ok && leavesInFile && filled == kLargeCapacity && remaining > 0 && before % kEntriesPerFilePage == 0) {
+            // Behind the others, a whole stream page and no sentinel: a copy of that page.
+            uint16_t page = PageOf(ref);
+            if (page >= leafInFile_.size()) {
+                leafInFile_.resize(page + 1u, 0);
+                leafDropped_.resize(page + 1u, 0);
+            }
+            leafInFile_[page] = before / kEntriesPerFilePage + 1;
+            bm_.MarkAbandonable(BlockKey(id_, page));
         }
         level.push_back(ref);
         lastKeys.push_back(previous);

@@ -59,8 +59,16 @@ public:
     bool Store();
     // Loads into a fresh table; false (and a table left as far as it got) on a
     // failed read or a stream that is not a valid table. adjust may change
-    // each entry (the sentinel aside) as it goes in.
-    bool Load(const std::function<void(uint8_t* entry)>& adjust = {});
+    // each entry (the sentinel aside) as it goes in. With leavesInFile, a full
+    // leaf that is a page of the stream stays a copy of it: the buffer manager
+    // may drop it instead of writing it to the swap file, and it is read from
+    // the file again (adjusted again) when next needed.
+    bool Load(const std::function<void(uint8_t* entry)>& adjust = {}, bool leavesInFile = false);
+    // Makes every leaf that is still a copy of the file the table's own, as it
+    // must be before the file is written over or another is bound.
+    void OwnLeaves();
+    // The owner callback of the table's pages: a leaf copy was dropped.
+    void LeafDropped(uint16_t page);
     // Back to an empty table (pages released, new id).
     void Reset();
 
@@ -81,6 +89,7 @@ private:
     void InitNode(uint8_t* node, Kind kind);
     int32_t NewNodeWith(Kind kind, const uint8_t* entries, int count);
     void Walk(int32_t ref, const std::function<bool(uint8_t*)>& fn);
+    void ReadLeafAgain(uint16_t page, uint8_t* buffer);
     void Start();
 
     BufferManager& bm_;
@@ -92,6 +101,13 @@ private:
     uint32_t cacheKey_ = kSentinel;
     STvalue cacheValue_{};
     Files files_;
+    // Leaves that are copies of the file: by page, the stream page + 1 (0 for
+    // none) and whether the copy was dropped; where the stream's pages start;
+    // how their entries were adjusted.
+    std::vector<uint32_t> leafInFile_;
+    std::vector<uint8_t> leafDropped_;
+    uint32_t streamBase_ = 0;
+    std::function<void(uint8_t*)> adjust_;
 };
 
 }  // namespace platform::recstore

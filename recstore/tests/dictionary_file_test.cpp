@@ -211,6 +211,46 @@ TEST(DictionaryFile, GrowingListsAndDeletedStringsStoreAsPackedPages)
         ASSERT_EQ(loaded.String(token), text);
 }
 
+TEST(DictionaryFile, ALoadedTableLargerThanThePoolReadsItsLeavesFromTheFileAgain)
+{
+    // Far more symbol-table leaves than buffers: loaded leaves are dropped and
+    // read again from the file, until storing or another file makes them the
+    // table's own.
+    MemoryFile file;
+    std::vector<std::pair<DWORD, std::string>> strings;
+    {
+        TestDictionary t;
+        for (int i = 0; i < 20000; ++i) {
+            std::string s = "picture " + std::to_string(i);
+            strings.emplace_back(t.Intern(s), s);
+        }
+        ASSERT_EQ(t.Store(file), 0u);
+    }
+    TestDictionary u;
+    ASSERT_EQ(u.Load(file), 0u);
+    for (auto& [token, text] : strings)
+        ASSERT_EQ(u.String(token), text);
+    // Neither the loaded leaves nor the heap pages went to the swap file.
+    EXPECT_LT(BMfieldWord(u.context.bm, BM_SWAP_WRITES_OFFSET), 20) << "of " << 20000 / 255 << " leaves";
+    SHORT use = 0;
+    SDuseCount(&u.sd, strings[7].first, &use);
+    EXPECT_EQ(use, 1);
+    for (int i = 0; i < 300; ++i) {
+        std::string s = "added " + std::to_string(i);
+        strings.emplace_back(u.Intern(s), s);
+    }
+    ASSERT_EQ(u.Store(file), 0u);  // in place: the heap grows over where the table was
+    MemoryFile copy(file.Bytes());
+    u.Bind(copy);  // another file: nothing more is read from the first
+    file.Bytes().assign(file.Bytes().size(), 0);
+    for (auto& [token, text] : strings)
+        ASSERT_EQ(u.String(token), text);
+    TestDictionary v;
+    ASSERT_EQ(v.Load(copy), 0u);
+    for (auto& [token, text] : strings)
+        ASSERT_EQ(v.String(token), text);
+}
+
 // A valid two-string dictionary, then one damage applied to its bytes.
 std::vector<uint8_t> Sample(DWORD& token)
 {

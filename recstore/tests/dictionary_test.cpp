@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace rs = platform::recstore;
 using rs::test::R;
 using rs::test::Rstring;
@@ -59,6 +61,28 @@ TEST(Tokens, InterningDeletingAndInterningAgain)
     DeleteString(&t.sd, 0, &result);
     EXPECT_EQ(result, 1u);
     EXPECT_EQ(t.String(0), "");
+}
+
+TEST(Tokens, TheLinearProbeWrapsRoundPastTakenKeys)
+{
+    // A string whose fourth hash lies near the end of the 24-bit values, with
+    // its four hash keys and every key from there round to 3 taken.
+    const std::string s = "\x7f\x7f" "9";
+    rs::Text text = rs::Text::Of(0, reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    uint32_t fourth = rs::ContentHash(text, 4, 0);
+    ASSERT_GE(fourth, 0xFF0000u);
+    TestDictionary t;
+    std::set<DWORD> taken = {1, 2, 3};
+    for (int v = 1; v <= 3; ++v)
+        taken.insert(rs::ContentHash(text, v, 0));
+    for (uint32_t k = fourth; k <= 0xFFFFFF; ++k)
+        taken.insert(k);
+    for (DWORD k : taken)
+        ASSERT_EQ(SDenterTokenAndHandle(&t.sd, k, 0xFFFFFFFF, 0), 0);  // entries without a record
+    DWORD token = t.Intern(s);
+    EXPECT_EQ(token, 4u);
+    EXPECT_EQ(t.Intern(s), token);
+    EXPECT_EQ(t.String(token), s);
 }
 
 TEST(Tokens, RemovingTheLastUseDeletes)

@@ -183,10 +183,21 @@ TEST_F(CopyPage, CancelAnsweredNoGoesOnAndYesEndsOn116WithoutTemporaryFiles)
 
 TEST_F(CopyPage, ADamagedMemberIsReportedAndContinueGoesOnWhileCancelLeadsTo116)
 {
-    for (const char* button : {"1", "2"}) {
-        SCOPED_TRACE(button);
+    struct Case {
+        const char* switches;
+        const char* button;
+        const char* last;
+    } cases[] = {
+        {"", "1", "wait #115\n"},
+        {"", "2", "wait #116\n"},
+        // Run from the source, a file that is missing leaves nothing complete.
+        {"/N", "1", "wait #116\n"},
+    };
+    for (const Case& c : cases) {
+        const char* button = c.button;
+        SCOPED_TRACE(std::string(c.switches) + button);
         started_.clear();
-        CSetupApp& app = StartWithMedia("", WindowsVersion::Win95);
+        CSetupApp& app = StartWithMedia(c.switches, WindowsVersion::Win95);
         // One flipped byte in the data of the first member of the samples.
         fs::path archive = Cdrom() / "samples.ar1";
         std::string bytes = platform::machine::testing::ReadHostFile(archive);
@@ -197,10 +208,11 @@ TEST_F(CopyPage, ADamagedMemberIsReportedAndContinueGoesOnWhileCancelLeadsTo116)
                                         "wait #1544\n"
                                         "snapshot copy-damaged.png\n"
                                         "expect 140 \"Archive file damaged (CRC Mismatch)\"\n"
-                                        "click " + button + "\n" + (goOn ? "wait #115\n" : "wait #116\n") +
-                                        "click 1\n");
+                                        "click " + button + "\n" + c.last + "click 1\n");
         EXPECT_EQ(!goOn, bool(app.m_bAborted));
-        EXPECT_FALSE(ExistsC("TIDEWICK/Calendars/january.cal"));
+        if (*c.switches == '\0') {
+            EXPECT_FALSE(ExistsC("TIDEWICK/Calendars/january.cal"));
+        }
         // Continue goes on to the work after copying.
         EXPECT_EQ(goOn, !started_.empty()) << trace;
         TearDown();

@@ -200,6 +200,8 @@ TEST_F(OpeningTest, TheRoadRunsFromTheSplashToTheSummaryAndCreatesTheTarget)
 TEST_F(OpeningTest, RunFromSourceLeadsFromWelcomeToTheProgramGroupWithTheSourceAsTarget)
 {
     StartWith("/N");
+    // Run from the source, the programs lie there as they are.
+    WriteHost("drive_c/SRC/TW.EXE", "program");
     GoToPage(IDD_SPLASH);
     std::string trace = RunWith(std::string("wait #102\n"
                                             "click 1\n"
@@ -208,6 +210,19 @@ TEST_F(OpeningTest, RunFromSourceLeadsFromWelcomeToTheProgramGroupWithTheSourceA
     EXPECT_EQ(held.target, "C:\\SRC\\");
     EXPECT_EQ(held.art, "C:\\SRC\\ART\\");
     EXPECT_EQ(held.space[6], 46655694);
+    Discard();
+
+    // Media whose programs are packed cannot run from the source: the user
+    // hears it before any page, and the road ends on 116.
+    CSetupApp& app = StartWith("/N");
+    GoToPage(IDD_SPLASH);
+    trace = RunWith("wait message\n"
+                    "answer OK\n"
+                    "wait #116\n"
+                    "click 1\n");
+    EXPECT_EQ(PageLines(trace).find("create #102"), std::string::npos) << trace;
+    EXPECT_NE(PageLines(trace).find("cannot run from these disks"), std::string::npos) << trace;
+    EXPECT_TRUE(app.m_bAborted);
 }
 
 TEST_F(OpeningTest, AProfileWithoutDestinationsStopsOnTheSplashAndAMissingLicenceIsReported)

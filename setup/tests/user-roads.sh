@@ -164,6 +164,17 @@ wait #116
 click 1
 SCRIPT
 
+# The sample media carry the programs packed: run from the source (/N) they
+# say so at the start and end on 116, with nothing installed.
+fresh run-from-source && run 0 /N <<SCRIPT
+expect-message "Tidewick 4.0 cannot run from these disks: its program files are packed on them.\n\nRun Setup without /N to install Tidewick 4.0 on your hard disk."
+answer OK
+wait #116
+click 1
+SCRIPT
+has 'create #116'
+[ ! -e "$machine/drive_c/WINDOWS/twwin4.log" ] || fail "/N wrote an uninstall log"
+
 # The installed notes application starts from the host's shell.
 fresh installed-program && run 0 <<SCRIPT
 ${to108}wait #115 600

@@ -10,6 +10,8 @@
 #include "dialog_template.h"
 #include "file_names.h"
 
+#include <user/dialog_caption.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -431,6 +433,9 @@ BOOL FileDialog::Run()
                         ofn_->lpTemplateName, IDD_FILE_OPEN_SAVE, &t))
         return FALSE;
     std::string before = CurrentDirectory();
+    // The dialog bears its own caption from the start, as a person sees it.
+    if (!t.bytes && !(ofn_->Flags & OFN_ENABLETEMPLATE))
+        platform::user::SetNextDialogCaption(ofn_->lpstrTitle ? ofn_->lpstrTitle : save_ ? "Save As" : "Open");
     auto param = reinterpret_cast<LPARAM>(this);
     const INT_PTR result = t.bytes ? DialogBoxIndirectParam(t.instance, t.bytes, ofn_->hwndOwner, Proc, param)
                                    : DialogBoxParam(t.instance, t.name, ofn_->hwndOwner, Proc, param);

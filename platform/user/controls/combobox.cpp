@@ -85,7 +85,8 @@ void DropDown(HWND hwnd, Window* w, ComboState* s)
     RECT r;
     GetWindowRect(hwnd, &r);
     int height = std::max(s->droppedHeight - s->fieldHeight, static_cast<int>(SendMessage(s->list, LB_GETITEMHEIGHT, 0, 0)) + 2);
-    SetWindowPos(s->list, HWND_TOPMOST, r.left, r.top + s->fieldHeight, r.right - r.left, height,
+    // The list hangs from the bottom edge of the box, flush with it.
+    SetWindowPos(s->list, HWND_TOPMOST, r.left, r.bottom, r.right - r.left, height,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     s->dropped = true;
     LRESULT sel = SendMessage(s->list, LB_GETCURSEL, 0, 0);
@@ -182,9 +183,9 @@ void Create(HWND hwnd, Window* w, ComboState* s, const CREATESTRUCT* cs)
     } else {
         NextCreation().layerInternal = true;
         Window* top = TopLevelOf(w);
+        // A pop-up's HMENU argument is a menu bar, not an id: the id is set after.
         s->list = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "ListBox", "", WS_POPUP | WS_BORDER | listStyle, 0,
-                                 0, w->Width(), 10, top ? top->hwnd : nullptr,
-                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kListId)), w->instance, nullptr);
+                                 0, w->Width(), 10, top ? top->hwnd : nullptr, nullptr, w->instance, nullptr);
         SetProp(s->list, "TwComboBox", hwnd);
         if (Window* list = FromHandle(s->list))
             list->id = kListId;

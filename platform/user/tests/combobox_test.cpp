@@ -85,3 +85,32 @@ TEST_F(ComboBoxTest, ADropDownHasAnEditWhoseChangesTheParentHears)
 }
 
 }  // namespace
+
+namespace {
+
+// The drop-down list hangs flush under the box with its items from its top,
+// and the edit field spans the box but for the button.
+TEST_F(ComboBoxTest, TheListHangsFlushUnderTheBoxAndTheEditSpansIt)
+{
+    HWND combo = Combo(CBS_DROPDOWN);
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT box{}, list{};
+    GetWindowRect(combo, &box);
+    HWND dropped = WindowFromPoint(POINT{box.left + 5, box.bottom + 3});
+    ASSERT_NE(dropped, nullptr);
+    ASSERT_NE(dropped, parent_);
+    GetWindowRect(dropped, &list);
+    POINT origin{0, 0};
+    ClientToScreen(dropped, &origin);
+    EXPECT_EQ(list.top, box.bottom);
+    EXPECT_EQ(list.left, box.left);
+    EXPECT_EQ(origin.y, list.top + 1) << "no menu bar's room above the items";
+    HWND edit = GetDlgItem(combo, 1001);
+    RECT editRect{};
+    GetWindowRect(edit, &editRect);
+    EXPECT_GE(editRect.right, box.right - GetSystemMetrics(SM_CXVSCROLL) - 4);
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+}  // namespace

@@ -257,3 +257,22 @@ TEST_F(UserTest, ARegisteredMessageBroadcastReachesTheWindowsOfTheMachinesOtherP
 }
 
 }  // namespace
+
+namespace {
+
+// Alt+Space opens the window menu; its mnemonic chooses, as a system command.
+TEST_F(UserTest, AltSpaceOpensTheWindowMenu)
+{
+    HWND w = MakeWindow();
+    SetActiveWindow(w);
+    SetFocus(w);
+    ASSERT_FALSE(platform::user::automation::RunScript("key n\n").has_value());
+    platform::user::automation::Key("Alt+Space");
+    Pump();
+    Pump();
+    EXPECT_TRUE(platform::user::automation::ScriptFinished()) << "the menu's loop took the key";
+    platform::user::automation::Detach();
+    EXPECT_TRUE(IsIconic(w)) << "Mi&nimize was chosen";
+}
+
+}  // namespace

@@ -112,6 +112,10 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 void CMDIFrameWnd::SetActiveChild(CMDIChildWnd* pChild)
 {
     if (std::find(m_children.begin(), m_children.end(), pChild) == m_children.end()) m_children.push_back(pChild);
+    // The active document window's caption shows active, the one before it not.
+    if (m_pActiveChild != pChild && m_pActiveChild != NULL && m_pActiveChild->m_hWnd != NULL)
+        m_pActiveChild->SendMessage(WM_NCACTIVATE, FALSE);
+    if (m_pActiveChild != pChild) pChild->SendMessage(WM_NCACTIVATE, TRUE);
     m_pActiveChild = pChild;
     HMENU menu = pChild->m_hMenuShared != NULL ? pChild->m_hMenuShared : m_hMenuDefault;
     if (menu != NULL && ::GetMenu(m_hWnd) != menu) ::SetMenu(m_hWnd, menu);
