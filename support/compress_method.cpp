@@ -37,6 +37,15 @@ void CCompressMethod::Write(const void* buffer, UINT n)
     m_pOutput->Write(buffer, n);
 }
 
+void CCompressMethod::WriteAsRead(const void* buffer, UINT n)
+{
+    DWORD check = 0;
+    if (m_pInput && m_pOutput && m_pInput->TakeLastReadCheck(buffer, n, check))
+        m_pOutput->WriteChecked(buffer, n, check);
+    else
+        Write(buffer, n);
+}
+
 namespace {
 
 // Unbinds the streams on every way out of a run.

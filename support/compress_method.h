@@ -32,6 +32,10 @@ protected:
     // volume that cannot be reached): the framework's end of file, naming the
     // volume that ended.
     [[noreturn]] void ThrowInputEnded() const;
+    // Writes bytes that the last Read put into buffer, unchanged: when both
+    // went straight to the streams, the check value the input took of them
+    // is folded into the output's instead of a second pass over them.
+    void WriteAsRead(const void* buffer, UINT n);
 
     CMultiFile* m_pInput = nullptr;
     CMultiFile* m_pOutput = nullptr;

@@ -64,9 +64,57 @@ static_assert([] {
     return slow == fast;
 }());
 
+// The running value after 2^k zero bytes, as four byte tables each, made once.
+struct PowerTables {
+    DWORD table[32][4][256];
+
+    static DWORD Apply(const DWORD (&t)[4][256], DWORD c)
+    {
+        return t[0][c & 0xFF] ^ t[1][(c >> 8) & 0xFF] ^ t[2][(c >> 16) & 0xFF] ^ t[3][c >> 24];
+    }
+
+    PowerTables()
+    {
+        for (int i = 0; i < 4; ++i)
+            for (DWORD v = 0; v < 256; ++v) table[0][i][v] = Step(v << (8 * i), 0);
+        for (int k = 1; k < 32; ++k)
+            for (int i = 0; i < 4; ++i)
+                for (DWORD v = 0; v < 256; ++v) table[k][i][v] = Apply(table[k - 1], Apply(table[k - 1], v << (8 * i)));
+    }
+};
+
+const PowerTables& Powers()
+{
+    static const PowerTables* tables = new PowerTables;  // 4 KiB a power: made on first use, kept
+    return *tables;
+}
+
 }  // namespace
 
 CCrc32::CCrc32(DWORD initial) : m_value(initial) {}
+
+DWORD CCrc32::Of(const void* bytes, size_t n)
+{
+    CCrc32 crc(0);
+    crc.Update(bytes, n);
+    return crc.m_value;
+}
+
+void CCrc32::Append(DWORD pieceCheck, size_t n)
+{
+    // The value after the piece is the old value run through n zero bytes,
+    // plus the piece's own check value.
+    DWORD c = m_value;
+    if (c != 0) {
+        const PowerTables& p = Powers();
+        for (int k = 0; n != 0 && k < 32; ++k, n >>= 1) {
+            if (n & 1) c = PowerTables::Apply(p.table[k], c);
+        }
+        // Beyond 2^32 zero bytes: the rest in steps of 2^31.
+        for (; n != 0; --n) c = PowerTables::Apply(p.table[31], PowerTables::Apply(p.table[31], c));
+    }
+    m_value = c ^ pieceCheck;
+}
 
 void CCrc32::Update(const void* bytes, size_t n)
 {

@@ -13,6 +13,12 @@ public:
     explicit CCrc32(DWORD initial = 0);
 
     void Update(const void* bytes, size_t n);
+    // The check value of n bytes from 0.
+    static DWORD Of(const void* bytes, size_t n);
+    // Folds in n bytes whose own check value (from 0) is pieceCheck, as
+    // Update would fold in the bytes themselves: the value is linear, so
+    // bytes checked once can be folded into two running values.
+    void Append(DWORD pieceCheck, size_t n);
 
     DWORD m_value;
 };

@@ -20,25 +20,57 @@ public:
     // Starts on a member of storedSize bytes.
     void Start(DWORD storedSize);
 
-    // At least 56 bits ahead after this.
-    void Refill()
-    {
-        if (m_count >= 56) return;
-        if (m_end - m_next >= 8) {
+    // The reader's position, for a decode loop to keep in registers: its
+    // stores to the output could otherwise alias the reader's fields.
+    struct Cursor {
+        uint64_t bits;
+        int count;
+        const BYTE* next;
+        const BYTE* end;
+
+        // At least 56 bits ahead; false when the buffer holds too few bytes
+        // for a refill in one word.
+        bool Refill()
+        {
+            if (count >= 56) return true;
+            if (end - next < 8) return false;
             // The bits below the whole bytes taken are the following stream
             // bits themselves, so the next refill ORs in the same values.
             uint64_t word;
-            std::memcpy(&word, m_next, sizeof word);
-            m_bits |= __builtin_bswap64(word) >> m_count;
-            m_next += (63 - m_count) >> 3;
-            m_count |= 56;
+            std::memcpy(&word, next, sizeof word);
+            bits |= __builtin_bswap64(word) >> count;
+            next += (63 - count) >> 3;
+            count |= 56;
+            return true;
+        }
+        UINT Peek(int n) const { return n == 0 ? 0 : static_cast<UINT>(bits >> (64 - n)); }
+        void Skip(int n)
+        {
+            bits <<= n;
+            count -= n;
+        }
+    };
+    Cursor Take() const { return {m_bits, m_count, m_next, m_end}; }
+    void Put(const Cursor& c)
+    {
+        m_bits = c.bits;
+        m_count = c.count;
+        m_next = c.next;
+        m_end = c.end;
+    }
+
+    // At least 56 bits ahead after this.
+    void Refill()
+    {
+        Cursor c = Take();
+        if (c.Refill()) {
+            Put(c);
             return;
         }
         RefillSlowly();
     }
     // The next n bits (n from 0 to 32, no more than are ahead), not consumed.
     UINT Peek(int n) const { return n == 0 ? 0 : static_cast<UINT>(m_bits >> (64 - n)); }
-    uint64_t Ahead() const { return m_bits; }
     void Skip(int n)
     {
         m_bits <<= n;

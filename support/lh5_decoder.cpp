@@ -118,27 +118,38 @@ void CLh5Decoder::Step(BYTE* out, UINT count)
         out = CopyMatch(out, m_copyDistance, n);
         m_copyCount -= n;
     }
+    // The reader's position and the block's count stay in locals: the
+    // stores to the output may alias any field.
+    CLh5BitReader::Cursor c = m_in.Take();
+    UINT remaining = m_blockRemaining;
     while (out < end) {
         // 56 bits ahead cover a literal/length code, a position code and its
         // extra bits.
-        m_in.Refill();
-        if (m_blockRemaining == 0) {
+        if (!c.Refill()) {
+            m_in.Put(c);
+            m_in.Refill();
+            c = m_in.Take();
+        }
+        if (remaining == 0) {
+            m_in.Put(c);
             ReadBlockHeader();
             m_in.Refill();
+            c = m_in.Take();
+            remaining = m_blockRemaining;
         }
-        --m_blockRemaining;
-        UINT c = m_literals.Decode(m_in);
-        if (c < 256) {
-            *out++ = static_cast<BYTE>(c);
+        --remaining;
+        UINT sym = m_literals.Decode(c);
+        if (sym < 256) {
+            *out++ = static_cast<BYTE>(sym);
             continue;
         }
-        UINT length = c - kLengthBias;
-        UINT p = m_small.Decode(m_in);
+        UINT length = sym - kLengthBias;
+        UINT p = m_small.Decode(c);
         UINT distance = 1;
         if (p != 0) {
             int extra = static_cast<int>(p) - 1;
-            distance += (1u << extra) + m_in.Peek(extra);
-            m_in.Skip(extra);
+            distance += (1u << extra) + c.Peek(extra);
+            c.Skip(extra);
         }
         UINT room = static_cast<UINT>(end - out);
         UINT n = std::min(length, room);
@@ -148,4 +159,6 @@ void CLh5Decoder::Step(BYTE* out, UINT count)
             m_copyDistance = distance;
         }
     }
+    m_in.Put(c);
+    m_blockRemaining = remaining;
 }

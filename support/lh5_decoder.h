@@ -35,7 +35,7 @@ private:
     void ReadSmallLengths(int entries, int countBits, int escape);
     void ReadLiteralLengths();
     // Copies n bytes from distance back; returns out + n.
-    static BYTE* CopyMatch(BYTE* out, UINT distance, UINT n);
+    static inline BYTE* CopyMatch(BYTE* out, UINT distance, UINT n);
 
     CLh5BitReader m_in;
     CLh5Table m_literals;

@@ -22,9 +22,16 @@ public:
     // The next symbol, consumed. The reader must hold 16 bits ahead.
     UINT Decode(CLh5BitReader& in) const
     {
-        WORD e = m_lookup[in.Ahead() >> (64 - m_tableBits)];
-        if (e & kNode) e = Walk(e, in.Ahead());
-        in.Skip(LengthOf(e));
+        CLh5BitReader::Cursor c = in.Take();
+        UINT symbol = Decode(c);
+        in.Put(c);
+        return symbol;
+    }
+    UINT Decode(CLh5BitReader::Cursor& c) const
+    {
+        WORD e = m_lookup[c.bits >> (64 - m_tableBits)];
+        if (e & kNode) e = Walk(e, c.bits);
+        c.Skip(LengthOf(e));
         return SymbolOf(e);
     }
 

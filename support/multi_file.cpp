@@ -90,14 +90,36 @@ UINT CMultiFile::Read(void* lpBuf, UINT nCount)
         if (got != piece && OnEndOfVolume()) break;
         if (piece == 0) break;  // at the data limit nothing more can pass
     }
-    m_check.Update(buffer, done);
+    DWORD check = CCrc32::Of(buffer, done);
+    m_check.Append(check, done);
+    m_lastRead = {buffer, done, check};
     return done;
+}
+
+BOOL CMultiFile::TakeLastReadCheck(const void* buffer, UINT n, DWORD& check)
+{
+    LastRead last = m_lastRead;
+    m_lastRead = {};
+    if (last.buffer != buffer || last.n != n || n == 0) return FALSE;
+    check = last.check;
+    return TRUE;
 }
 
 void CMultiFile::Write(const void* lpBuf, UINT nCount)
 {
     const BYTE* buffer = static_cast<const BYTE*>(lpBuf);
     m_check.Update(buffer, nCount);
+    WritePieces(buffer, nCount);
+}
+
+void CMultiFile::WriteChecked(const void* lpBuf, UINT nCount, DWORD check)
+{
+    m_check.Append(check, nCount);
+    WritePieces(static_cast<const BYTE*>(lpBuf), nCount);
+}
+
+void CMultiFile::WritePieces(const BYTE* buffer, UINT nCount)
+{
     UINT done = 0;
     while (done < nCount) {
         UINT piece = PieceSize(kWrite, nCount - done);

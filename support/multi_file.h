@@ -29,6 +29,12 @@ public:
     // TRUE stops the read; a subclass that has opened the next volume answers FALSE.
     virtual BOOL OnEndOfVolume();
 
+    // Whether the last Read filled exactly buffer with n bytes, and the check
+    // value of those bytes from 0. Asked once: the answer is forgotten.
+    BOOL TakeLastReadCheck(const void* buffer, UINT n, DWORD& check);
+    // Write, for bytes whose own check value is already known.
+    void WriteChecked(const void* buffer, UINT n, DWORD check);
+
     LONG GetLogicalPosition(int direction) const;
     LONG GetSavedPosition(int direction) const;
     LONG RemainingToLimit(int direction) const;
@@ -44,7 +50,14 @@ public:
     CCrc32 m_check{0};
 
 private:
+    void WritePieces(const BYTE* buffer, UINT n);
     // The size of the next piece of a transfer of want bytes.
     UINT PieceSize(int direction, UINT want) const;
     bool OnBoundary(int direction) const;
+
+    struct LastRead {
+        const void* buffer = nullptr;
+        UINT n = 0;
+        DWORD check = 0;
+    } m_lastRead;
 };

@@ -18,7 +18,7 @@ void CStoredMethod::Decompress(DWORD storedSize, DWORD unpackedSize)
     while (remaining > 0) {
         UINT got = Read(m_buffer.data(), std::min<DWORD>(remaining, kBufferSize));
         if (got == 0) ThrowInputEnded();
-        Write(m_buffer.data(), got);
+        WriteAsRead(m_buffer.data(), got);
         remaining -= got;
     }
 }

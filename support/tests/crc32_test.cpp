@@ -36,6 +36,25 @@ TEST(Crc32, PiecesGiveTheSameValueAsTheWhole)
     EXPECT_EQ(pieces.m_value, Check(text));
 }
 
+TEST(Crc32, PiecesCheckedOnceFoldInAsTheBytesWould)
+{
+    std::string text;
+    for (int i = 0; i < 70000; ++i) text += static_cast<char>(i * 31 + i / 11);
+    // Piece sizes from one byte to past 2^16, on a running value not 0.
+    CCrc32 appended(0), updated(0);
+    appended.Update("xyz", 3);
+    updated.Update("xyz", 3);
+    size_t pos = 0;
+    for (size_t size : {1u, 15u, 16u, 17u, 4096u, 12345u, 65537u}) {
+        size = std::min(size, text.size() - pos);
+        appended.Append(CCrc32::Of(text.data() + pos, size), size);
+        updated.Update(text.data() + pos, size);
+        EXPECT_EQ(appended.m_value, updated.m_value) << size;
+        pos += size;
+    }
+    EXPECT_EQ(updated.m_value, [&] { CCrc32 c(0); c.Update("xyz", 3); c.Update(text.data(), pos); return c.m_value; }());
+}
+
 TEST(Tag, ComparesTheFourTagBytesOnly)
 {
     CTag a, b;

@@ -6,7 +6,8 @@
 
 namespace {
 constexpr char kCtrlZ = 0x1A;
-constexpr size_t kChunk = 4096;
+// The read-ahead: binary reads of this much or more go to the file directly.
+constexpr size_t kBufferSize = 65536;
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
@@ -17,30 +18,29 @@ CStdioFile::CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags) {
 }
 
 BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
-    m_buffer.clear();
-    m_nBufferPos = 0;
+    m_nBufferPos = m_nBufferEnd = 0;
     m_bText = (nOpenFlags & typeBinary) == 0;
     return CFile::Open(lpszFileName, nOpenFlags & ~static_cast<UINT>(typeText | typeBinary), pError);
 }
 
 bool CStdioFile::Fill(size_t n) {
-    if (m_buffer.size() - m_nBufferPos >= n) return true;
-    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_nBufferPos));
+    if (m_nBufferEnd - m_nBufferPos >= n) return true;
+    if (m_buffer.size() < kBufferSize) m_buffer.resize(kBufferSize);
+    // What is left moves to the front; one read fills the rest of the buffer.
+    std::memmove(m_buffer.data(), m_buffer.data() + m_nBufferPos, m_nBufferEnd - m_nBufferPos);
+    m_nBufferEnd -= m_nBufferPos;
     m_nBufferPos = 0;
-    while (m_buffer.size() < n) {
-        const size_t had = m_buffer.size();
-        m_buffer.resize(had + kChunk);
-        const UINT got = CFile::Read(m_buffer.data() + had, static_cast<UINT>(kChunk));
-        m_buffer.resize(had + got);
+    while (m_nBufferEnd < n) {
+        const UINT got = CFile::Read(m_buffer.data() + m_nBufferEnd, static_cast<UINT>(m_buffer.size() - m_nBufferEnd));
         if (got == 0) return false;
+        m_nBufferEnd += got;
     }
     return true;
 }
 
 void CStdioFile::DropBuffer() {
-    const size_t unread = m_buffer.size() - m_nBufferPos;
-    m_buffer.clear();
-    m_nBufferPos = 0;
+    const size_t unread = m_nBufferEnd - m_nBufferPos;
+    m_nBufferPos = m_nBufferEnd = 0;
     if (unread > 0) CFile::Seek(-static_cast<LONG>(unread), current);
 }
 
@@ -70,18 +70,16 @@ UINT CStdioFile::Read(void* lpBuf, UINT nCount) {
         return n;
     }
     // Binary: what is buffered first, then a large rest straight from the
-    // file, a small one through one more chunk of read-ahead.
-    size_t n = std::min<size_t>(m_buffer.size() - m_nBufferPos, nCount);
+    // file, a small one through the read-ahead.
+    size_t n = std::min<size_t>(m_nBufferEnd - m_nBufferPos, nCount);
     if (n > 0) std::memcpy(out, m_buffer.data() + m_nBufferPos, n);
     m_nBufferPos += n;
     if (n == nCount) return nCount;
-    m_buffer.clear();
-    m_nBufferPos = 0;
-    if (nCount - n >= kChunk) return static_cast<UINT>(n) + CFile::Read(out + n, static_cast<UINT>(nCount - n));
+    if (nCount - n >= kBufferSize) return static_cast<UINT>(n) + CFile::Read(out + n, static_cast<UINT>(nCount - n));
     Fill(nCount - n);
-    size_t more = std::min<size_t>(m_buffer.size(), nCount - n);
-    if (more > 0) std::memcpy(out + n, m_buffer.data(), more);
-    m_nBufferPos = more;
+    size_t more = std::min<size_t>(m_nBufferEnd - m_nBufferPos, nCount - n);
+    if (more > 0) std::memcpy(out + n, m_buffer.data() + m_nBufferPos, more);
+    m_nBufferPos += more;
     return static_cast<UINT>(n + more);
 }
 
@@ -102,7 +100,7 @@ void CStdioFile::Write(const void* lpBuf, UINT nCount) {
 }
 
 DWORD CStdioFile::GetPosition() const {
-    return CFile::GetPosition() - static_cast<DWORD>(m_buffer.size() - m_nBufferPos);
+    return CFile::GetPosition() - static_cast<DWORD>(m_nBufferEnd - m_nBufferPos);
 }
 
 LONG CStdioFile::Seek(LONG lOff, UINT nFrom) {
@@ -127,14 +125,12 @@ void CStdioFile::Flush() {
 }
 
 void CStdioFile::Close() {
-    m_buffer.clear();
-    m_nBufferPos = 0;
+    m_nBufferPos = m_nBufferEnd = 0;
     CFile::Close();
 }
 
 void CStdioFile::Abort() {
-    m_buffer.clear();
-    m_nBufferPos = 0;
+    m_nBufferPos = m_nBufferEnd = 0;
     CFile::Abort();
 }
 

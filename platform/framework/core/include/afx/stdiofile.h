@@ -46,6 +46,7 @@ private:
     void DropBuffer();
 
     BOOL m_bText = TRUE;
-    std::vector<char> m_buffer;
+    std::vector<char> m_buffer;  // the read-ahead, made on first use
     size_t m_nBufferPos = 0;
+    size_t m_nBufferEnd = 0;
 };
