@@ -150,5 +150,11 @@ void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         nOffset = 0;
     pDC->ExtTextOut(line.left + 2 * m + box.Width(), line.top + nOffset, ETO_OPAQUE, &line, strText,
                     static_cast<UINT>(strText.GetLength()), NULL);
+    // On the highlight the box is drawn in the highlight's text colour, so
+    // that its frame and its cross stay visible on a selected line.
+    CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+    CPen* pOldPen = bSelected ? pDC->SelectObject(&pen) : NULL;
     DrawCheckBox(pDC, box.left, box.top, box.right, box.bottom, GetCheck(nIndex));
+    if (pOldPen != NULL)
+        pDC->SelectObject(pOldPen);
 }

@@ -72,7 +72,26 @@ void CSetupTypePage::OnMinimum() { Choose(1); }
 
 void CSetupTypePage::OnTypical() { Choose(2); }
 
-void CSetupTypePage::OnOK() { OnTypical(); }
+void CSetupTypePage::OnOK()
+{
+    // Enter chooses the setup type whose button has the focus, as it
+    // presses any focused push button; otherwise Typical, the default.
+    switch (::GetDlgCtrlID(::GetFocus())) {
+    case IDC_MINIMUM: OnMinimum(); break;
+    case IDC_CUSTOM: OnCustom(); break;
+    default: OnTypical(); break;
+    }
+}
+
+void CSetupTypeButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    CBitmapButton::DrawItem(lpDrawItemStruct);
+    if (lpDrawItemStruct->itemState & ODS_FOCUS) {
+        CRect rect = lpDrawItemStruct->rcItem;
+        rect.DeflateRect(4, 4);
+        ::DrawFocusRect(lpDrawItemStruct->hDC, &rect);
+    }
+}
 
 void CSetupTypePage::OnCustom()
 {

@@ -7,6 +7,13 @@
 class CComboBox;
 class CListBox;
 
+// A setup type's picture button; the keyboard's focus shows on it as a
+// dotted frame, as on any push button.
+class CSetupTypeButton : public CBitmapButton {
+public:
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+};
+
 class CSetupTypePage : public CWizardPage {
 public:
     CSetupTypePage();
@@ -33,9 +40,9 @@ protected:
 private:
     void Choose(int nType);
 
-    CBitmapButton m_minimum;
-    CBitmapButton m_typical;
-    CBitmapButton m_custom;
+    CSetupTypeButton m_minimum;
+    CSetupTypeButton m_typical;
+    CSetupTypeButton m_custom;
 };
 
 class CNoSpacePage : public CWizardPage {

@@ -181,7 +181,13 @@ BOOL CWizardPage::OnInitDialog()
     return TRUE;
 }
 
-void CWizardPage::LoadWizardPicture() { m_wizardPicture.AutoLoad(IDC_WIZARD_PICTURE, this); }
+void CWizardPage::LoadWizardPicture()
+{
+    m_wizardPicture.AutoLoad(IDC_WIZARD_PICTURE, this);
+    // The button takes the picture's size without a redraw; on a page that
+    // is already shown the part it grew into must be painted too.
+    m_wizardPicture.Invalidate(FALSE);
+}
 
 void CWizardPage::PostNcDestroy()
 {

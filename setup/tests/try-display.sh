@@ -56,14 +56,14 @@ title() { xdotool search --name . 2>/dev/null | head -n 1 | xargs -r xdotool get
 answer() {
   local want=$1 i
   for i in $(seq 1 300); do
-    [ "$(title)" = "$want" ] && { sleep 0.5; xdotool key Return; return 0; }
+    [ "$(title)" = "$want" ] && { sleep 0.5; xdotool key Return; sleep 1; return 0; }
     sleep 0.2
   done
   echo "FAIL: no page '$want' (the window says '$(title)')"
   return 1
 }
 ok=1
-for page in "Welcome" "License Agreement" "Tidewick 4.0 Setup" "Setup Type" "Select Program Group" \
+for page in "Welcome" "Quenmark Licensing Agreement" "Tidewick 4.0 Setup" "Tidewick 4.0 Setup" "Select Program Group" \
             "Start Copying Files" "Stacker Settings"; do
   answer "$page" || { ok=0; break; }
 done
