@@ -71,7 +71,7 @@ void CLh5Decoder::ReadLiteralLengths()
     int i = 0;
     while (i < n) {
         m_in.Refill();
-        UINT c = m_small.Decode(m_in);
+        UINT c = m_small.Decode<kSmallTableBits>(m_in);
         if (c <= 2) {
             int zeros = c == 0 ? 1 : c == 1 ? static_cast<int>(m_in.Get(4)) + 3 : static_cast<int>(m_in.Get(9)) + 20;
             if (i + zeros > kLiteralCodes) ThrowCorrupt();
@@ -98,9 +98,11 @@ void CLh5Decoder::ReadBlockHeader()
 BYTE* CLh5Decoder::CopyMatch(BYTE* out, UINT distance, UINT n)
 {
     const BYTE* from = out - distance;
-    if (distance >= 8) {
-        // Each word read lies wholly before the word written, even when the
-        // match overlaps its own output.
+    // Each piece read lies wholly before the piece written, even when the
+    // match overlaps its own output.
+    if (distance >= 16) {
+        for (UINT k = 0; k < n; k += 16) std::memcpy(out + k, from + k, 16);
+    } else if (distance >= 8) {
         for (UINT k = 0; k < n; k += 8) std::memcpy(out + k, from + k, 8);
     } else if (distance == 1) {
         std::memset(out, *from, n);
@@ -138,13 +140,25 @@ void CLh5Decoder::Step(BYTE* out, UINT count)
             remaining = m_blockRemaining;
         }
         --remaining;
-        UINT sym = m_literals.Decode(c);
+        UINT sym = m_literals.Decode<kLiteralTableBits>(c);
         if (sym < 256) {
             *out++ = static_cast<BYTE>(sym);
-            continue;
+            // A second literal needs no refill: 40 bits are still ahead.
+            if (out == end || remaining == 0) continue;
+            --remaining;
+            sym = m_literals.Decode<kLiteralTableBits>(c);
+            if (sym < 256) {
+                *out++ = static_cast<BYTE>(sym);
+                continue;
+            }
+            if (!c.Refill()) {
+                m_in.Put(c);
+                m_in.Refill();
+                c = m_in.Take();
+            }
         }
         UINT length = sym - kLengthBias;
-        UINT p = m_small.Decode(c);
+        UINT p = m_small.Decode<kSmallTableBits>(c);
         UINT distance = 1;
         if (p != 0) {
             int extra = static_cast<int>(p) - 1;

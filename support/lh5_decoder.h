@@ -15,7 +15,7 @@ class CCompressMethod;
 class CLh5Decoder {
 public:
     // Bytes behind a step's output that Step may overwrite: matches are
-    // copied a word at a time.
+    // copied up to 16 bytes at a time.
     static constexpr UINT kSlack = 16;
 
     explicit CLh5Decoder(CCompressMethod& method) : m_in(method) {}

@@ -19,17 +19,20 @@ public:
     // Every lookup gives symbol and takes no bits: a code of one symbol.
     void Fill(UINT symbol, int tableBits);
 
-    // The next symbol, consumed. The reader must hold 16 bits ahead.
+    // The next symbol, consumed; TableBits is the width the table was made
+    // with. The reader must hold 16 bits ahead.
+    template <int TableBits>
     UINT Decode(CLh5BitReader& in) const
     {
         CLh5BitReader::Cursor c = in.Take();
-        UINT symbol = Decode(c);
+        UINT symbol = Decode<TableBits>(c);
         in.Put(c);
         return symbol;
     }
+    template <int TableBits>
     UINT Decode(CLh5BitReader::Cursor& c) const
     {
-        WORD e = m_lookup[c.bits >> (64 - m_tableBits)];
+        WORD e = m_lookup[c.bits >> (64 - TableBits)];
         if (e & kNode) e = Walk(e, c.bits);
         c.Skip(LengthOf(e));
         return SymbolOf(e);

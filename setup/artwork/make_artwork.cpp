@@ -225,7 +225,8 @@ const Rgb kWhite{255, 255, 255}, kNavy{0, 0, 128}, kBlue{0, 0, 255}, kTeal{0, 12
 
 Canvas Splash()
 {
-    Canvas c(480, 360, kNavy);
+    // The splash control is 320 x 222 dialog units: 480 x 333 pixels.
+    Canvas c(480, 333, kNavy);
     c.VerticalGradient(Rgb{0, 60, 160}, Rgb{0, 0, 40});
     // Waves along the bottom: a tide at the foot of the calendar.
     for (int x = 0; x < c.Width(); ++x) {
@@ -246,7 +247,8 @@ Canvas Splash()
 
 Canvas WizardPicture()
 {
-    Canvas c(120, 240, kTeal);
+    // The picture button is 80 x 148 dialog units: 120 x 222 pixels.
+    Canvas c(120, 222, kTeal);
     c.VerticalGradient(Rgb{0, 128, 128}, Rgb{0, 40, 80});
     c.CalendarLeaf(14, 30, 92, 100, kRed, 10);
     c.Disc(60, 185, 26, kYellow);  // a sun over the sea
@@ -260,15 +262,17 @@ Canvas WizardPicture()
 
 Canvas Billboard(int index)
 {
-    Canvas c(232, 224, kGrey);
+    // The picture control is 155 x 138 dialog units: 232 x 207 pixels, so
+    // that the picture is shown at its own proportions.
+    Canvas c(232, 207, kGrey);
     c.VerticalGradient(Rgb{230, 240, 255}, Rgb{150, 180, 230});
     switch (index) {
     case 0:  // the web: a globe
-        c.Disc(116, 100, 70, kBlue);
-        c.Ring(116, 100, 70, 3, kWhite);
-        c.Rect(46, 99, 186, 102, kWhite);
-        c.Rect(115, 30, 118, 170, kWhite);
-        c.Ring(116, 100, 40, 3, kWhite);
+        c.Disc(116, 88, 66, kBlue);
+        c.Ring(116, 88, 66, 3, kWhite);
+        c.Rect(50, 87, 182, 90, kWhite);
+        c.Rect(115, 22, 118, 154, kWhite);
+        c.Ring(116, 88, 38, 3, kWhite);
         c.FootText("WWW", 4, kNavy);
         break;
     case 1:  // thanks
@@ -279,7 +283,7 @@ Canvas Billboard(int index)
         c.FootText("THANK YOU", 3, kNavy);
         break;
     case 2:  // the product
-        c.CalendarLeaf(46, 20, 140, 150, kGreen, 12);
+        c.CalendarLeaf(46, 16, 140, 140, kGreen, 12);
         c.FootText("TIDEWICK", 3, kNavy);
         break;
     case 3:  // new features
@@ -291,17 +295,17 @@ Canvas Billboard(int index)
     case 4:  // other titles: a row of boxes
         for (int i = 0; i < 3; ++i) {
             Rgb colours[] = {kRed, kGreen, kBlue};
-            c.Rect(30 + i * 60, 50 + i * 10, 80 + i * 60, 170, colours[i]);
-            c.Frame(30 + i * 60, 50 + i * 10, 80 + i * 60, 170, 2, kDark);
+            c.Rect(30 + i * 60, 40 + i * 10, 80 + i * 60, 155, colours[i]);
+            c.Frame(30 + i * 60, 40 + i * 10, 80 + i * 60, 155, 2, kDark);
         }
         c.FootText("TITLES", 4, kNavy);
         break;
     default:  // the online service on the CD-ROM
-        c.Disc(116, 100, 72, kGrey);
-        c.Ring(116, 100, 72, 3, kDark);
-        c.Disc(116, 100, 14, kWhite);
-        c.Ring(116, 100, 14, 2, kDark);
-        c.Ring(116, 100, 50, 1, Rgb{120, 120, 160});
+        c.Disc(116, 88, 66, kGrey);
+        c.Ring(116, 88, 66, 3, kDark);
+        c.Disc(116, 88, 14, kWhite);
+        c.Ring(116, 88, 14, 2, kDark);
+        c.Ring(116, 88, 46, 1, Rgb{120, 120, 160});
         c.FootText("CD", 4, kNavy);
         break;
     }

@@ -38,9 +38,13 @@ TEST_F(Billboards, AStepWithinOneShareKeepsThePanel)
     ASSERT_NE(pPanel, nullptr);
     ShowBillboardFor(150);
     EXPECT_EQ(ShownBillboardPanel(), pPanel);
-    pPanel->UpdateWindow();
-    platform::user::automation::Snapshot("billboard.png");
     EXPECT_EQ(::GetWindow(pPanel->m_hWnd, GW_OWNER), AfxGetMainWnd()->m_hWnd);
+    // Every panel, to be looked at: its picture whole, its text to the last line.
+    for (int i = 0; i < 6; ++i) {
+        ShowBillboardFor(DWORD(i * 100 + 50));
+        ShownBillboardPanel()->UpdateWindow();
+        platform::user::automation::Snapshot("billboard-" + std::to_string(i) + ".png");
+    }
     CloseBillboards();
     Discard();
 }
