@@ -90,6 +90,8 @@ BOOL CNoteApp::InitInstance()
         AfxOleRegisterShellOpen(pDocTemplate);
     }
 
+    // Notes dragged from the shell onto the main window open.
+    m_pMainWnd->DragAcceptFiles();
     LoadStdProfileSettings(4);
     CNoteView::LoadSettings();
     thePageSetupDlg.LoadSettings();

@@ -383,6 +383,7 @@ TEST_F(NoteAppTest, TheToolBarAndStatusBarFollowTheCommandsAndTheirPrompts)
     EXPECT_TRUE(ActiveNote()->IsMaximized());
     for (char c : std::string("Hi there,\rthis note\twas typed.")) ActiveView()->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);
     automation::Pump();
+    theApp.OnIdle(0);  // the bars' states as the program's idle time leaves them
     EXPECT_TRUE(automation::Snapshot(::testing::TempDir() + "qmnotes-main.png", main->m_hWnd));
 }
 
@@ -682,6 +683,7 @@ TEST_F(NoteAppTest, AMaximisedNoteHasItsSystemMenuAndButtonsInTheMenuBar)
     EXPECT_EQ(::GetMenuItemID(bar, n - 2), static_cast<UINT>(SC_RESTORE));
     EXPECT_EQ(::GetMenuItemID(bar, n - 1), static_cast<UINT>(SC_CLOSE));
     automation::Pump();
+    theApp.OnIdle(0);
     automation::Snapshot(::testing::TempDir() + "qmnotes-maximised.png", Main()->m_hWnd);
 
     // A click on the restore button, second from the right end of the bar.
@@ -803,6 +805,29 @@ TEST_F(NoteAppTest, APictureIsTakenAfterTheIdleWork)
     ASSERT_FALSE(before.empty());
     EXPECT_TRUE(before != after) << "the splash went";
     EXPECT_TRUE(after == ReadHostFile(dir + "idle-2.png")) << "the first picture after its time has no splash";
+}
+
+}  // namespace
+
+namespace {
+
+// A note dragged from the shell onto the main window opens.
+TEST_F(NoteAppTest, ANoteDroppedOnTheMainWindowOpens)
+{
+    EXPECT_NE(Main()->GetExStyle() & WS_EX_ACCEPTFILES, 0u);
+    ASSERT_TRUE(ActiveDoc()->OnSaveDocument("C:\\dropped.txt"));
+    ActiveNote()->DestroyWindow();
+    // The shell's list: a DROPFILES head, then the names.
+    const std::string name = "C:\\dropped.txt";
+    const SIZE_T size = 20 + name.size() + 2;
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* bytes = static_cast<unsigned char*>(::GlobalLock(memory));
+    bytes[0] = 20;
+    std::memcpy(bytes + 20, name.data(), name.size());
+    ::GlobalUnlock(memory);
+    Main()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    ASSERT_NE(Main()->MDIGetActive(), nullptr);
+    EXPECT_EQ(ActiveDoc()->GetPathName(), CString("C:\\dropped.txt"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "test_note_app.h"
 
 #include <afxdlgs.h>
+#include <cairo.h>
 #include <user/automation.h>
 
 namespace {
@@ -337,7 +338,33 @@ TEST_F(NoteFindTest, PicturesOfTheNoteWithTheFindDialogAndOfTheReplaceDialog)
     ASSERT_TRUE(Check(dialog, chx2, true));
     ASSERT_TRUE(Press(dialog, IDOK));
     automation::Pump();
-    EXPECT_TRUE(automation::Snapshot(::testing::TempDir() + "qmnotes-find.png"));
+    const std::string findPng = ::testing::TempDir() + "qmnotes-find.png";
+    ASSERT_TRUE(automation::Snapshot(findPng));
+    // The picture shows the first "cat" selected in the highlight colour,
+    // with the note's yellow beside it, and the Find dialog active.
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(findPng.c_str());
+    ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+    auto pixel = [&](POINT screen) {
+        const unsigned char* data = cairo_image_surface_get_data(shot);
+        const int stride = cairo_image_surface_get_stride(shot);
+        const auto* p = data + static_cast<size_t>(screen.y) * stride + static_cast<size_t>(screen.x) * 4;
+        return RGB(p[2], p[1], p[0]);
+    };
+    int start = 0, end = 0;
+    View()->GetEditCtrl().GetSel(start, end);
+    ASSERT_EQ(end - start, 3);
+    const LRESULT at = View()->SendMessage(EM_POSFROMCHAR, static_cast<WPARAM>(start + 1), 0);
+    POINT inWord{static_cast<SHORT>(LOWORD(at)) + 2, static_cast<SHORT>(HIWORD(at)) + 4};
+    ::ClientToScreen(View()->m_hWnd, &inWord);
+    EXPECT_EQ(pixel(inWord), ::GetSysColor(COLOR_HIGHLIGHT));
+    const LRESULT after = View()->SendMessage(EM_POSFROMCHAR, static_cast<WPARAM>(end + 6), 0);
+    POINT beyond{static_cast<SHORT>(LOWORD(after)) + 2, static_cast<SHORT>(HIWORD(after)) + 1};
+    ::ClientToScreen(View()->m_hWnd, &beyond);
+    EXPECT_EQ(pixel(beyond), CNoteView::m_crBkgColor);
+    RECT box{};
+    ::GetWindowRect(dialog, &box);
+    EXPECT_EQ(pixel(POINT{box.left + 40, box.top + 6}), ::GetSysColor(COLOR_ACTIVECAPTION));
+    cairo_surface_destroy(shot);
 
     Command(ID_EDIT_REPLACE);
     RunMessages();

@@ -17,3 +17,24 @@
 // running.
 HINSTANCE ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT showCmd);
 #define ShellExecuteA ShellExecute
+
+// Files dropped from the shell: a window that accepts them gets WM_DROPFILES
+// with a handle to the list (a DROPFILES block in global memory, then the
+// names, each ended by a NUL, and one more NUL).
+#ifndef WM_DROPFILES
+#define WM_DROPFILES 0x0233
+#endif
+DECLARE_HANDLE(HDROP);
+typedef struct _DROPFILES {
+    DWORD pFiles;  // offset of the first name from the block's start
+    POINT pt;
+    BOOL fNC;
+    BOOL fWide;
+} DROPFILES, *LPDROPFILES;
+void DragAcceptFiles(HWND hwnd, BOOL accept);
+// With index 0xFFFFFFFF the count of names; else the length of name index,
+// copied into buffer (up to size - 1 characters) when one is given.
+UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size);
+BOOL DragQueryPoint(HDROP drop, LPPOINT point);
+void DragFinish(HDROP drop);
+

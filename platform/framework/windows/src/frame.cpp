@@ -8,6 +8,7 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_INITMENUPOPUP()
     ON_WM_CLOSE()
+    ON_WM_DROPFILES()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     // The control bars' part of the frame (families/frame_bars.cpp).
@@ -87,6 +88,18 @@ void CFrameWnd::OnClose()
 {
     if (!CanCloseChildren()) return;
     DestroyWindow();
+}
+
+void CFrameWnd::OnDropFiles(HDROP hDropInfo)
+{
+    SetActiveWindow();
+    const UINT count = ::DragQueryFile(hDropInfo, 0xFFFFFFFF, NULL, 0);
+    for (UINT i = 0; i < count; ++i) {
+        char name[MAX_PATH] = "";
+        ::DragQueryFile(hDropInfo, i, name, sizeof name);
+        if (CWinApp* app = AfxGetApp(); app != NULL) app->OpenDocumentFile(name);
+    }
+    ::DragFinish(hDropInfo);
 }
 
 void CFrameWnd::OnDestroy()

@@ -103,6 +103,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     return TRUE;
 }
 
+void CWnd::DragAcceptFiles(BOOL bAccept) { ::DragAcceptFiles(m_hWnd, bAccept); }
+
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 {
     if (pParent == NULL) return FALSE;

@@ -73,6 +73,8 @@ public:
 protected:
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnClose();
+    // Each file dropped from the shell is opened as a document.
+    afx_msg void OnDropFiles(HDROP hDropInfo);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     // Places the visible bars; the rectangle they leave free.

@@ -161,6 +161,7 @@ protected: \
     AFX_MSG_VOID(WM_MOVE, pThis->OnMove(static_cast<int>(static_cast<SHORT>(LOWORD(call.lParam))), \
         static_cast<int>(static_cast<SHORT>(HIWORD(call.lParam)))))
 #define ON_WM_CLOSE() AFX_MSG_VOID(WM_CLOSE, pThis->OnClose())
+#define ON_WM_DROPFILES() AFX_MSG_VOID(WM_DROPFILES, pThis->OnDropFiles(reinterpret_cast<HDROP>(call.wParam)))
 #define ON_WM_TIMER() AFX_MSG_VOID(WM_TIMER, pThis->OnTimer(static_cast<UINT>(call.wParam)))
 #define ON_WM_SHOWWINDOW() \
     AFX_MSG_VOID(WM_SHOWWINDOW, pThis->OnShowWindow(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam)))

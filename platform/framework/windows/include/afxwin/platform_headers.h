@@ -6,3 +6,4 @@
 #include <winresource.h>
 #include <wingdi.h>
 #include <winuser.h>
+#include <shellapi.h>

@@ -112,6 +112,8 @@ public:
     HWND Detach();
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+    // Files dropped from the shell arrive as WM_DROPFILES.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
     HWND UnsubclassWindow();
 
     // Creating and destroying.
