@@ -107,8 +107,7 @@ void SymbolTable::Start()
     Put32(Entry(leaf, 0), kSentinel);
     std::memset(Entry(leaf, 0) + 4, 0, 12);
     SetCount(leaf, 1);
-    cacheKey_ = kSentinel;
-    cacheValue_ = {};
+    Forget();
 }
 
 void SymbolTable::Reset()
@@ -252,18 +251,15 @@ uint8_t* SymbolTable::LeafFor(uint32_t key, int& i, bool& found)
 
 bool SymbolTable::Find(uint32_t key, STvalue& value)
 {
-    if (key == cacheKey_) {
-        value = cacheValue_;
+    if (Recall(key, value))
         return true;
-    }
     bool found;
     int i;
     uint8_t* node = LeafFor(key, i, found);
     if (!found)
         return false;
     std::memcpy(value.data(), Entry(node, i) + 4, 12);
-    cacheKey_ = key;
-    cacheValue_ = value;
+    Remember(key, value);
     return true;
 }
 
@@ -303,17 +299,14 @@ bool SymbolTable::Modify(uint32_t key, const std::function<void(STvalue&)>& chan
     change(value);
     std::memcpy(entry + 4, value.data(), 12);
     bm_.MarkDirty(kSlotTableLeaf);
-    cacheKey_ = key;
-    cacheValue_ = value;
+    Remember(key, value);
     return true;
 }
 
 bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
 {
-    if (key == cacheKey_) {
-        stored = cacheValue_;
+    if (Recall(key, stored))
         return true;
-    }
     bool hasParent = false;
     int32_t parent = 0;
     int position = 0;
@@ -388,8 +381,7 @@ bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
         if (Leaf(node)) {
             if (found) {
                 std::memcpy(stored.data(), Entry(node, i) + 4, 12);
-                cacheKey_ = key;
-                cacheValue_ = stored;
+                Remember(key, stored);
                 return true;
             }
             node = PinNode(ref, true);
@@ -400,8 +392,7 @@ bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
             SetCount(node, n + 1);
             ++entryCount_;
             stored = value;
-            cacheKey_ = key;
-            cacheValue_ = value;
+            Remember(key, value);
             return false;
         }
         if (!hasParent || ref != parent) {
@@ -441,8 +432,7 @@ void SymbolTable::ForEach(const std::function<bool(uint8_t*)>& fn)
 {
     Walk(root_, fn);
     // A visitor may have changed the cached entry in place.
-    cacheKey_ = kSentinel;
-    cacheValue_ = {};
+    Forget();
 }
 
 bool SymbolTable::Store()
@@ -599,8 +589,7 @@ bool SymbolTable::Load(const std::function<void(uint8_t* entry)>& adjust, bool l
         lastKeys.swap(upperKeys);
     }
     root_ = level[0];
-    cacheKey_ = kSentinel;
-    cacheValue_ = {};
+    Forget();
     return true;
 }
 

@@ -98,8 +98,25 @@ private:
     int32_t root_ = 0;
     int32_t entryCount_ = 0;
     int32_t freeList_[4] = {-1, -1, -1, -1};
-    uint32_t cacheKey_ = kSentinel;
-    STvalue cacheValue_{};
+    // The entries last found or changed, one per slot of a small table, so
+    // that the lookups the dictionary repeats take no descent. An empty slot
+    // holds the sentinel, whose value is zero.
+    struct Remembered {
+        uint32_t key = kSentinel;
+        STvalue value{};
+    };
+    static size_t SlotOf(uint32_t key) { return (key * 0x9E3779B1u) >> 24; }
+    bool Recall(uint32_t key, STvalue& value) const
+    {
+        const Remembered& r = remembered_[SlotOf(key)];
+        if (r.key != key)
+            return false;
+        value = r.value;
+        return true;
+    }
+    void Remember(uint32_t key, const STvalue& value) { remembered_[SlotOf(key)] = {key, value}; }
+    void Forget() { remembered_.fill({}); }
+    std::array<Remembered, 256> remembered_{};
     Files files_;
     // Leaves that are copies of the file: by page, the stream page + 1 (0 for
     // none) and whether the copy was dropped; where the stream's pages start;
