@@ -124,6 +124,16 @@ const Drive* Machine::DriveOf(const fs::path& hostPath) const {
     return best;
 }
 
+bool Machine::HoldsAnotherDrive(char letter) const {
+    const Drive* outer = FindDrive(letter);
+    if (!outer) return false;
+    fs::path root = CanonicalRoot(outer->hostRoot);
+    for (const Drive& d : Drives()) {
+        if (&d != outer && IsWithin(CanonicalRoot(d.hostRoot), root)) return true;
+    }
+    return false;
+}
+
 std::optional<std::string> Machine::ToWindows(const fs::path& hostPath) const {
     const Drive* drive = DriveOf(hostPath);
     if (!drive) return std::nullopt;

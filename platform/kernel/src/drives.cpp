@@ -97,13 +97,13 @@ bool CountsContents(const machine::Drive& d) {
 
 }  // namespace
 
-char LimitingDrive(const fs::path& host) {
+char LimitingDrive(const fs::path& host, char openedLetter) {
     try {
         machine::Machine& m = TheMachine();
         bool any = false;
         for (const machine::Drive& d : m.Drives()) any |= CountsContents(d);
         if (!any) return 0;
-        const machine::Drive* d = m.DriveOf(host);
+        const machine::Drive* d = m.HoldsAnotherDrive(openedLetter) ? m.DriveOf(host) : m.FindDrive(openedLetter);
         return d && CountsContents(*d) ? d->letter : 0;
     } catch (const std::exception&) {
         return 0;

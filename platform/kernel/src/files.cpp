@@ -166,7 +166,7 @@ BOOL WriteFile(HANDLE h, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERL
     auto f = FileOf(h);
     if (!f) return FALSE;
     if (!f->canWrite()) return FailWith(ERROR_ACCESS_DENIED);
-    if (!f->limitDrive) f->limitDrive = LimitingDrive(f->host());
+    if (!f->limitDrive) f->limitDrive = LimitingDrive(f->host(), f->windows().empty() ? 0 : f->windows()[0]);
     if (toWrite > 0 && *f->limitDrive != 0) {
         struct stat st {};
         off_t at = ::lseek(f->fd(), 0, SEEK_CUR);

@@ -54,9 +54,11 @@ DWORD ErrorFromErrno(int err, const std::filesystem::path& host = {});
 // errno as the last error; always FALSE, for "return Fail(errno, host);".
 BOOL Fail(int err, const std::filesystem::path& host = {});
 BOOL FailWith(DWORD error);
-// The letter of the drive that holds the host path when its table counts its
-// free space from what it holds (such a drive can be full), else 0.
-char LimitingDrive(const std::filesystem::path& host);
+// The letter of the drive that holds the host path, opened through the drive
+// of openedLetter, when its table counts its free space from what it holds
+// (such a drive can be full), else 0. Canonicalises the path only when
+// another drive's folder lies inside the one it was opened through.
+char LimitingDrive(const std::filesystem::path& host, char openedLetter);
 // Whether a file on that drive may grow from size to newSize bytes.
 bool RoomToGrow(char driveLetter, uint64_t size, uint64_t newSize);
 

@@ -110,3 +110,29 @@ TEST(Drives, MissingMediaAndVolumeInformation) {
     EXPECT_STREQ(fsName, "FAT");
     EXPECT_EQ(maxLen, 255u);
 }
+
+TEST(Drives, AWriteStopsWhereADriveThatCountsItsContentsIsFull) {
+    TempMachine tm;
+    // B: holds 8 clusters of 1024 bytes and counts its free space from what
+    // it holds; H: maps the whole machine folder, so B:'s folder lies in it.
+    fs::create_directories(tm.dir() / "small");
+    tm.SetDrives("B=small,2,,1,0,2,512,*,8\r\nH=.,3,,1,0\r\n");
+    std::string chunk(3000, 'x');
+    struct Case {
+        const char* path;
+        bool limited;
+    } cases[] = {{"B:\\FILL.DAT", true}, {"H:\\small\\FILL2.DAT", true}, {"C:\\FILL.DAT", false}};
+    for (const Case& c : cases) {
+        HANDLE h = CreateFile(c.path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.path;
+        DWORD written = 0;
+        int ok = 0;
+        for (int i = 0; i < 4; ++i) ok += WriteFile(h, chunk.data(), static_cast<DWORD>(chunk.size()), &written, NULL) ? 1 : 0;
+        EXPECT_EQ(ok, c.limited ? 2 : 4) << c.path;  // two writes take six of the eight clusters
+        if (c.limited) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL)) << c.path;
+        }
+        CloseHandle(h);
+        if (c.limited) DeleteFile(c.path);
+    }
+}

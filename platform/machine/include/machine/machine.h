@@ -137,6 +137,9 @@ public:
     std::optional<std::string> ToWindows(const std::filesystem::path& hostPath) const;
     // The drive whose folder holds hostPath, or nullptr.
     const Drive* DriveOf(const std::filesystem::path& hostPath) const;
+    // Whether another drive's folder lies inside this drive's folder, so that
+    // a path reached through this drive may belong to that one.
+    bool HoldsAnotherDrive(char letter) const;
 
     std::filesystem::path RegistryFile(std::string_view hive) const;  // "system" or "user"
     // Renames that wait for the next start (MoveFileEx with MOVEFILE_DELAY_UNTIL_REBOOT).
