@@ -1,6 +1,9 @@
 #include "crc32.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -116,17 +119,56 @@ void CCrc32::Append(DWORD pieceCheck, size_t n)
     m_value = c ^ pieceCheck;
 }
 
+namespace {
+
+// Sixteen bytes at p folded into the running value c.
+inline DWORD Stride(const StrideTables& t, DWORD c, const BYTE* p)
+{
+    // The bytes come in two words, taken apart in registers.
+    uint64_t lo, hi;
+    std::memcpy(&lo, p, 8);
+    std::memcpy(&hi, p + 8, 8);
+    DWORD d = 0;
+    for (int j = 0; j < 8; ++j) d ^= t.data[j][(lo >> (8 * j)) & 0xFF] ^ t.data[8 + j][(hi >> (8 * j)) & 0xFF];
+    return t.value[0][c & 0xFF] ^ t.value[1][(c >> 8) & 0xFF] ^ t.value[2][(c >> 16) & 0xFF] ^ t.value[3][c >> 24] ^ d;
+}
+
+static_assert(std::endian::native == std::endian::little, "Stride takes the bytes of a word from its low end");
+
+// Below this a buffer is folded in one run; above, in four quarters side by
+// side, so that the lookups of each wait less for those before them.
+constexpr size_t kFourRuns = 4096;
+
+}  // namespace
+
 void CCrc32::Update(const void* bytes, size_t n)
 {
     const BYTE* p = static_cast<const BYTE*>(bytes);
     const StrideTables& t = kStrideTables;
     DWORD c = m_value;
+    if (n >= kFourRuns) {
+        // The later quarters run from 0 and are appended in turn.
+        size_t quarter = n / 4 / kStride * kStride;
+        const BYTE *p1 = p + quarter, *p2 = p1 + quarter, *p3 = p2 + quarter;
+        DWORD c1 = 0, c2 = 0, c3 = 0;
+        for (size_t k = 0; k < quarter; k += kStride) {
+            c = Stride(t, c, p + k);
+            c1 = Stride(t, c1, p1 + k);
+            c2 = Stride(t, c2, p2 + k);
+            c3 = Stride(t, c3, p3 + k);
+        }
+        const BYTE* q = p3 + quarter;
+        size_t rest = n - 4 * quarter;
+        for (; rest >= kStride; q += kStride, rest -= kStride) c3 = Stride(t, c3, q);
+        while (rest--) c3 = Step(c3, *q++);
+        m_value = c;
+        Append(c1, quarter);
+        Append(c2, quarter);
+        Append(c3, n - 3 * quarter);
+        return;
+    }
     while (n >= kStride) {
-        c = t.value[0][c & 0xFF] ^ t.value[1][(c >> 8) & 0xFF] ^ t.value[2][(c >> 16) & 0xFF] ^ t.value[3][c >> 24] ^
-            t.data[0][p[0]] ^ t.data[1][p[1]] ^ t.data[2][p[2]] ^ t.data[3][p[3]] ^
-            t.data[4][p[4]] ^ t.data[5][p[5]] ^ t.data[6][p[6]] ^ t.data[7][p[7]] ^
-            t.data[8][p[8]] ^ t.data[9][p[9]] ^ t.data[10][p[10]] ^ t.data[11][p[11]] ^
-            t.data[12][p[12]] ^ t.data[13][p[13]] ^ t.data[14][p[14]] ^ t.data[15][p[15]];
+        c = Stride(t, c, p);
         p += kStride;
         n -= kStride;
     }

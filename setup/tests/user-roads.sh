@@ -143,6 +143,24 @@ click 1
 SCRIPT
 [ ! -e "$machine/drive_c/TW" ] || fail "a directory was made under the refused path"
 
+# On the setup type page the keyboard reaches the three setup types: Enter
+# chooses the one whose button has the focus (three tabs from Next: Custom).
+fresh setup-type-keys && run 0 <<SCRIPT
+${to104}click 1
+wait #125
+key Tab
+key Tab
+key Tab
+snapshot $out/setup-type-keys/custom-focused.png window
+key Enter
+wait #127
+click 2
+answer Yes
+wait #116
+click 1
+SCRIPT
+has 'create #127'
+
 # A program folder name longer than the uninstall log's readers take back is
 # refused on its page.
 fresh long-program-folder && run 0 <<SCRIPT
@@ -213,6 +231,42 @@ SCRIPT
 has 'create #1547'
 [ "$(schedulers)" = 0 ] || fail "a scheduler runs after the uninstall"
 [ ! -e "$machine/drive_c/TIDEWICK/twsched.exe" ] || fail "twsched.exe is left behind"
+
+# On NT 3.51 the Program Manager item "Uninstall Tidewick 4.0" starts the
+# installed unsetup.exe, which starts the setup's uninstall from a copy in the
+# temporary directory; that uninstall removes the product and unsetup.exe.
+fresh uninstall-item nt351 && run 0 <<SCRIPT
+${to108}wait #115 600
+click 1
+SCRIPT
+item=$(grep -A1 '^Name=Uninstall Tidewick 4.0' "$machine/drive_c/WINDOWS/QUENMARK.GRP" | sed -n 's/^CommandLine=//p' | tr -d '\r')
+[ "$item" = 'C:\TIDEWICK\unsetup.exe' ] || fail "the uninstall item runs '$item'"
+TIDEWICK_MACHINE=$machine "$machine/drive_c/TIDEWICK/unsetup.exe" < /dev/null > /dev/null 2>&1 || fail "unsetup.exe did not start"
+started=
+for _ in $(seq 1 100); do
+  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    env=$( { tr '\0' '\n' < "/proc/$pid/environ"; } 2>/dev/null) || continue
+    grep -qxF "TIDEWICK_MACHINE=$machine" <<< "$env" || continue
+    started=$(sed -n 's/^TIDEWICK_COMMAND_LINE=//p' <<< "$env" | grep 'install.exe')
+    [ -n "$started" ] && break 2
+  done
+  sleep 0.1
+done
+[ "$started" = '"C:\WINDOWS\TEMP\TWUNSET\install.exe" /U /D:C:\TIDEWICK' ] || fail "unsetup.exe started '$started'"
+# That uninstall waits for a person; the same command is driven here.
+"$root/tools/lib/end-machine" "$machine"
+cat > "$out/$name/uninstall.txt" <<SCRIPT
+wait #1545
+click 1
+wait #1547 600
+click 1
+SCRIPT
+(cd "$machine/drive_c/WINDOWS/TEMP/TWUNSET" &&
+  TIDEWICK_MACHINE=$machine TIDEWICK_AUTOMATION=$out/$name/uninstall.txt ./install.exe /U '/D:C:\TIDEWICK' \
+    > "$out/$name/uninstall.out" 2>&1 < /dev/null) || { fail "the uninstall failed"; tail -20 "$out/$name/uninstall.out"; }
+[ ! -e "$machine/drive_c/TIDEWICK/unsetup.exe" ] || fail "unsetup.exe is left behind"
+[ ! -e "$machine/drive_c/TIDEWICK/qmnotes.exe" ] || fail "the product is left behind"
+[ ! -e "$machine/drive_c/WINDOWS/QUENMARK.GRP" ] || fail "the program group is left behind"
 
 [ "$failures" = 0 ] || exit 1
 echo "user roads: all as expected"

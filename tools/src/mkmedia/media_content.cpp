@@ -163,6 +163,8 @@ Media Describe(const fs::path& binDir, const fs::path& standinDir)
     for (const Deliverable& d : Deliverables())
         if (fs::exists(binDir / d.built)) program.members.push_back(File(d.name, binDir / d.built, 0, true));
     program.members.push_back(File("twsched.exe", standinDir / "twsched.exe", 0, true));
+    // What the Program Manager item "Uninstall Tidewick 4.0" starts.
+    program.members.push_back(File("unsetup.exe", standinDir / "unsetup.exe", 0, true));
     program.members.push_back(Made("twwin.hlp", HelpText(), 0, true));
     program.members.push_back(Made("twlogo.bmp", SamplePicture(64, 48, 3), 0, false));
     program.members.push_back(File("imgservr.dll", standinDir / "imgservr.dll", 5, false));
