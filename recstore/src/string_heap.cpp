@@ -42,6 +42,7 @@ void StringHeap::Attach()
     pageCount_ = 0;
     freeSpace_.Clear();
     holes_.clear();
+    lastRead_ = kNoPage;
     freeSpace_.Set(0, kPageSize);  // the next new page
     heapId_ = bm_.GetId();
     dirId_ = bm_.GetId();
@@ -86,15 +87,44 @@ uint8_t* StringHeap::LoadIfInFile(uint32_t page, uint16_t slot, uint8_t* entry)
     uint8_t* buffer = bm_.Pin(slot, key);
     if (!(entry[2] & kInFile))
         return buffer;
-    if (!ReadPageAt(buffer, page)) {
+    // Reading forward through the file, the pages behind this one that are
+    // only in the file come with it in one transfer.
+    uint32_t run = 1;
+    if (page > lastRead_ && page - lastRead_ <= kReadAheadGap && bm_.PointerCount() > kSlotReadAhead)
+        while (run < kReadAheadPages && page + run < pageCount_ && OnlyInFile(page + run))
+            ++run;
+    lastRead_ = page + run - 1;
+    std::vector<uint8_t> more;
+    if (run > 1) {
+        more.resize((run - 1) * kPageSize);
+        if (!ReadPageAt(buffer, page) || !in_->Read(more.data(), static_cast<uint32_t>(more.size())))
+            run = 1;  // the single page, as if never asked for more
+    }
+    if (run == 1 && !ReadPageAt(buffer, page)) {
         bm_.Abandon(key);
         return nullptr;
     }
-    entry = DirEntry(page);
+    TakenFromFile(page);
+    for (uint32_t q = 1; q < run; ++q) {
+        uint8_t* copy = bm_.Pin(kSlotReadAhead, BlockKey(heapId_, static_cast<uint16_t>(page + q)));
+        std::memcpy(copy, more.data() + (q - 1) * kPageSize, kPageSize);
+        TakenFromFile(page + q);
+    }
+    bm_.Release(kSlotReadAhead);
+    return buffer;
+}
+
+bool StringHeap::OnlyInFile(uint32_t page)
+{
+    return (DirEntry(page)[2] & kInFile) && !bm_.Resident(BlockKey(heapId_, static_cast<uint16_t>(page)));
+}
+
+void StringHeap::TakenFromFile(uint32_t page)
+{
+    uint8_t* entry = DirEntry(page);
     entry[2] &= static_cast<uint8_t>(~kInFile);
     bm_.MarkDirty(kSlotDirectory);
-    bm_.MarkAbandonable(key);  // a clean copy of the file until written to
-    return buffer;
+    bm_.MarkAbandonable(BlockKey(heapId_, static_cast<uint16_t>(page)));  // a clean copy of the file until written to
 }
 
 void StringHeap::NoteUsed(uint32_t page, uint32_t used, uint32_t largestHole)

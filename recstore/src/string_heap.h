@@ -118,6 +118,10 @@ private:
         uint32_t largestHole;
     };
     uint8_t* LoadIfInFile(uint32_t page, uint16_t slot, uint8_t* entry);
+    bool OnlyInFile(uint32_t page);
+    // The page's buffer holds what the file has: its mark goes, and the buffer
+    // may be dropped until it is written to.
+    void TakenFromFile(uint32_t page);
     // Joins neighbouring holes and gives up those at the page's end.
     Shape Coalesce(uint8_t* buffer, uint32_t used);
     // The offset of a hole that takes n bytes exactly or with room for a hole
@@ -136,6 +140,9 @@ private:
     FreeSpaceIndex freeSpace_;
     // Bytes of holes in each page (none in a page as it is in the file).
     std::vector<uint16_t> holes_;
+    // The last page read from the file, to see reading go forward.
+    static constexpr uint32_t kNoPage = 0xFFFFFFFF, kReadAheadPages = 8, kReadAheadGap = 4;
+    uint32_t lastRead_ = kNoPage;
 };
 
 }  // namespace platform::recstore

@@ -190,6 +190,41 @@ TEST(Query, ListsReadByOneQueryFollowLaterRegistrationsAndLoads)
     EXPECT_EQ(c.Run("park"), std::vector<DWORD>{});
 }
 
+TEST(Query, ALoadedDictionaryLargerThanThePoolAnswersAsBeforeStoring)
+{
+    // Many heap pages read back from the file in order, several at a time.
+    TestDictionary t;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = "picture " + std::to_string(i) + " of album " + std::to_string(i % 41);
+        DWORD token = t.Intern(text);
+        ASSERT_EQ(SDregisterString(&t.sd, R(Rstring(text)), token), 1);
+    }
+    auto run = [](TestDictionary& d, const std::string& words) {
+        auto r = Rstring(words);
+        SCquery q{};
+        const rstring* p = R(r);
+        std::memcpy(q.bytes + SCQ_TEXT_OFFSET, &p, sizeof p);
+        SCdoQuery(&d.sd, &q, &d.sd);
+        SCsetToken(&d.sd, &q);
+        std::vector<DWORD> tokens;
+        for (LONG token; (token = SCgetToken(&d.sd, &q)) != -1;)
+            tokens.push_back(static_cast<DWORD>(token));
+        SCendQuery(&q, &d.sd);
+        return tokens;
+    };
+    const char* queries[] = {"picture", "album 7", "of", "12"};
+    std::vector<std::vector<DWORD>> before;
+    for (const char* q : queries)
+        before.push_back(run(t, q));
+    EXPECT_EQ(before[0].size(), 3000u);
+    rs::MemoryFile file;
+    ASSERT_EQ(t.Store(file), 0u);
+    TestDictionary u;
+    ASSERT_EQ(u.Load(file), 0u);
+    for (size_t i = 0; i < std::size(queries); ++i)
+        EXPECT_EQ(run(u, queries[i]), before[i]) << queries[i];
+}
+
 TEST(Query, ARecordWithAnythingInItsPrivateFieldsRunsAsANewQuery)
 {
     Corpus c;
