@@ -27,10 +27,6 @@ private:
     LPCTSTR text_;
 };
 
-// What the edit view's print-inside-rectangle draws: lines broken at words
-// to the rectangle's width, tabs expanded.
-constexpr UINT kLayoutFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT | DT_TOP;
-
 }  // namespace
 
 CEmbeddedItem::CEmbeddedItem(CNoteDoc* pDoc, int nStart, int nEnd)
@@ -82,8 +78,10 @@ BOOL CEmbeddedItem::OnDraw(CDC* pDC, CSize& rSize)
 {
     CNoteDoc* doc = GetDocument();
     CNoteView* view = doc != NULL ? doc->GetFirstNoteView() : NULL;
-    std::string text;
-    if (view == NULL || !GetRangeText(&text)) return FALSE;
+    if (view == NULL || view->m_hWnd == NULL) return FALSE;
+    // The range as indices into the view's text, compared unsigned.
+    const UINT length = static_cast<UINT>(view->GetWindowTextLength());
+    const UINT start = std::min(static_cast<UINT>(m_nStart), length), end = std::min(static_cast<UINT>(m_nEnd), length);
     const DWORD style = view->GetStyle();
     const bool hscroll = (style & WS_HSCROLL) != 0, vscroll = (style & WS_VSCROLL) != 0;
 
@@ -105,21 +103,16 @@ BOOL CEmbeddedItem::OnDraw(CDC* pDC, CSize& rSize)
     CRect layout(client.left + dx, client.top + dy, client.right - margin.right, INT_MAX);
     pDC->SetBkMode(TRANSPARENT);
 
-    // Measure where the text ends without drawing anything.
+    // Measure where the text ends without drawing anything: the view's own
+    // layout, which lowers the bottom to the end of the text.
     {
         const int saved = pDC->SaveDC();
         pDC->IntersectClipRect(0, 0, 0, 0);
-        CRect measured = layout;
-        int height = 0;
-        if (!text.empty())
-            height = ::DrawText(pDC->m_hDC, text.c_str(), static_cast<int>(text.size()), &measured,
-                                kLayoutFormat | DT_CALCRECT);
-        if (text.empty() || height <= 0) {
+        const UINT laid = view->PrintInsideRect(pDC, layout, start, end);
+        if (laid == start) {
             TEXTMETRIC tm{};
             ::GetTextMetrics(pDC->m_hAttribDC != NULL ? pDC->m_hAttribDC : pDC->m_hDC, &tm);
             layout.bottom = layout.top + tm.tmHeight + tm.tmExternalLeading;
-        } else {
-            layout.bottom = layout.top + (measured.bottom - measured.top);
         }
         pDC->RestoreDC(saved);
     }
@@ -133,8 +126,10 @@ BOOL CEmbeddedItem::OnDraw(CDC* pDC, CSize& rSize)
     fill.bottom = 32567;
     CBrush background(CNoteView::m_crBkgColor);
     pDC->FillRect(&fill, &background);
-    if (!text.empty())
-        ::DrawText(pDC->m_hDC, text.c_str(), static_cast<int>(text.size()), &layout, kLayoutFormat);
+    if (start < end) {
+        CRect drawn = layout;
+        view->PrintInsideRect(pDC, drawn, start, end);
+    }
 
     layout.InflateRect(margin.left, margin.top, margin.right, margin.bottom);
     pDC->SelectObject(oldFont);

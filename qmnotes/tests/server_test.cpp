@@ -7,6 +7,8 @@
 #include <ole/client.h>
 #include <ole/clipboard.h>
 #include <ole/server.h>
+#include <ole/picture.h>
+#include <gdi/gdi.h>
 #include <user/automation.h>
 #include <winreg.h>
 
@@ -377,6 +379,41 @@ TEST_F(NoteServerTest, PictureUsesTheNotesFontAndStretchesToTheSizeAsked)
     ASSERT_EQ(object_->Draw(DVASPECT_CONTENT, extent.cx * 2, extent.cy * 2, &twice), S_OK);
     const auto [top2, bottom2] = InkRows(twice);
     EXPECT_NEAR(bottom2 - top2, 2 * (bottom - top), 3) << "the picture is stretched to the size asked";
+    HBITMAP picture = platform::ole::BitmapOf(twice);
+    platform::gdi::WritePng(picture, ::testing::TempDir() + "qmnotes-embedded.png");
+    ::DeleteObject(picture);
+}
+
+// The picture lays the text out as the view shows it: a word after a tab
+// starts where the edit control puts it.
+TEST_F(NoteServerTest, PictureKeepsTheViewsTabStops)
+{
+    Start("/Embedding");
+    CNoteDoc* doc = Embed("I\tI");
+    CNoteView* view = doc->GetFirstNoteView();
+    view->SetTabStops(24);
+    SIZE extent{};
+    ASSERT_EQ(object_->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+    HIMETRICtoDP(&extent);
+    platform::ole::PictureBits bits;
+    ASSERT_EQ(object_->Draw(DVASPECT_CONTENT, extent.cx, extent.cy, &bits), S_OK);
+    // The left edge of each inked run of columns.
+    std::vector<int> starts;
+    bool inked = false;
+    for (uint32_t x = 0; x < bits.width; ++x) {
+        bool any = false;
+        for (uint32_t y = 0; y < bits.height && !any; ++y) {
+            const size_t i = (static_cast<size_t>(y) * bits.width + x) * 4;
+            any = static_cast<uint8_t>(bits.pixels[i]) < 80 && static_cast<uint8_t>(bits.pixels[i + 1]) < 80 &&
+                  static_cast<uint8_t>(bits.pixels[i + 2]) < 80;
+        }
+        if (any && !inked) starts.push_back(static_cast<int>(x));
+        inked = any;
+    }
+    ASSERT_EQ(starts.size(), 2u) << "two letters";
+    const LRESULT first = view->SendMessage(EM_POSFROMCHAR, 0, 0), second = view->SendMessage(EM_POSFROMCHAR, 2, 0);
+    const int shown = static_cast<SHORT>(LOWORD(second)) - static_cast<SHORT>(LOWORD(first));
+    EXPECT_NEAR(starts[1] - starts[0], shown, 1) << "the tab reaches as far as in the view";
 }
 
 TEST_F(NoteServerTest, LinkNamesPickTheirRange)

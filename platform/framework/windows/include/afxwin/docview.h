@@ -200,8 +200,9 @@ public:
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    // Draws text from nIndexStart inside rectLayout; the index after the
-    // last character drawn.
+    // Draws text from nIndexStart inside rectLayout, laid out as the edit
+    // control shows it, tab stops included, and lowers rectLayout.bottom to
+    // where the text ends; the index after the last character drawn.
     UINT PrintInsideRect(CDC* pDC, RECT& rectLayout, UINT nIndexStart, UINT nIndexStop);
 
     // Searching. One Find or Replace dialog serves the whole application, and

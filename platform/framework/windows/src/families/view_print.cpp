@@ -164,7 +164,8 @@ void CEditView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     if (page == 0 || page > m_aPageStart.size()) return;
     pDC->SetBkMode(TRANSPARENT);
     const UINT length = GetBufferLength();
-    const UINT next = PrintInsideRect(pDC, pInfo->m_rectDraw, m_aPageStart[page - 1], length);
+    CRect page_rect = pInfo->m_rectDraw;  // the page keeps its rectangle for what comes after
+    const UINT next = PrintInsideRect(pDC, page_rect, m_aPageStart[page - 1], length);
     if (page == m_aPageStart.size() && next < length) m_aPageStart.push_back(next);
 }
 
@@ -178,8 +179,15 @@ UINT CEditView::PrintInsideRect(CDC* pDC, RECT& rectLayout, UINT nIndexStart, UI
     TEXTMETRIC tm{};
     pDC->GetTextMetrics(&tm);
     const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
-    // Tab stops are in dialog units: four to an average character.
-    int tabStop = std::max(1, static_cast<int>(tm.tmAveCharWidth) * m_nTabWidth / 4);
+    // Tab stops are in dialog units, four to an average character, and the
+    // average is the one the edit control counts them in (the alphabet's
+    // mean width, rounded), so that the text lies as the view shows it.
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE letters{};
+    ::GetTextExtentPoint32(pDC->m_hAttribDC, kAlphabet, 52, &letters);
+    const int average = letters.cx > 0 ? std::max(1, static_cast<int>((letters.cx / 26 + 1) / 2))
+                                       : std::max(1, static_cast<int>(tm.tmAveCharWidth));
+    int tabStop = std::max(1, average * m_nTabWidth / 4);
     const int width = rectLayout.right - rectLayout.left;
     auto extent = [&](size_t from, size_t count) {
         return static_cast<int>(LOWORD(::GetTabbedTextExtent(pDC->m_hAttribDC, text.data() + from,
@@ -207,6 +215,8 @@ UINT CEditView::PrintInsideRect(CDC* pDC, RECT& rectLayout, UINT nIndexStart, UI
         y += lineHeight;
         at = cut < shown ? cut : (lineEnd < text.size() && lineEnd < nIndexStop ? lineEnd + 1 : lineEnd);
     }
+    // The rectangle ends where the text does.
+    if (y < rectLayout.bottom) rectLayout.bottom = y;
     return static_cast<UINT>(at);
 }
 
