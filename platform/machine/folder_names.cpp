@@ -21,7 +21,7 @@ namespace platform::machine {
 namespace {
 
 // Folders whose listings are kept; the least recently used goes first.
-constexpr size_t kMaxFolders = 256;
+constexpr size_t kMaxFolders = 64;
 constexpr uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
                                 IN_ONLYDIR | IN_EXCL_UNLINK;
 
