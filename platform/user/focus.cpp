@@ -251,19 +251,12 @@ BOOL WINAPI ReleaseCapture()
 }
 
 SHORT WINAPI GetKeyState(int virtualKey) { return KeyStateOf(virtualKey); }
-SHORT WINAPI GetAsyncKeyState(int virtualKey) { return static_cast<SHORT>(KeyStateOf(virtualKey) & 0x8000); }
 
 BOOL WINAPI GetCursorPos(LPPOINT point)
 {
     if (!point)
         return FALSE;
     *point = WM().cursorPos;
-    return TRUE;
-}
-
-BOOL WINAPI SetCursorPos(int x, int y)
-{
-    WM().cursorPos = {x, y};
     return TRUE;
 }
 
@@ -276,24 +269,5 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor)
 
 HCURSOR WINAPI GetCursor() { return WM().cursor; }
 
-int WINAPI ShowCursor(BOOL show)
-{
-    static int count = 0;
-    return show ? ++count : --count;
-}
-
 UINT WINAPI GetDoubleClickTime() { return 500; }
 
-void WINAPI keybd_event(BYTE virtualKey, BYTE scan, DWORD flags, ULONG_PTR extra)
-{
-    constexpr DWORD keyUp = 0x0002;
-    bool up = (flags & keyUp) != 0;
-    bool alt = (GetKeyState(VK_MENU) & 0x8000) || virtualKey == VK_MENU;
-    UINT message = alt && virtualKey != VK_MENU ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
-    if (virtualKey == VK_MENU || virtualKey == VK_SHIFT || virtualKey == VK_CONTROL) {
-        SetKeyDown(virtualKey, !up);
-        return;
-    }
-    LPARAM lParam = 1 | (static_cast<LPARAM>(scan) << 16) | (alt ? (1 << 29) : 0) | (up ? (3u << 30) : 0);
-    PostInput({message, virtualKey, lParam, {}});
-}

@@ -421,12 +421,6 @@ LRESULT WINAPI SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return result;
 }
 
-BOOL WINAPI SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    SendMessage(hwnd, message, wParam, lParam);
-    return TRUE;
-}
-
 BOOL WINAPI InSendMessage() { return ThreadQueue().sendDepth > 0; }
 
 BOOL WINAPI PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -674,13 +674,9 @@ UINT WINAPI GetTextAlign(HDC dc);
 int WINAPI SetROP2(HDC dc, int rop2);
 int WINAPI GetROP2(HDC dc);
 int WINAPI SetStretchBltMode(HDC dc, int mode);
-int WINAPI GetStretchBltMode(HDC dc);
 int WINAPI SetPolyFillMode(HDC dc, int mode);
-int WINAPI GetPolyFillMode(HDC dc);
 int WINAPI SetTextCharacterExtra(HDC dc, int extra);
-int WINAPI GetTextCharacterExtra(HDC dc);
 BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous);
-BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT origin);
 COLORREF WINAPI GetNearestColor(HDC dc, COLORREF color);
 
 // Mapping modes and coordinate spaces
@@ -708,7 +704,6 @@ int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int WINAPI OffsetClipRgn(HDC dc, int dx, int dy);
 int WINAPI GetClipBox(HDC dc, LPRECT rect);
-int WINAPI GetClipRgn(HDC dc, HRGN region);
 BOOL WINAPI PtVisible(HDC dc, int x, int y);
 BOOL WINAPI RectVisible(HDC dc, const RECT* rect);
 

@@ -435,20 +435,10 @@ int WINAPI SetStretchBltMode(HDC dc, int mode)
     return SetAttribute(dc, &DcState::stretchMode, mode, [](HDC t, int v) { SetStretchBltMode(t, v); }, 0);
 }
 
-int WINAPI GetStretchBltMode(HDC dc)
-{
-    return GetAttribute(dc, &DcState::stretchMode, 0);
-}
-
 int WINAPI SetPolyFillMode(HDC dc, int mode)
 {
     if (mode != ALTERNATE && mode != WINDING) return 0;
     return SetAttribute(dc, &DcState::polyFillMode, mode, [](HDC t, int v) { SetPolyFillMode(t, v); }, 0);
-}
-
-int WINAPI GetPolyFillMode(HDC dc)
-{
-    return GetAttribute(dc, &DcState::polyFillMode, 0);
 }
 
 int WINAPI SetTextCharacterExtra(HDC dc, int extra)
@@ -457,25 +447,12 @@ int WINAPI SetTextCharacterExtra(HDC dc, int extra)
                         int(0x80000000));
 }
 
-int WINAPI GetTextCharacterExtra(HDC dc)
-{
-    return GetAttribute(dc, &DcState::charExtra, int(0x80000000));
-}
-
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT previous)
 {
     auto dc = GetDC(hdc);
     if (!dc) return FALSE;
     if (previous) *previous = dc->s.brushOrg;
     dc->s.brushOrg = POINT{x, y};
-    return TRUE;
-}
-
-BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT origin)
-{
-    auto dc = GetDC(hdc);
-    if (!dc || !origin) return FALSE;
-    *origin = dc->s.brushOrg;
     return TRUE;
 }
 
@@ -712,15 +689,6 @@ int WINAPI GetClipBox(HDC hdc, LPRECT rect)
     POINT a = dc->ToLogical(box.left, box.top), b = dc->ToLogical(box.right, box.bottom);
     *rect = RECT{a.x, a.y, b.x, b.y};
     return clip.Complexity();
-}
-
-int WINAPI GetClipRgn(HDC hdc, HRGN rgn)
-{
-    auto dc = GetDC(hdc);
-    if (!dc || !RegionOf(rgn)) return -1;
-    if (!dc->s.clip) return 0;
-    SetRegion(rgn, *dc->s.clip);
-    return 1;
 }
 
 BOOL WINAPI PtVisible(HDC hdc, int x, int y)

@@ -254,12 +254,6 @@ BOOL FlushFileBuffers(HANDLE h) {
     return TRUE;
 }
 
-DWORD GetFileType(HANDLE h) {
-    if (Find<FileObject>(h)) return FILE_TYPE_DISK;
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FILE_TYPE_UNKNOWN;
-}
-
 BOOL CloseHandle(HANDLE h) {
     if (h == INVALID_HANDLE_VALUE) return TRUE;  // the current process's pseudo handle
     if (!RemoveHandle(h)) return FailWith(ERROR_INVALID_HANDLE);
