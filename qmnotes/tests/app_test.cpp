@@ -382,8 +382,8 @@ TEST_F(NoteAppTest, TheToolBarAndStatusBarFollowTheCommandsAndTheirPrompts)
     EXPECT_EQ(note.Size(), client.Size());
     EXPECT_TRUE(ActiveNote()->IsMaximized());
     for (char c : std::string("Hi there,\rthis note\twas typed.")) ActiveView()->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);
-    automation::Pump();
     theApp.OnIdle(0);  // the bars' states as the program's idle time leaves them
+    automation::Pump();
     EXPECT_TRUE(automation::Snapshot(::testing::TempDir() + "qmnotes-main.png", main->m_hWnd));
 }
 
@@ -682,8 +682,8 @@ TEST_F(NoteAppTest, AMaximisedNoteHasItsSystemMenuAndButtonsInTheMenuBar)
     EXPECT_EQ(::GetMenuItemID(bar, n - 3), static_cast<UINT>(SC_MINIMIZE));
     EXPECT_EQ(::GetMenuItemID(bar, n - 2), static_cast<UINT>(SC_RESTORE));
     EXPECT_EQ(::GetMenuItemID(bar, n - 1), static_cast<UINT>(SC_CLOSE));
-    automation::Pump();
     theApp.OnIdle(0);
+    automation::Pump();
     automation::Snapshot(::testing::TempDir() + "qmnotes-maximised.png", Main()->m_hWnd);
 
     // A click on the restore button, second from the right end of the bar.
