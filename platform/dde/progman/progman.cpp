@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 
 using platform::dde::progman::GroupStore;
@@ -140,7 +141,8 @@ int main()
 {
     try {
         g_machine = platform::machine::Machine::Current().Root();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        std::cerr << "progman: " << e.what() << "\n";
         return 1;
     }
     if (!IdentityOf(g_identity))
