@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -254,17 +252,13 @@ TEST_F(GdiTest, PalettesAreKeptAndPaletteColoursResolveOnTrueColour)
 TEST(GdiMachine, DisplayFiguresAndThePrinterFolderComeFromTheMachine)
 {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "tw-gdi-machine-XXXXXX").string();
-    fs::path dir = ::mkdtemp(pattern.data());
-    platform::machine::Machine::Create(dir);
+    platform::machine::testing::TempMachine machine;
+    const fs::path& dir = machine.dir();
     // A 1024 x 768 screen at 120 dpi ("large fonts").
-    std::ifstream in(dir / "machine.ini", std::ios::binary);
-    std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    ini.replace(ini.find("screen=800x600"), 14, "screen=1024x768");
-    ini.replace(ini.find("dpi=96"), 6, "dpi=120");
-    std::ofstream(dir / "machine.ini", std::ios::binary | std::ios::trunc) << ini;
-    platform::machine::Machine::Use(dir);
+    machine.EditIni([](std::string& ini) {
+        ini.replace(ini.find("screen=800x600"), 14, "screen=1024x768");
+        ini.replace(ini.find("dpi=96"), 6, "dpi=120");
+    });
     platform::gdi::SetScreen(std::nullopt);
     platform::gdi::SetPrinterOutputDirectory({});
 
@@ -294,20 +288,12 @@ TEST(GdiMachine, DisplayFiguresAndThePrinterFolderComeFromTheMachine)
     EXPECT_FALSE(fs::is_empty(dir / "printed"));
 
     platform::gdi::SetScreen(platform::gdi::ScreenInfo{800, 600, 96});
-    platform::machine::Machine::Use(std::getenv("TIDEWICK_MACHINE"));  // the test process's own
-    fs::remove_all(dir);
 }
 
 TEST(GdiMachine, TextBytesAreCharactersOfTheMachinesCodePage)
 {
-    namespace fs = std::filesystem;
     auto widthOn = [](UINT codePage) {
-        std::string pattern = (fs::temp_directory_path() / "tw-gdi-cp-XXXXXX").string();
-        fs::path dir = ::mkdtemp(pattern.data());
-        platform::machine::MachineOptions options;
-        options.codePage = codePage;
-        platform::machine::Machine::Create(dir, options);
-        platform::machine::Machine::Use(dir);
+        platform::machine::testing::TempMachine machine({.codePage = codePage});
         HDC dc = CreateCompatibleDC(nullptr);
         HFONT font = CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
         HGDIOBJ prev = SelectObject(dc, font);
@@ -316,11 +302,9 @@ TEST(GdiMachine, TextBytesAreCharactersOfTheMachinesCodePage)
         SelectObject(dc, prev);
         DeleteObject(font);
         DeleteDC(dc);
-        fs::remove_all(dir);
         return s.cx;
     };
     LONG western = widthOn(1252), cyrillic = widthOn(1251);
-    platform::machine::Machine::Use(std::getenv("TIDEWICK_MACHINE"));  // the test process's own
     EXPECT_GT(western, 0);
     EXPECT_GT(cyrillic, 0);
     EXPECT_NE(western, cyrillic);

@@ -1,9 +1,11 @@
-// A white memory bitmap to draw on and probe, and a scratch folder.
+// A white memory bitmap to draw on and probe, and a scratch folder; every
+// test runs on a fresh machine of its own (tests/environment.cpp).
 #pragma once
 
 #include <gdi/gdi.h>
-#include <machine/machine.h>
 #include <wingdi.h>
+
+#include "temp_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +14,6 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
-
-// Every test process gets a fresh machine of its own (removed at exit), so no
-// test ever reads or writes the user's machine.
-class FreshMachine : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-gdi-machine-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        platform::machine::Machine::Create(dir_);
-        platform::machine::Machine::Use(dir_);
-        ::setenv("TIDEWICK_MACHINE", dir_.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-private:
-    std::filesystem::path dir_;
-};
 
 class GdiTest : public ::testing::Test {
 protected:

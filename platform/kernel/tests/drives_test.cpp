@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 using platform::machine::testing::TempMachine;
 namespace fs = std::filesystem;
@@ -14,13 +13,7 @@ namespace {
 
 // Adds a drive line to the machine's table and reloads it.
 void AddDrive(const TempMachine& tm, const std::string& line) {
-    std::ifstream in(tm.dir() / "machine.ini", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string ini = s.str();
-    ini.insert(ini.find("[environment]"), line + "\r\n\r\n");
-    std::ofstream(tm.dir() / "machine.ini", std::ios::binary) << ini;
-    platform::machine::Machine::Use(tm.dir());
+    tm.EditIni([&](std::string& ini) { ini.insert(ini.find("[environment]"), line + "\r\n\r\n"); });
 }
 
 }  // namespace

@@ -3,13 +3,11 @@
 #include "keys.h"
 #include "text.h"
 
-#include <machine/machine.h>
 #include <winuser.h>
 
-#include <gtest/gtest.h>
+#include "temp_machine.h"
 
-#include <filesystem>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -61,15 +59,11 @@ TEST(PresenterClicks, ASecondPressNearAndSoonIsADoubleClickAndTheThirdStartsOver
 
 TEST(PresenterText, HostTextIsTheMachinesCodePageAndBack)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("tw-presenter-text-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    platform::machine::Machine::Create(dir);
-    platform::machine::Machine::Use(dir);
+    platform::machine::testing::TempMachine machine;
     EXPECT_EQ(MachineText("Tidewick 4"), "Tidewick 4");
     EXPECT_EQ(MachineText("caf\xC3\xA9 \xE2\x82\xAC"), "caf\xE9 \x80");  // e acute and the euro sign of 1252
     EXPECT_EQ(MachineText("\xE6\x97\xA5x"), "x");                       // no such character: left out
     EXPECT_EQ(HostText("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "fixture_ids.h"
-#include "scoped_machine.h"
+#include "temp_machine.h"
 
 #include <winresource.h>
 
@@ -61,7 +61,7 @@ TEST(LoadString, CutsToTheBufferAndRefusesNoBuffer)
 
 TEST(LoadString, ConvertsToADoubleByteCodePageWithoutSplittingCharacters)
 {
-    platform::resources::testing::ScopedMachine japanese(932);
+    platform::machine::testing::TempMachine japanese({.codePage = 932});
     EXPECT_EQ(Load(IDS_JAPANESE), "\x93\xFA\x96\x7B\x8C\xEA");
     EXPECT_EQ(Load(IDS_JAPANESE, 4), "\x93\xFA");  // half of the second character would fit
     EXPECT_EQ(Load(IDS_JAPANESE, 5), "\x93\xFA\x96\x7B");

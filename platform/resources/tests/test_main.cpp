@@ -1,6 +1,7 @@
 // Every test of the program runs on a fresh 1252 machine of its own.
-#include "scoped_machine.h"
+#include "temp_machine_environment.h"
 
 namespace {
-const auto* const kMachine = ::testing::AddGlobalTestEnvironment(new platform::resources::testing::MachineEnvironment);
+const auto* const kMachine =
+    ::testing::AddGlobalTestEnvironment(new platform::machine::testing::TempMachineEnvironment);
 }

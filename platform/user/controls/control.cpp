@@ -37,6 +37,26 @@ void OwnerDraw(HWND control, UINT type, UINT itemId, UINT action, UINT state, HD
         SendMessage(target, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&dis));
 }
 
+LRESULT CommonControlProc(HWND hwnd, CommonState* s, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETFONT:
+        s->font = reinterpret_cast<HFONT>(wParam);
+        if (Window* w = FromHandle(hwnd))
+            s->FontChanged(w);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s->font);
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
 UINT PickMessage()
 {
     static UINT message = RegisterWindowMessage("TidewickAutomationPick");

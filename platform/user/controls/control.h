@@ -8,6 +8,19 @@
 
 namespace platform::user {
 
+// The part of a standard control's state that every control keeps the same way.
+struct CommonState : ControlState {
+    HFONT font = nullptr;  // what WM_SETFONT gave; null draws with the system font
+    // Called after WM_SETFONT stores a new font, before any redraw it asks for,
+    // for a control whose layout follows its font.
+    virtual void FontChanged(Window*) {}
+};
+
+// What every standard control does alike: keeps the font WM_SETFONT gives and
+// hands it back for WM_GETFONT, and redraws itself when it is enabled or
+// disabled. Everything else goes on to DefWindowProc.
+LRESULT CommonControlProc(HWND hwnd, CommonState* s, UINT message, WPARAM wParam, LPARAM lParam);
+
 template <typename State>
 State* StateOf(HWND hwnd)
 {

@@ -19,17 +19,18 @@ struct Item {
     int height = 0;
 };
 
-struct ListBoxState : ControlState {
+struct ListBoxState : CommonState {
     std::vector<Item> items;
-    int caret = -1;     // the focus item; in a single-selection list the selection too
-    int anchor = -1;
-    int top = 0;
-    int itemHeight = 13;
-    HFONT font = nullptr;
-    bool focused = false;
-    bool tracking = false;
-    std::vector<int> tabStops;
-    int horizontalExtent = 0;
+    int caret = -1;             // the focus item; in a single-selection list the selection too
+    int anchor = -1;            // where an extended selection's shift-click range starts
+    int top = 0;                // the first item shown
+    int itemHeight = 13;        // every item's height, or the default one in a variable list
+    bool focused = false;       // whether the list has the focus, so draws its focus rectangle
+    bool tracking = false;      // the mouse went down on the list and is held
+    std::vector<int> tabStops;  // kept for LB_SETTABSTOPS; text expands tabs to the standard stops
+    int horizontalExtent = 0;   // kept for LB_GETHORIZONTALEXTENT; the list does not scroll sideways
+
+    void FontChanged(Window* w) override;
 };
 
 // Where a list's notifications and owner-draw questions go: its parent, or the
@@ -392,6 +393,378 @@ LRESULT Directory(Window* w, ListBoxState* s, UINT attributes, const char* spec)
     return last;
 }
 
+bool Valid(ListBoxState* s, WPARAM index)
+{
+    return static_cast<int>(index) >= 0 && static_cast<int>(index) < static_cast<int>(s->items.size());
+}
+
+POINT PointOf(LPARAM lParam) { return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))}; }
+
+int LineHeightOf(HFONT font)
+{
+    Painter p(nullptr);
+    p.SetFont(font);
+    return p.LineHeight();
+}
+
+void ListBoxState::FontChanged(Window* w)
+{
+    if (!OwnerDrawn(w))
+        itemHeight = LineHeightOf(font);
+    UpdateScroll(w, this);
+}
+
+void Create(HWND hwnd, Window* w, ListBoxState* s)
+{
+    s->itemHeight = LineHeightOf(s->font);
+    if (w->style & LBS_OWNERDRAWFIXED) {
+        MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(w->id), 0, static_cast<UINT>(w->ClientWidth()),
+                              static_cast<UINT>(s->itemHeight), 0};
+        SendMessage(TargetOf(w), WM_MEASUREITEM, w->id, reinterpret_cast<LPARAM>(&mis));
+        if (mis.itemHeight)
+            s->itemHeight = static_cast<int>(mis.itemHeight);
+    }
+    // Whole items only, unless the list asks otherwise.
+    if (!(w->style & LBS_NOINTEGRALHEIGHT) && !Variable(w) && s->itemHeight > 0) {
+        int extra = w->ClientHeight() % s->itemHeight;
+        if (extra && w->ClientHeight() > s->itemHeight)
+            SetWindowPos(hwnd, nullptr, 0, 0, w->Width(), w->Height() - extra, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    UpdateScroll(w, s);
+}
+
+// The automation driver's pick: a click on the item, and a double click after
+// it when lParam asks.
+LRESULT Pick(HWND hwnd, Window* w, ListBoxState* s, WPARAM wParam, LPARAM lParam)
+{
+    int index = static_cast<int>(wParam);
+    if (!Valid(s, wParam))
+        return LB_ERR;
+    SetFocus(hwnd);
+    if (!IsWindow(hwnd))
+        return LB_ERR;
+    ClickItem(w, s, index, 0);
+    if (lParam && IsWindow(hwnd) && (w->style & LBS_NOTIFY))
+        Notify(hwnd, LBN_DBLCLK);
+    return index;
+}
+
+void Focus(HWND hwnd, Window* w, ListBoxState* s, bool focused)
+{
+    s->focused = focused;
+    Repaint(w);
+    Notify(hwnd, focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
+}
+
+void ButtonDown(HWND hwnd, Window* w, ListBoxState* s, bool doubleClick, WPARAM keys, LPARAM lParam)
+{
+    bool empty = s->items.empty();
+    SetFocus(hwnd);
+    if (!IsWindow(hwnd))
+        return;
+    bool outside = false;
+    int index = ItemAt(w, s, PointOf(lParam), &outside);
+    if (outside || empty)
+        return;
+    if (doubleClick) {
+        if (w->style & LBS_NOTIFY)
+            Notify(hwnd, LBN_DBLCLK);
+        return;
+    }
+    SetCapture(hwnd);
+    s->tracking = true;
+    ClickItem(w, s, index, keys);
+}
+
+// A held button drags a single selection along.
+void MouseMove(Window* w, ListBoxState* s, LPARAM lParam)
+{
+    if (!s->tracking || MultipleSel(w))
+        return;
+    bool outside = false;
+    int index = ItemAt(w, s, PointOf(lParam), &outside);
+    if (!s->items.empty() && index != s->caret)
+        ClickItem(w, s, index, 0);
+}
+
+void ButtonUp(HWND hwnd, ListBoxState* s)
+{
+    if (!s->tracking)
+        return;
+    s->tracking = false;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+}
+
+// A list that wants keyboard input asks its owner first what a key does.
+void VirtualKey(HWND hwnd, Window* w, ListBoxState* s, WPARAM vk)
+{
+    if ((w->style & LBS_WANTKEYBOARDINPUT) && w->parent) {
+        LRESULT r = SendMessage(TargetOf(w), WM_VKEYTOITEM, MAKEWPARAM(vk, s->caret), reinterpret_cast<LPARAM>(hwnd));
+        if (r == -2)
+            return;
+        if (r >= 0) {
+            ClickItem(w, s, static_cast<int>(r), 0);
+            return;
+        }
+    }
+    KeyDown(w, s, vk);
+}
+
+// A typed character selects the next item that starts with it.
+void Char(Window* w, ListBoxState* s, WPARAM ch)
+{
+    if (!HasStrings(w) || ch < 0x20)
+        return;
+    char key[2] = {static_cast<char>(ch), 0};
+    int index = Find(w, s, s->caret, key, false);
+    if (index >= 0)
+        ClickItem(w, s, index, 0);
+}
+
+void Scroll(Window* w, ListBoxState* s, WPARAM wParam)
+{
+    int count = static_cast<int>(s->items.size());
+    int top = s->top;
+    int page = std::max(1, VisibleCount(w, s) - 1);
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= page; break;
+    case SB_PAGEDOWN: top += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: top = static_cast<SHORT>(HIWORD(wParam)); break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = count; break;
+    default: break;
+    }
+    s->top = std::clamp(top, 0, std::max(0, count - VisibleCount(w, s)));
+    UpdateScroll(w, s);
+    Repaint(w);
+}
+
+LRESULT DeleteString(Window* w, ListBoxState* s, WPARAM index)
+{
+    if (!Valid(s, index))
+        return LB_ERR;
+    Delete(w, s, static_cast<int>(index));
+    UpdateScroll(w, s);
+    Repaint(w);
+    return static_cast<LRESULT>(s->items.size());
+}
+
+void ResetContent(Window* w, ListBoxState* s)
+{
+    while (!s->items.empty())
+        Delete(w, s, static_cast<int>(s->items.size()) - 1);
+    s->caret = s->anchor = -1;
+    s->top = 0;
+    UpdateScroll(w, s);
+    Repaint(w);
+}
+
+LRESULT GetCurSel(Window* w, ListBoxState* s)
+{
+    if (MultipleSel(w))
+        return s->caret;
+    return Valid(s, static_cast<WPARAM>(s->caret)) && s->items[static_cast<size_t>(s->caret)].selected ? s->caret : LB_ERR;
+}
+
+LRESULT SetCurSel(Window* w, ListBoxState* s, WPARAM index)
+{
+    if (MultipleSel(w))
+        return LB_ERR;
+    if (!Valid(s, index)) {
+        SelectSingle(w, s, -1);
+        return LB_ERR;
+    }
+    SelectSingle(w, s, static_cast<int>(index));
+    return static_cast<LRESULT>(index);
+}
+
+LRESULT GetSel(ListBoxState* s, WPARAM index)
+{
+    if (!Valid(s, index))
+        return LB_ERR;
+    return s->items[index].selected ? 1 : 0;
+}
+
+// LB_SETSEL: one item, or every item for -1, selected or not.
+LRESULT SetSel(Window* w, ListBoxState* s, bool select, int index)
+{
+    if (!MultipleSel(w))
+        return LB_ERR;
+    if (index == -1) {
+        for (auto& item : s->items)
+            item.selected = select;
+    } else if (!Valid(s, static_cast<WPARAM>(index))) {
+        return LB_ERR;
+    } else {
+        s->items[static_cast<size_t>(index)].selected = select;
+        s->caret = index;
+    }
+    Repaint(w);
+    return 0;
+}
+
+// LB_SELITEMRANGE packs the range in lParam and says select or not in wParam;
+// LB_SELITEMRANGEEX selects from wParam to lParam, or clears when they run backwards.
+LRESULT SelItemRange(Window* w, ListBoxState* s, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!MultipleSel(w))
+        return LB_ERR;
+    int count = static_cast<int>(s->items.size());
+    int a = message == LB_SELITEMRANGE ? LOWORD(lParam) : static_cast<int>(wParam);
+    int b = message == LB_SELITEMRANGE ? HIWORD(lParam) : static_cast<int>(lParam);
+    bool select = message == LB_SELITEMRANGE ? wParam != 0 : a <= b;
+    for (int i = std::max(0, std::min(a, b)); i <= std::min(count - 1, std::max(a, b)); ++i)
+        s->items[static_cast<size_t>(i)].selected = select;
+    Repaint(w);
+    return 0;
+}
+
+LRESULT GetSelCount(Window* w, ListBoxState* s)
+{
+    if (!MultipleSel(w))
+        return LB_ERR;
+    return std::count_if(s->items.begin(), s->items.end(), [](const Item& i) { return i.selected; });
+}
+
+LRESULT GetSelItems(Window* w, ListBoxState* s, WPARAM room, int* out)
+{
+    if (!MultipleSel(w))
+        return LB_ERR;
+    int count = static_cast<int>(s->items.size());
+    int n = 0;
+    for (int i = 0; i < count && n < static_cast<int>(room); ++i)
+        if (s->items[static_cast<size_t>(i)].selected && out)
+            out[n++] = i;
+    return n;
+}
+
+// An item's text, or for a list without strings its item data.
+LRESULT GetText(Window* w, ListBoxState* s, WPARAM index, LPARAM out)
+{
+    if (!Valid(s, index))
+        return LB_ERR;
+    const Item& item = s->items[index];
+    if (!HasStrings(w)) {
+        if (out)
+            std::memcpy(reinterpret_cast<void*>(out), &item.data, sizeof item.data);
+        return sizeof item.data;
+    }
+    if (out)
+        std::memcpy(reinterpret_cast<char*>(out), item.text.c_str(), item.text.size() + 1);
+    return static_cast<LRESULT>(item.text.size());
+}
+
+LRESULT GetTextLen(Window* w, ListBoxState* s, WPARAM index)
+{
+    if (!Valid(s, index))
+        return LB_ERR;
+    return HasStrings(w) ? static_cast<LRESULT>(s->items[index].text.size()) : sizeof(ULONG_PTR);
+}
+
+LRESULT SelectString(Window* w, ListBoxState* s, WPARAM start, const char* text)
+{
+    int index = Find(w, s, static_cast<int>(start), text, false);
+    if (index < 0)
+        return LB_ERR;
+    if (MultipleSel(w)) {
+        s->items[static_cast<size_t>(index)].selected = true;
+        s->caret = index;
+        EnsureVisible(w, s, index);
+        Repaint(w);
+    } else {
+        SelectSingle(w, s, index);
+    }
+    return index;
+}
+
+LRESULT SetItemData(ListBoxState* s, WPARAM index, LPARAM data)
+{
+    if (!Valid(s, index))
+        return LB_ERR;
+    s->items[index].data = static_cast<ULONG_PTR>(data);
+    return TRUE;
+}
+
+// An empty list still answers for item 0, where its first item would go.
+bool ValidOrFirst(ListBoxState* s, WPARAM index) { return Valid(s, index) || (s->items.empty() && index == 0); }
+
+LRESULT GetItemRect(Window* w, ListBoxState* s, WPARAM index, RECT* out)
+{
+    if (!ValidOrFirst(s, index))
+        return LB_ERR;
+    if (out)
+        *out = ItemRect(w, s, static_cast<int>(index));
+    return 1;
+}
+
+LRESULT SetItemHeight(Window* w, ListBoxState* s, WPARAM index, LPARAM lParam)
+{
+    if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255)
+        return LB_ERR;
+    if (Variable(w)) {
+        if (!Valid(s, index))
+            return LB_ERR;
+        s->items[index].height = LOWORD(lParam);
+    } else {
+        s->itemHeight = LOWORD(lParam);
+    }
+    UpdateScroll(w, s);
+    Repaint(w);
+    return 0;
+}
+
+LRESULT GetItemHeight(Window* w, ListBoxState* s, WPARAM index)
+{
+    if (Variable(w) && !s->items.empty()) {
+        if (!Valid(s, index))
+            return LB_ERR;
+        return HeightOf(w, s, static_cast<int>(index));
+    }
+    return s->itemHeight;
+}
+
+LRESULT SetTopIndex(Window* w, ListBoxState* s, WPARAM index)
+{
+    if (!ValidOrFirst(s, index))
+        return LB_ERR;
+    int count = static_cast<int>(s->items.size());
+    s->top = std::clamp(static_cast<int>(index), 0, std::max(0, count - VisibleCount(w, s)));
+    UpdateScroll(w, s);
+    Repaint(w);
+    return 0;
+}
+
+LRESULT SetCaretIndex(Window* w, ListBoxState* s, WPARAM index)
+{
+    if (!Valid(s, index))
+        return LB_ERR;
+    s->caret = static_cast<int>(index);
+    EnsureVisible(w, s, s->caret);
+    Repaint(w);
+    return 0;
+}
+
+// The item under a point in the low word, and 1 in the high word when the
+// point is outside the list's items.
+LRESULT ItemFromPoint(Window* w, ListBoxState* s, LPARAM lParam)
+{
+    bool outside = false;
+    int index = ItemAt(w, s, PointOf(lParam), &outside);
+    return MAKELONG(index, outside ? 1 : 0);
+}
+
+LRESULT SetTabStops(ListBoxState* s, WPARAM n, const int* stops)
+{
+    s->tabStops.clear();
+    for (WPARAM i = 0; stops && i < n; ++i)
+        s->tabStops.push_back(stops[i]);
+    return TRUE;
+}
+
 }  // namespace
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -400,362 +773,66 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     if (!w)
         return 0;
     ListBoxState* s = MakeState<ListBoxState>(hwnd);
-    int count = static_cast<int>(s->items.size());
-    auto valid = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < count; };
-    if (message == PickMessage()) {
-        int index = static_cast<int>(wParam);
-        if (!valid(wParam))
-            return LB_ERR;
-        SetFocus(hwnd);
-        if (!IsWindow(hwnd))
-            return LB_ERR;
-        ClickItem(w, s, index, 0);
-        if (lParam && IsWindow(hwnd) && (w->style & LBS_NOTIFY))
-            Notify(hwnd, LBN_DBLCLK);
-        return index;
-    }
+    auto text = reinterpret_cast<const char*>(lParam);
+    if (message == PickMessage())
+        return Pick(hwnd, w, s, wParam, lParam);
     switch (message) {
-    case WM_CREATE: {
-        Painter p(nullptr);
-        p.SetFont(s->font);
-        s->itemHeight = p.LineHeight();
-        if (w->style & LBS_OWNERDRAWFIXED) {
-            MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(w->id), 0, static_cast<UINT>(w->ClientWidth()),
-                                  static_cast<UINT>(s->itemHeight), 0};
-            SendMessage(TargetOf(w), WM_MEASUREITEM, w->id, reinterpret_cast<LPARAM>(&mis));
-            if (mis.itemHeight)
-                s->itemHeight = static_cast<int>(mis.itemHeight);
-        }
-        // Whole items only, unless the list asks otherwise.
-        if (!(w->style & LBS_NOINTEGRALHEIGHT) && !Variable(w) && s->itemHeight > 0) {
-            int extra = w->ClientHeight() % s->itemHeight;
-            if (extra && w->ClientHeight() > s->itemHeight)
-                SetWindowPos(hwnd, nullptr, 0, 0, w->Width(), w->Height() - extra,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        UpdateScroll(w, s);
-        return 0;
-    }
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_PAINT:
-        Paint(hwnd, w, s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SIZE:
-        UpdateScroll(w, s);
-        return 0;
-    case WM_SETFONT: {
-        s->font = reinterpret_cast<HFONT>(wParam);
-        if (!OwnerDrawn(w)) {
-            Painter p(nullptr);
-            p.SetFont(s->font);
-            s->itemHeight = p.LineHeight();
-        }
-        UpdateScroll(w, s);
-        if (lParam)
-            Repaint(w);
-        return 0;
-    }
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
+    case WM_CREATE: Create(hwnd, w, s); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_PAINT: Paint(hwnd, w, s); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: UpdateScroll(w, s); return 0;
     case WM_SETREDRAW:
         w->redraw = wParam != 0;
         if (wParam)
             Repaint(w);
         return 0;
-    case WM_ENABLE:
-        Repaint(w);
-        return 0;
-    case WM_SETFOCUS:
-        s->focused = true;
-        Repaint(w);
-        Notify(hwnd, LBN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        s->focused = false;
-        Repaint(w);
-        Notify(hwnd, LBN_KILLFOCUS);
-        return 0;
+    case WM_SETFOCUS: Focus(hwnd, w, s, true); return 0;
+    case WM_KILLFOCUS: Focus(hwnd, w, s, false); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        SetFocus(hwnd);
-        if (!IsWindow(hwnd))
-            return 0;
-        POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-        bool outside = false;
-        int index = ItemAt(w, s, p, &outside);
-        if (outside || !count)
-            return 0;
-        if (message == WM_LBUTTONDBLCLK) {
-            if (w->style & LBS_NOTIFY)
-                Notify(hwnd, LBN_DBLCLK);
-            return 0;
-        }
-        SetCapture(hwnd);
-        s->tracking = true;
-        ClickItem(w, s, index, wParam);
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (s->tracking && !MultipleSel(w)) {
-            POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-            bool outside = false;
-            int index = ItemAt(w, s, p, &outside);
-            if (count && index != s->caret)
-                ClickItem(w, s, index, 0);
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (s->tracking) {
-            s->tracking = false;
-            if (GetCapture() == hwnd)
-                ReleaseCapture();
-        }
-        return 0;
-    case WM_KEYDOWN: {
-        if ((w->style & LBS_WANTKEYBOARDINPUT) && w->parent) {
-            LRESULT r = SendMessage(TargetOf(w), WM_VKEYTOITEM, MAKEWPARAM(wParam, s->caret),
-                                    reinterpret_cast<LPARAM>(hwnd));
-            if (r == -2)
-                return 0;
-            if (r >= 0) {
-                ClickItem(w, s, static_cast<int>(r), 0);
-                return 0;
-            }
-        }
-        KeyDown(w, s, wParam);
-        return 0;
-    }
-    case WM_CHAR: {
-        if (!HasStrings(w) || wParam < 0x20)
-            return 0;
-        char key[2] = {static_cast<char>(wParam), 0};
-        int index = Find(w, s, s->caret, key, false);
-        if (index >= 0)
-            ClickItem(w, s, index, 0);
-        return 0;
-    }
-    case WM_VSCROLL: {
-        int top = s->top;
-        int page = std::max(1, VisibleCount(w, s) - 1);
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= page; break;
-        case SB_PAGEDOWN: top += page; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = static_cast<SHORT>(HIWORD(wParam)); break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = count; break;
-        default: break;
-        }
-        s->top = std::clamp(top, 0, std::max(0, count - VisibleCount(w, s)));
-        UpdateScroll(w, s);
-        Repaint(w);
-        return 0;
-    }
-    case LB_ADDSTRING:
-        return Insert(w, s, -1, lParam, (w->style & LBS_SORT) != 0);
-    case LB_INSERTSTRING:
-        return Insert(w, s, static_cast<int>(wParam), lParam, false);
-    case LB_DELETESTRING:
-        if (!valid(wParam))
-            return LB_ERR;
-        Delete(w, s, static_cast<int>(wParam));
-        UpdateScroll(w, s);
-        Repaint(w);
-        return static_cast<LRESULT>(s->items.size());
-    case LB_RESETCONTENT:
-        while (!s->items.empty())
-            Delete(w, s, static_cast<int>(s->items.size()) - 1);
-        s->caret = s->anchor = -1;
-        s->top = 0;
-        UpdateScroll(w, s);
-        Repaint(w);
-        return 0;
-    case LB_GETCOUNT:
-        return count;
-    case LB_GETCURSEL:
-        if (MultipleSel(w))
-            return s->caret;
-        return s->caret >= 0 && s->caret < count && s->items[static_cast<size_t>(s->caret)].selected ? s->caret : LB_ERR;
-    case LB_SETCURSEL:
-        if (MultipleSel(w))
-            return LB_ERR;
-        if (!valid(wParam)) {
-            SelectSingle(w, s, -1);
-            return LB_ERR;
-        }
-        SelectSingle(w, s, static_cast<int>(wParam));
-        return static_cast<LRESULT>(wParam);
-    case LB_GETSEL: {
-        int i = static_cast<int>(wParam);
-        if (i < 0 || i >= count)
-            return LB_ERR;
-        return s->items[static_cast<size_t>(i)].selected ? 1 : 0;
-    }
-    case LB_SETSEL: {
-        if (!MultipleSel(w))
-            return LB_ERR;
-        int i = static_cast<int>(lParam);
-        if (i == -1) {
-            for (auto& item : s->items)
-                item.selected = wParam != 0;
-        } else if (i < 0 || i >= count) {
-            return LB_ERR;
-        } else {
-            s->items[static_cast<size_t>(i)].selected = wParam != 0;
-            s->caret = i;
-        }
-        Repaint(w);
-        return 0;
-    }
+    case WM_LBUTTONDBLCLK: ButtonDown(hwnd, w, s, message == WM_LBUTTONDBLCLK, wParam, lParam); return 0;
+    case WM_MOUSEMOVE: MouseMove(w, s, lParam); return 0;
+    case WM_LBUTTONUP: ButtonUp(hwnd, s); return 0;
+    case WM_KEYDOWN: VirtualKey(hwnd, w, s, wParam); return 0;
+    case WM_CHAR: Char(w, s, wParam); return 0;
+    case WM_VSCROLL: Scroll(w, s, wParam); return 0;
+    case LB_ADDSTRING: return Insert(w, s, -1, lParam, (w->style & LBS_SORT) != 0);
+    case LB_INSERTSTRING: return Insert(w, s, static_cast<int>(wParam), lParam, false);
+    case LB_DELETESTRING: return DeleteString(w, s, wParam);
+    case LB_RESETCONTENT: ResetContent(w, s); return 0;
+    case LB_GETCOUNT: return static_cast<LRESULT>(s->items.size());
+    case LB_GETCURSEL: return GetCurSel(w, s);
+    case LB_SETCURSEL: return SetCurSel(w, s, wParam);
+    case LB_GETSEL: return GetSel(s, wParam);
+    case LB_SETSEL: return SetSel(w, s, wParam != 0, static_cast<int>(lParam));
     case LB_SELITEMRANGE:
-    case LB_SELITEMRANGEEX: {
-        if (!MultipleSel(w))
-            return LB_ERR;
-        int a = message == LB_SELITEMRANGE ? LOWORD(lParam) : static_cast<int>(wParam);
-        int b = message == LB_SELITEMRANGE ? HIWORD(lParam) : static_cast<int>(lParam);
-        bool select = message == LB_SELITEMRANGE ? wParam != 0 : a <= b;
-        for (int i = std::max(0, std::min(a, b)); i <= std::min(count - 1, std::max(a, b)); ++i)
-            s->items[static_cast<size_t>(i)].selected = select;
-        Repaint(w);
-        return 0;
-    }
-    case LB_GETSELCOUNT:
-        if (!MultipleSel(w))
-            return LB_ERR;
-        return std::count_if(s->items.begin(), s->items.end(), [](const Item& i) { return i.selected; });
-    case LB_GETSELITEMS: {
-        if (!MultipleSel(w))
-            return LB_ERR;
-        int* out = reinterpret_cast<int*>(lParam);
-        int n = 0;
-        for (int i = 0; i < count && n < static_cast<int>(wParam); ++i)
-            if (s->items[static_cast<size_t>(i)].selected && out)
-                out[n++] = i;
-        return n;
-    }
-    case LB_GETTEXT: {
-        if (!valid(wParam))
-            return LB_ERR;
-        const Item& item = s->items[wParam];
-        if (!HasStrings(w)) {
-            if (lParam)
-                std::memcpy(reinterpret_cast<void*>(lParam), &item.data, sizeof item.data);
-            return sizeof item.data;
-        }
-        if (lParam)
-            std::memcpy(reinterpret_cast<char*>(lParam), item.text.c_str(), item.text.size() + 1);
-        return static_cast<LRESULT>(item.text.size());
-    }
-    case LB_GETTEXTLEN:
-        if (!valid(wParam))
-            return LB_ERR;
-        return HasStrings(w) ? static_cast<LRESULT>(s->items[wParam].text.size()) : sizeof(ULONG_PTR);
+    case LB_SELITEMRANGEEX: return SelItemRange(w, s, message, wParam, lParam);
+    case LB_GETSELCOUNT: return GetSelCount(w, s);
+    case LB_GETSELITEMS: return GetSelItems(w, s, wParam, reinterpret_cast<int*>(lParam));
+    case LB_GETTEXT: return GetText(w, s, wParam, lParam);
+    case LB_GETTEXTLEN: return GetTextLen(w, s, wParam);
     case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-        return Find(w, s, static_cast<int>(wParam), reinterpret_cast<const char*>(lParam), message == LB_FINDSTRINGEXACT);
-    case LB_SELECTSTRING: {
-        int index = Find(w, s, static_cast<int>(wParam), reinterpret_cast<const char*>(lParam), false);
-        if (index < 0)
-            return LB_ERR;
-        if (MultipleSel(w)) {
-            s->items[static_cast<size_t>(index)].selected = true;
-            s->caret = index;
-            EnsureVisible(w, s, index);
-            Repaint(w);
-        } else {
-            SelectSingle(w, s, index);
-        }
-        return index;
+    case LB_FINDSTRINGEXACT: return Find(w, s, static_cast<int>(wParam), text, message == LB_FINDSTRINGEXACT);
+    case LB_SELECTSTRING: return SelectString(w, s, wParam, text);
+    case LB_GETITEMDATA: return Valid(s, wParam) ? static_cast<LRESULT>(s->items[wParam].data) : LB_ERR;
+    case LB_SETITEMDATA: return SetItemData(s, wParam, lParam);
+    case LB_GETITEMRECT: return GetItemRect(w, s, wParam, reinterpret_cast<RECT*>(lParam));
+    case LB_SETITEMHEIGHT: return SetItemHeight(w, s, wParam, lParam);
+    case LB_GETITEMHEIGHT: return GetItemHeight(w, s, wParam);
+    case LB_GETTOPINDEX: return s->top;
+    case LB_SETTOPINDEX: return SetTopIndex(w, s, wParam);
+    case LB_SETCARETINDEX: return SetCaretIndex(w, s, wParam);
+    case LB_GETCARETINDEX: return s->caret;
+    case LB_SETANCHORINDEX: s->anchor = static_cast<int>(wParam); return 0;
+    case LB_GETANCHORINDEX: return s->anchor;
+    case LB_ITEMFROMPOINT: return ItemFromPoint(w, s, lParam);
+    case LB_SETTABSTOPS: return SetTabStops(s, wParam, reinterpret_cast<const int*>(lParam));
+    case LB_SETHORIZONTALEXTENT: s->horizontalExtent = static_cast<int>(wParam); return 0;
+    case LB_GETHORIZONTALEXTENT: return s->horizontalExtent;
+    case LB_SETCOLUMNWIDTH: return 0;
+    case LB_DIR: return Directory(w, s, static_cast<UINT>(wParam), text);
+    default: return CommonControlProc(hwnd, s, message, wParam, lParam);
     }
-    case LB_GETITEMDATA:
-        if (!valid(wParam))
-            return LB_ERR;
-        return static_cast<LRESULT>(s->items[wParam].data);
-    case LB_SETITEMDATA:
-        if (!valid(wParam))
-            return LB_ERR;
-        s->items[wParam].data = static_cast<ULONG_PTR>(lParam);
-        return TRUE;
-    case LB_GETITEMRECT:
-        if (!valid(wParam) && !(count == 0 && wParam == 0))
-            return LB_ERR;
-        if (lParam)
-            *reinterpret_cast<RECT*>(lParam) = ItemRect(w, s, static_cast<int>(wParam));
-        return 1;
-    case LB_SETITEMHEIGHT:
-        if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255)
-            return LB_ERR;
-        if (Variable(w)) {
-            if (!valid(wParam))
-                return LB_ERR;
-            s->items[wParam].height = LOWORD(lParam);
-        } else {
-            s->itemHeight = LOWORD(lParam);
-        }
-        UpdateScroll(w, s);
-        Repaint(w);
-        return 0;
-    case LB_GETITEMHEIGHT:
-        if (Variable(w) && count) {
-            if (!valid(wParam))
-                return LB_ERR;
-            return HeightOf(w, s, static_cast<int>(wParam));
-        }
-        return s->itemHeight;
-    case LB_GETTOPINDEX:
-        return s->top;
-    case LB_SETTOPINDEX:
-        if (!valid(wParam) && !(count == 0 && wParam == 0))
-            return LB_ERR;
-        s->top = std::clamp(static_cast<int>(wParam), 0, std::max(0, count - VisibleCount(w, s)));
-        UpdateScroll(w, s);
-        Repaint(w);
-        return 0;
-    case LB_SETCARETINDEX:
-        if (!valid(wParam))
-            return LB_ERR;
-        s->caret = static_cast<int>(wParam);
-        EnsureVisible(w, s, s->caret);
-        Repaint(w);
-        return 0;
-    case LB_GETCARETINDEX:
-        return s->caret;
-    case LB_SETANCHORINDEX:
-        s->anchor = static_cast<int>(wParam);
-        return 0;
-    case LB_GETANCHORINDEX:
-        return s->anchor;
-    case LB_ITEMFROMPOINT: {
-        POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-        bool outside = false;
-        int index = ItemAt(w, s, p, &outside);
-        return MAKELONG(index, outside ? 1 : 0);
-    }
-    case LB_SETTABSTOPS: {
-        s->tabStops.clear();
-        const int* stops = reinterpret_cast<const int*>(lParam);
-        for (WPARAM i = 0; stops && i < wParam; ++i)
-            s->tabStops.push_back(stops[i]);
-        return TRUE;
-    }
-    case LB_SETHORIZONTALEXTENT:
-        s->horizontalExtent = static_cast<int>(wParam);
-        return 0;
-    case LB_GETHORIZONTALEXTENT:
-        return s->horizontalExtent;
-    case LB_SETCOLUMNWIDTH:
-        return 0;
-    case LB_DIR:
-        return Directory(w, s, static_cast<UINT>(wParam), reinterpret_cast<const char*>(lParam));
-    default:
-        break;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform::user

@@ -2,15 +2,15 @@
 // messages it gets.
 #pragma once
 
-#include <machine/machine.h>
 #include <user/automation.h>
 #include <winuser.h>
+
+#include "temp_machine.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-#include <unistd.h>
+#include <optional>
 #include <vector>
 
 struct Received {
@@ -36,12 +36,8 @@ class UserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tw-user-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        platform::machine::Machine::Create(dir_);
-        platform::machine::Machine::Use(dir_);
+        machine_.emplace();
+        dir_ = machine_->dir();
         WNDCLASS wc{};
         wc.lpfnWndProc = RecordingProc;
         wc.lpszClassName = "Recorder";
@@ -52,7 +48,7 @@ protected:
     {
         for (const auto& w : platform::user::automation::TopLevelWindows())
             DestroyWindow(w.hwnd);
-        std::filesystem::remove_all(dir_);
+        machine_.reset();
     }
 
     HWND MakeWindow(HWND parent = nullptr, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, int id = 0)
@@ -71,5 +67,6 @@ protected:
         return out;
     }
 
-    std::filesystem::path dir_;
+    std::optional<platform::machine::testing::TempMachine> machine_;
+    std::filesystem::path dir_;  // the machine's folder
 };

@@ -92,68 +92,54 @@ class Session {
 public:
     Session(const std::string& path, Use use, const Settings& settings) : path_(path)
     {
-        bm_ = BMWinSetup(settings.buffers, settings.swapPages);
-        if (!bm_)
-            Fail(1, "cannot set up the buffer manager");
-        sd_ = SDWinSetup(bm_);
-        if (!sd_)
-            Fail(1, "cannot set up the dictionary");
-        bool mayCreate = use == Use::Change;
-        if (IsMachinePath(path)) {
-            exists_ = GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-            if (!exists_ && !mayCreate)
-                Fail(1, "no dictionary " + path);
-            handle_ = CreateFile(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                 exists_ ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (handle_ == INVALID_HANDLE_VALUE)
-                Fail(1, "cannot open " + path);
-            SDSetFile(sd_, handle_, 0);
-        } else {
-            std::error_code error;
-            exists_ = std::filesystem::exists(path, error);
-            if (!exists_ && !mayCreate)
-                Fail(1, "no dictionary " + path);
-            std::string open = path;
-            if (use == Use::Change) {
-                work_ = path + ".tmp";
-                std::filesystem::remove(work_, error);
-                if (exists_ && !std::filesystem::copy_file(path, work_, error))
-                    Fail(1, "cannot copy " + path);
-                open = work_;
+        // A constructor that fails runs no destructor: what it set up is let go here.
+        try {
+            bm_ = BMWinSetup(settings.buffers, settings.swapPages);
+            if (!bm_)
+                Fail(1, "cannot set up the buffer manager");
+            sd_ = SDWinSetup(bm_);
+            if (!sd_)
+                Fail(1, "cannot set up the dictionary");
+            bool mayCreate = use == Use::Change;
+            if (IsMachinePath(path)) {
+                exists_ = GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+                if (!exists_ && !mayCreate)
+                    Fail(1, "no dictionary " + path);
+                handle_ = CreateFile(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                     exists_ ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                if (handle_ == INVALID_HANDLE_VALUE)
+                    Fail(1, "cannot open " + path);
+                SDSetFile(sd_, handle_, 0);
+            } else {
+                std::error_code error;
+                exists_ = std::filesystem::exists(path, error);
+                if (!exists_ && !mayCreate)
+                    Fail(1, "no dictionary " + path);
+                std::string open = path;
+                if (use == Use::Change) {
+                    work_ = path + ".tmp";
+                    std::filesystem::remove(work_, error);
+                    if (exists_ && !std::filesystem::copy_file(path, work_, error))
+                        Fail(1, "cannot copy " + path);
+                    open = work_;
+                }
+                host_ = HostFile::Open(open, use == Use::Change);
+                if (!host_)
+                    Fail(1, "cannot open " + open);
+                Dictionary::Of(sd_)->BindFiles(host_.get(), host_.get());
             }
-            host_ = HostFile::Open(open, use == Use::Change);
-            if (!host_)
-                Fail(1, "cannot open " + open);
-            Dictionary::Of(sd_)->BindFiles(host_.get(), host_.get());
-        }
-        if (exists_) {
-            DWORD out = 1;
-            Guarded([&] { loadStrDict(sd_, &out); });
-            if (out != 0)
-                Fail(1, "not a valid dictionary: " + path);
-        }
-    }
-    ~Session()
-    {
-        if (!work_.empty()) {
-            host_.reset();
-            std::error_code error;
-            std::filesystem::remove(work_, error);
-        }
-        // After the swap file ran out, the store is only torn down.
-        DWORD out;
-        if (sd_) {
-            SDUnsetFile(sd_);
-            uninitStrDict(sd_, &out);
-            ztMemFree(sd_, nullptr);
-        }
-        if (handle_ != INVALID_HANDLE_VALUE)
-            CloseHandle(handle_);
-        if (bm_) {
-            BMuninit(bm_, BMFileUnset);
-            ztMemFree(bm_, nullptr);
+            if (exists_) {
+                DWORD out = 1;
+                Guarded([&] { loadStrDict(sd_, &out); });
+                if (out != 0)
+                    Fail(1, "not a valid dictionary: " + path);
+            }
+        } catch (...) {
+            Close();
+            throw;
         }
     }
+    ~Session() { Close(); }
     StrDict* sd() { return sd_; }
     bool Existed() const { return exists_; }
     BufferManager& Manager() { return Dictionary::Of(sd_)->Manager(); }
@@ -232,6 +218,31 @@ public:
     }
 
 private:
+    void Close()
+    {
+        if (!work_.empty()) {
+            host_.reset();
+            std::error_code error;
+            std::filesystem::remove(work_, error);
+            work_.clear();
+        }
+        // After the swap file ran out, the store is only torn down.
+        DWORD out;
+        if (sd_) {
+            SDUnsetFile(sd_);
+            uninitStrDict(sd_, &out);
+            ztMemFree(sd_, nullptr);
+            sd_ = nullptr;
+        }
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        if (bm_) {
+            BMuninit(bm_, BMFileUnset);
+            ztMemFree(bm_, nullptr);
+            bm_ = nullptr;
+        }
+    }
     std::string path_;
     std::string work_;
     BMcontext* bm_ = nullptr;

@@ -223,9 +223,11 @@ TEST(RsdictTool, ErrorsAndHelp)
     for (const Case& c : cases) {
         ToolRun r = Tool(f, c.args);
         EXPECT_EQ(r.code, c.code) << ::testing::PrintToString(c.args) << r.err;
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(r.err.rfind("rsdict: ", 0), 0u) << r.err;
-        else
+            // A command that fails after setting up the store still lets it go.
+            EXPECT_EQ(r.err.find("leaked"), std::string::npos) << r.err;
+        } else
             EXPECT_EQ(r.out.rfind("usage:", 0), 0u);
     }
     // A file that is not a dictionary is refused and left alone.
