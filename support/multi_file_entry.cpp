@@ -3,30 +3,16 @@
 #include "xexception.h"
 #include "multi_file_archive.h"
 
+#include <base/bytes.h>
+
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-DWORD Get32(const BYTE* p)
-{
-    return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
-}
-
-WORD Get16(const BYTE* p)
-{
-    return static_cast<WORD>(p[0] | p[1] << 8);
-}
-
-void Put32(BYTE* p, DWORD v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-void Put16(BYTE* p, WORD v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-}
+using platform::base::ByteView;
+using platform::base::ByteWriter;
 
 void CopyName(char* field, LPCTSTR name)
 {
@@ -38,33 +24,53 @@ void CopyName(char* field, LPCTSTR name)
 
 void CMultiFileEntryHeader::Load(const BYTE* b)
 {
+    // Every field lies inside the kSize bytes the caller has read.
+    ByteView view(std::span<const uint8_t>(b, kSize));
     tag.Load(b);
-    time = Get32(b + kTimeOffset);
+    time = view.U32(kTimeOffset).value_or(0);
     std::memcpy(name, b + kNameOffset, kNameSize);
-    unpackedSize = Get32(b + kUnpackedSizeOffset);
-    storedSize = Get32(b + kStoredSizeOffset);
-    check = Get32(b + kCheckOffset);
-    method = Get32(b + kMethodOffset);
-    parameter = Get32(b + kParameterOffset);
-    destination = Get16(b + kDestinationOffset);
-    attributes = Get16(b + kAttributesOffset);
-    continuation = Get16(b + kContinuationOffset);
+    unpackedSize = view.U32(kUnpackedSizeOffset).value_or(0);
+    storedSize = view.U32(kStoredSizeOffset).value_or(0);
+    check = view.U32(kCheckOffset).value_or(0);
+    method = view.U32(kMethodOffset).value_or(0);
+    parameter = view.U32(kParameterOffset).value_or(0);
+    destination = view.U16(kDestinationOffset).value_or(0);
+    attributes = view.U16(kAttributesOffset).value_or(0);
+    continuation = view.U16(kContinuationOffset).value_or(0);
 }
 
 void CMultiFileEntryHeader::Store(BYTE* b) const
 {
-    std::memset(b, 0, kSize);
-    tag.Store(b);
-    Put32(b + kTimeOffset, time);
-    std::memcpy(b + kNameOffset, name, kNameSize);
-    Put32(b + kUnpackedSizeOffset, unpackedSize);
-    Put32(b + kStoredSizeOffset, storedSize);
-    Put32(b + kCheckOffset, check);
-    Put32(b + kMethodOffset, method);
-    Put32(b + kParameterOffset, parameter);
-    Put16(b + kDestinationOffset, destination);
-    Put16(b + kAttributesOffset, attributes);
-    Put16(b + kContinuationOffset, continuation);
+    ByteWriter<std::vector<uint8_t>> out;
+    // The fields in order, each at its offset; the reserved bytes between are zeros.
+    auto at = [&out](size_t offset) {
+        while (out.Size() < offset) out.U8(0);
+    };
+    BYTE tagBytes[CTag::kSize];
+    tag.Store(tagBytes);
+    out.Bytes(tagBytes);
+    at(kTimeOffset);
+    out.U32(time);
+    at(kNameOffset);
+    out.Bytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(name), kNameSize));
+    at(kUnpackedSizeOffset);
+    out.U32(unpackedSize);
+    at(kStoredSizeOffset);
+    out.U32(storedSize);
+    at(kCheckOffset);
+    out.U32(check);
+    at(kMethodOffset);
+    out.U32(method);
+    at(kParameterOffset);
+    out.U32(parameter);
+    at(kDestinationOffset);
+    out.U16(destination);
+    at(kAttributesOffset);
+    out.U16(attributes);
+    at(kContinuationOffset);
+    out.U16(continuation);
+    at(kSize);
+    std::copy(out.Data().begin(), out.Data().end(), b);
 }
 
 CString CMultiFileEntryHeader::StoredName() const

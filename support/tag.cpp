@@ -1,6 +1,10 @@
 #include "tag.h"
 
+#include <base/bytes.h>
+
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 void CTag::Set(const char* tag, WORD version, WORD size)
 {
@@ -26,16 +30,17 @@ BOOL CTag::Differs(const char* tag) const
 
 void CTag::Load(const BYTE* bytes)
 {
+    platform::base::ByteView view(std::span<const uint8_t>(bytes, kSize));
     std::memcpy(m_tag, bytes, sizeof m_tag);
-    m_version = static_cast<WORD>(bytes[4] | bytes[5] << 8);
-    m_size = static_cast<WORD>(bytes[6] | bytes[7] << 8);
+    m_version = view.U16(sizeof m_tag).value_or(0);
+    m_size = view.U16(sizeof m_tag + 2).value_or(0);
 }
 
 void CTag::Store(BYTE* bytes) const
 {
-    std::memcpy(bytes, m_tag, sizeof m_tag);
-    bytes[4] = static_cast<BYTE>(m_version);
-    bytes[5] = static_cast<BYTE>(m_version >> 8);
-    bytes[6] = static_cast<BYTE>(m_size);
-    bytes[7] = static_cast<BYTE>(m_size >> 8);
+    platform::base::ByteWriter<std::vector<uint8_t>> out;
+    out.Bytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(m_tag), sizeof m_tag));
+    out.U16(m_version);
+    out.U16(m_size);
+    std::copy(out.Data().begin(), out.Data().end(), bytes);
 }

@@ -1,5 +1,7 @@
 #include "media_content.h"
 
+#include <base/bytes.h>
+
 #include <cstdint>
 #include <sstream>
 #include <string_view>
@@ -31,18 +33,6 @@ const char kGroups[] =
     "program=Program Files|program|1|1|1\r\n"
     "samples=Sample Calendars|samples|0|1|1\r\n"
     "pictures=Pictures|pictures|0|0|1\r\n";
-
-void Put16(std::string& s, unsigned v)
-{
-    s.push_back(char(v & 0xFF));
-    s.push_back(char((v >> 8) & 0xFF));
-}
-
-void Put32(std::string& s, uint32_t v)
-{
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
 
 // A text that reads like the product's: a calendar month of notes, long
 // enough to be worth packing.
@@ -119,22 +109,23 @@ std::string SamplePicture(int width, int height, int seed)
 {
     int stride = (width * 3 + 3) & ~3;
     uint32_t imageSize = uint32_t(stride * height);
-    std::string s;
-    s += "BM";
-    Put32(s, 54 + imageSize);
-    Put32(s, 0);
-    Put32(s, 54);
-    Put32(s, 40);
-    Put32(s, uint32_t(width));
-    Put32(s, uint32_t(height));
-    Put16(s, 1);
-    Put16(s, 24);
-    Put32(s, 0);
-    Put32(s, imageSize);
-    Put32(s, 2835);
-    Put32(s, 2835);
-    Put32(s, 0);
-    Put32(s, 0);
+    platform::base::ByteWriter<std::string> out;
+    out.Bytes("BM");
+    out.U32(54 + imageSize);
+    out.U32(0);
+    out.U32(54);
+    out.U32(40);
+    out.U32(uint32_t(width));
+    out.U32(uint32_t(height));
+    out.U16(1);
+    out.U16(24);
+    out.U32(0);
+    out.U32(imageSize);
+    out.U32(2835);
+    out.U32(2835);
+    out.U32(0);
+    out.U32(0);
+    std::string s = out.Take();
     for (int y = 0; y < height; ++y) {
         std::string row;
         for (int x = 0; x < width; ++x) {
