@@ -128,25 +128,22 @@ void CSourceItem::OnProgress()
 
 BOOL CSourceItem::OnEndOfVolume()
 {
-    if (m_pCurrentEntry == NULL || !m_pCurrentEntry->m_header.continuation) return TRUE;
     CInstallEngine* pEngine = CInstallEngine::GetCurrent();
     CString strName;
     CPath(GetPathName()).GetFileName(strName);
-    Close();
-    if (!NextVolumeName(strName)) return TRUE;
-    // Each further volume of a member lies on the next diskette.
-    ++m_nVolumeChanges;
-    if (!pEngine->LocateSource(strName, m_nDisk + m_nVolumeChanges)) {
-        // The user gave up on the diskette: the member ends here as a cancel,
-        // not as stored data that stopped short.
-        pEngine->SetAborted();
-        AfxThrowUserException();
-    }
-    CPath path(*pEngine->m_pSourcePath);
-    path.SetFileName(strName);
-    OpenRead(path);
-    ReadArchiveHeader();
-    return FALSE;
+    return ReadOnInNextVolume(strName, [this, pEngine](CString& name) {
+        // Each further volume of a member lies on the next diskette.
+        ++m_nVolumeChanges;
+        if (!pEngine->LocateSource(name, m_nDisk + m_nVolumeChanges)) {
+            // The user gave up on the diskette: the member ends here as a
+            // cancel, not as stored data that stopped short.
+            pEngine->SetAborted();
+            AfxThrowUserException();
+        }
+        CPath path(*pEngine->m_pSourcePath);
+        path.SetFileName(name);
+        name = static_cast<LPCTSTR>(path);
+    });
 }
 
 CSourceList::~CSourceList()

@@ -108,3 +108,14 @@ BOOL CMultiFileArchive::NextVolumeName(CString& name)
     name.ReleaseBuffer(n);
     return TRUE;
 }
+
+BOOL CMultiFileArchive::ReadOnInNextVolume(CString name, const std::function<void(CString&)>& locate)
+{
+    if (m_pCurrentEntry == nullptr || !m_pCurrentEntry->m_header.continuation) return TRUE;
+    Close();
+    if (!NextVolumeName(name)) return TRUE;
+    if (locate) locate(name);
+    OpenRead(name);
+    ReadArchiveHeader();
+    return FALSE;
+}

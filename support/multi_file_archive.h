@@ -5,6 +5,8 @@
 
 #include "multi_file.h"
 
+#include <functional>
+
 class CCompressMethod;
 class CMultiFileEntry;
 
@@ -38,6 +40,17 @@ public:
     // The next volume's name: lower case, its last character plus 1. FALSE
     // (and the name untouched) when it is empty or its last byte is 0xFF.
     static BOOL NextVolumeName(CString& name);
+
+protected:
+    // For OnEndOfVolume: goes on in the next volume while the member being
+    // read continues there. This volume is closed; the next one is named from
+    // name, this one's (NextVolumeName), locate (when given) turns that name
+    // into the path to open or throws, and the volume is opened past its
+    // archive header. TRUE (the read stops) when the member does not go on or
+    // no next name can be formed; FALSE when the next volume is open.
+    BOOL ReadOnInNextVolume(CString name, const std::function<void(CString&)>& locate = nullptr);
+
+public:
 
     CCompressMethod* m_pMethod = nullptr;         // while Extract runs
     CMultiFileEntry* m_pCurrentEntry = nullptr;   // while Extract runs

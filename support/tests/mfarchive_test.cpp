@@ -115,13 +115,7 @@ class VolumeArchive : public CMultiFileArchive {
 public:
     BOOL OnEndOfVolume() override
     {
-        if (!m_pCurrentEntry || !m_pCurrentEntry->m_header.continuation) return TRUE;
-        CString name = GetPathName();
-        if (!NextVolumeName(name)) return TRUE;
-        Close();
-        OpenRead(name);
-        ReadArchiveHeader();
-        return FALSE;
+        return ReadOnInNextVolume(GetPathName());
     }
     void OnProgress() override
     {

@@ -149,17 +149,12 @@ class CMediaArchive : public CMultiFileArchive {
 public:
     BOOL OnEndOfVolume() override
     {
-        if (!m_pCurrentEntry || !m_pCurrentEntry->m_header.continuation) return TRUE;
-        CString name = GetPathName();
-        if (!NextVolumeName(name)) return TRUE;
-        Close();
-        CFileStatus status;
-        // The member goes on there: without it the rest of its data is
-        // missing, which is no check-value error of zeros read in its place.
-        if (!CFile::GetStatus(name, status)) AfxThrowFileException(CFileException::fileNotFound, -1, name);
-        OpenRead(name);
-        ReadArchiveHeader();
-        return FALSE;
+        return ReadOnInNextVolume(GetPathName(), [](CString& name) {
+            CFileStatus status;
+            // The member goes on there: without it the rest of its data is
+            // missing, which is no check-value error of zeros read in its place.
+            if (!CFile::GetStatus(name, status)) AfxThrowFileException(CFileException::fileNotFound, -1, name);
+        });
     }
 };
 
