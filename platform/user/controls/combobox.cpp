@@ -13,15 +13,14 @@ namespace {
 constexpr int kEditId = 1001;  // the ids Windows gives the parts
 constexpr int kListId = 1000;
 
-struct ComboState : ControlState {
-    HWND edit = nullptr;
-    HWND list = nullptr;
+struct ComboState : CommonState {
+    HWND edit = nullptr;      // the selection field's edit; null for a drop-down list
+    HWND list = nullptr;      // the list, a pop-up unless the box is CBS_SIMPLE
     int droppedHeight = 100;  // the height the template gave: field and list together
-    int fieldHeight = 21;
-    bool dropped = false;
-    bool focused = false;
-    HFONT font = nullptr;
-    bool extendedUi = false;
+    int fieldHeight = 21;     // the selection field's height, the box's own when closed
+    bool dropped = false;     // the list is down
+    bool focused = false;     // the box or its edit has the focus
+    bool extendedUi = false;  // kept for CB_GETEXTENDEDUI
 };
 
 DWORD Kind(Window* w) { return w->style & 3; }
@@ -222,6 +221,295 @@ UINT ListMessage(UINT message)
     }
 }
 
+// The automation driver's pick: the item chosen as a click in the list would.
+LRESULT Pick(HWND hwnd, Window* w, ComboState* s, WPARAM index)
+{
+    LRESULT count = SendMessage(s->list, LB_GETCOUNT, 0, 0);
+    if (static_cast<LRESULT>(index) >= count)
+        return CB_ERR;
+    SetFocus(s->edit ? s->edit : hwnd);
+    SendMessage(s->list, LB_SETCURSEL, index, 0);
+    Chosen(hwnd, w, s, true);
+    return static_cast<LRESULT>(index);
+}
+
+LRESULT ForwardToList(HWND hwnd, Window* w, ComboState* s, UINT message, UINT lb, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT r = SendMessage(s->list, lb, wParam, lParam);
+    if (message == CB_RESETCONTENT || message == CB_DELETESTRING)
+        ShowSelection(hwnd, w, s);
+    return r;
+}
+
+void Size(Window* w, ComboState* s)
+{
+    if (!s->edit)
+        return;
+    RECT r = EditRect(w, s);
+    MoveWindow(s->edit, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+// A drop-down list is a pop-up of its own, so goes with the box.
+void Destroy(Window* w, ComboState* s)
+{
+    if (s->list && IsWindow(s->list) && Kind(w) != CBS_SIMPLE)
+        DestroyWindow(s->list);
+    s->list = nullptr;
+}
+
+// The parts take the box's font; the box itself redraws when they do.
+void SetFont(ComboState* s, WPARAM font, LPARAM redraw)
+{
+    s->font = reinterpret_cast<HFONT>(font);
+    if (s->edit)
+        SendMessage(s->edit, WM_SETFONT, font, redraw);
+    if (s->list)
+        SendMessage(s->list, WM_SETFONT, font, redraw);
+}
+
+// Without an edit, the text set must be an item's, which is then selected.
+LRESULT SetText(HWND hwnd, ComboState* s, WPARAM wParam, LPARAM lParam)
+{
+    if (s->edit)
+        return SendMessage(s->edit, WM_SETTEXT, wParam, lParam);
+    LRESULT i = SendMessage(s->list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lParam);
+    if (i < 0)
+        return CB_ERR;
+    SendMessage(s->list, LB_SETCURSEL, i, 0);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return TRUE;
+}
+
+LRESULT GetText(ComboState* s, WPARAM wParam, LPARAM lParam)
+{
+    if (s->edit)
+        return SendMessage(s->edit, WM_GETTEXT, wParam, lParam);
+    return CopyText(SelectedText(s), wParam, reinterpret_cast<char*>(lParam));
+}
+
+void Enable(HWND hwnd, ComboState* s, WPARAM enable)
+{
+    if (s->edit)
+        EnableWindow(s->edit, static_cast<BOOL>(enable));
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// A box with an edit passes the focus to it and hears of it by EN_SETFOCUS.
+void SetFocusTo(HWND hwnd, ComboState* s)
+{
+    if (s->edit) {
+        SetFocus(s->edit);
+        return;
+    }
+    s->focused = true;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    Notify(hwnd, CBN_SETFOCUS);
+}
+
+void KillFocus(HWND hwnd, ComboState* s)
+{
+    if (s->edit)
+        return;
+    s->focused = false;
+    CloseUp(hwnd, s);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    Notify(hwnd, CBN_KILLFOCUS);
+}
+
+// The parts' notifications, told to the parent as the box's own.
+void Command(HWND hwnd, Window* w, ComboState* s, WORD code, HWND from)
+{
+    if (from == s->edit) {
+        switch (code) {
+        case EN_CHANGE: Notify(hwnd, CBN_EDITCHANGE); break;
+        case EN_UPDATE: Notify(hwnd, CBN_EDITUPDATE); break;
+        case EN_SETFOCUS:
+            s->focused = true;
+            Notify(hwnd, CBN_SETFOCUS);
+            break;
+        case EN_KILLFOCUS:
+            s->focused = false;
+            CloseUp(hwnd, s);
+            Notify(hwnd, CBN_KILLFOCUS);
+            break;
+        default: break;
+        }
+    } else if (from == s->list && code == LBN_SELCHANGE) {
+        Chosen(hwnd, w, s, true);
+    } else if (from == s->list && code == LBN_DBLCLK) {
+        Notify(hwnd, CBN_DBLCLK);
+    }
+}
+
+// The list's owner-draw questions go to the combo box's parent, as the combo box's own.
+LRESULT OwnerItem(HWND hwnd, Window* w, UINT message, LPARAM lParam)
+{
+    if (!w->parent)
+        return 0;
+    if (message == WM_DRAWITEM) {
+        auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        dis->CtlType = ODT_COMBOBOX;
+        dis->CtlID = static_cast<UINT>(w->id);
+        dis->hwndItem = hwnd;
+    } else if (message == WM_MEASUREITEM) {
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        mis->CtlType = ODT_COMBOBOX;
+        mis->CtlID = static_cast<UINT>(w->id);
+    } else if (message == WM_COMPAREITEM) {
+        auto* cis = reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
+        cis->CtlType = ODT_COMBOBOX;
+        cis->CtlID = static_cast<UINT>(w->id);
+        cis->hwndItem = hwnd;
+    }
+    return SendMessage(w->parent->hwnd, message, w->id, lParam);
+}
+
+void ToggleDrop(HWND hwnd, Window* w, ComboState* s)
+{
+    if (s->dropped)
+        CloseUp(hwnd, s);
+    else
+        DropDown(hwnd, w, s);
+}
+
+// A drop-down list opens anywhere it is clicked, the others on their button.
+void ButtonDown(HWND hwnd, Window* w, ComboState* s, LPARAM lParam)
+{
+    SetFocus(s->edit ? s->edit : hwnd);
+    if (!IsWindow(hwnd))
+        return;
+    POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    RECT b = ButtonRect(w, s);
+    bool onButton = p.x >= b.left && p.x < b.right && p.y >= b.top && p.y < b.bottom;
+    if (Kind(w) == CBS_DROPDOWNLIST || onButton)
+        ToggleDrop(hwnd, w, s);
+}
+
+// The movement keys pick in the list without opening it.
+bool MoveSelection(HWND hwnd, Window* w, ComboState* s, WPARAM vk)
+{
+    if (vk != VK_UP && vk != VK_DOWN && vk != VK_HOME && vk != VK_END && vk != VK_PRIOR && vk != VK_NEXT)
+        return false;
+    LRESULT count = SendMessage(s->list, LB_GETCOUNT, 0, 0);
+    LRESULT sel = SendMessage(s->list, LB_GETCURSEL, 0, 0);
+    LRESULT next = sel;
+    switch (vk) {
+    case VK_UP: next = std::max<LRESULT>(0, sel - 1); break;
+    case VK_DOWN: next = std::min<LRESULT>(count - 1, sel + 1); break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = count - 1; break;
+    case VK_PRIOR: next = std::max<LRESULT>(0, sel - 8); break;
+    default: next = std::min<LRESULT>(count - 1, sel + 8); break;
+    }
+    if (count > 0 && next != sel) {
+        SendMessage(s->list, LB_SETCURSEL, next, 0);
+        Chosen(hwnd, w, s, false);
+    }
+    return true;
+}
+
+LRESULT KeyDown(HWND hwnd, Window* w, ComboState* s, WPARAM vk, LPARAM lParam)
+{
+    bool alt = GetKeyState(VK_MENU) & 0x8000;
+    if (vk == VK_F4 || (alt && (vk == VK_DOWN || vk == VK_UP))) {
+        ToggleDrop(hwnd, w, s);
+        return 0;
+    }
+    if (s->dropped && (vk == VK_RETURN || vk == VK_ESCAPE)) {
+        Notify(hwnd, vk == VK_RETURN ? CBN_SELENDOK : CBN_SELENDCANCEL);
+        CloseUp(hwnd, s);
+        return 0;
+    }
+    if (MoveSelection(hwnd, w, s, vk))
+        return 0;
+    if (s->edit)
+        return SendMessage(s->edit, WM_KEYDOWN, vk, lParam);
+    return 0;
+}
+
+// Without an edit, a typed character picks the next item that starts with it.
+LRESULT Char(HWND hwnd, Window* w, ComboState* s, WPARAM ch, LPARAM lParam)
+{
+    if (s->edit)
+        return SendMessage(s->edit, WM_CHAR, ch, lParam);
+    if (ch < 0x20)
+        return 0;
+    char key[2] = {static_cast<char>(ch), 0};
+    LRESULT sel = SendMessage(s->list, LB_GETCURSEL, 0, 0);
+    LRESULT i = SendMessage(s->list, LB_FINDSTRING, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(key));
+    if (i >= 0 && i != sel) {
+        SendMessage(s->list, LB_SETCURSEL, i, 0);
+        Chosen(hwnd, w, s, false);
+    }
+    return 0;
+}
+
+LRESULT SetCurSel(HWND hwnd, Window* w, ComboState* s, WPARAM index)
+{
+    LRESULT r = SendMessage(s->list, LB_SETCURSEL, index, 0);
+    ShowSelection(hwnd, w, s);
+    return r;
+}
+
+LRESULT SelectString(HWND hwnd, Window* w, ComboState* s, WPARAM start, LPARAM text)
+{
+    LRESULT r = SendMessage(s->list, LB_SELECTSTRING, start, text);
+    if (r >= 0)
+        ShowSelection(hwnd, w, s);
+    return r;
+}
+
+void ShowDropDown(HWND hwnd, Window* w, ComboState* s, bool show)
+{
+    if (show)
+        DropDown(hwnd, w, s);
+    else
+        CloseUp(hwnd, s);
+}
+
+LRESULT GetDroppedControlRect(HWND hwnd, ComboState* s, RECT* r)
+{
+    if (r) {
+        GetWindowRect(hwnd, r);
+        r->bottom = r->top + s->droppedHeight;
+    }
+    return CB_OKAY;
+}
+
+LRESULT LimitText(ComboState* s, WPARAM limit)
+{
+    if (!s->edit)
+        return CB_ERR;
+    SendMessage(s->edit, EM_LIMITTEXT, limit, 0);
+    return TRUE;
+}
+
+LRESULT SetEditSel(ComboState* s, LPARAM range)
+{
+    if (!s->edit)
+        return CB_ERR;
+    SendMessage(s->edit, EM_SETSEL, static_cast<SHORT>(LOWORD(range)), static_cast<SHORT>(HIWORD(range)));
+    return TRUE;
+}
+
+// Item -1 is the selection field, which sets the closed box's height.
+LRESULT SetItemHeight(HWND hwnd, Window* w, ComboState* s, WPARAM index, LPARAM height)
+{
+    if (static_cast<int>(index) != -1)
+        return SendMessage(s->list, LB_SETITEMHEIGHT, index, height);
+    s->fieldHeight = static_cast<int>(height) + 6;
+    if (Kind(w) != CBS_SIMPLE)
+        SetWindowPos(hwnd, nullptr, 0, 0, w->Width(), s->fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return CB_OKAY;
+}
+
+LRESULT GetItemHeight(ComboState* s, WPARAM index)
+{
+    if (static_cast<int>(index) == -1)
+        return s->fieldHeight - 6;
+    return SendMessage(s->list, LB_GETITEMHEIGHT, index, 0);
+}
+
 }  // namespace
 
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -230,271 +518,47 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     if (!w)
         return 0;
     ComboState* s = MakeState<ComboState>(hwnd);
-    if (message == PickMessage()) {
-        LRESULT count = SendMessage(s->list, LB_GETCOUNT, 0, 0);
-        if (static_cast<LRESULT>(wParam) >= count)
-            return CB_ERR;
-        SetFocus(s->edit ? s->edit : hwnd);
-        SendMessage(s->list, LB_SETCURSEL, wParam, 0);
-        Chosen(hwnd, w, s, true);
-        return static_cast<LRESULT>(wParam);
-    }
-    if (UINT lb = ListMessage(message)) {
-        LRESULT r = SendMessage(s->list, lb, wParam, lParam);
-        if (message == CB_RESETCONTENT || message == CB_DELETESTRING)
-            ShowSelection(hwnd, w, s);
-        return r;
-    }
+    if (message == PickMessage())
+        return Pick(hwnd, w, s, wParam);
+    if (UINT lb = ListMessage(message))
+        return ForwardToList(hwnd, w, s, message, lb, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        Create(hwnd, w, s, reinterpret_cast<const CREATESTRUCT*>(lParam));
-        return 0;
-    case WM_SIZE:
-        if (s->edit) {
-            RECT r = EditRect(w, s);
-            MoveWindow(s->edit, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-        }
-        return 0;
-    case WM_DESTROY:
-        if (s->list && IsWindow(s->list) && Kind(w) != CBS_SIMPLE)
-            DestroyWindow(s->list);
-        s->list = nullptr;
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTMESSAGE : 0);
-    case WM_PAINT:
-        Paint(hwnd, w, s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        if (s->edit)
-            SendMessage(s->edit, WM_SETFONT, wParam, lParam);
-        if (s->list)
-            SendMessage(s->list, WM_SETFONT, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
-    case WM_SETTEXT:
-        if (s->edit)
-            return SendMessage(s->edit, WM_SETTEXT, wParam, lParam);
-        {
-            LRESULT i = SendMessage(s->list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lParam);
-            if (i < 0)
-                return CB_ERR;
-            SendMessage(s->list, LB_SETCURSEL, i, 0);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return TRUE;
-        }
-    case WM_GETTEXT:
-        if (s->edit)
-            return SendMessage(s->edit, WM_GETTEXT, wParam, lParam);
-        {
-            std::string text = SelectedText(s);
-            char* out = reinterpret_cast<char*>(lParam);
-            if (!out || !wParam)
-                return 0;
-            size_t n = std::min<size_t>(wParam - 1, text.size());
-            std::memcpy(out, text.data(), n);
-            out[n] = 0;
-            return static_cast<LRESULT>(n);
-        }
+    case WM_CREATE: Create(hwnd, w, s, reinterpret_cast<const CREATESTRUCT*>(lParam)); return 0;
+    case WM_SIZE: Size(w, s); return 0;
+    case WM_DESTROY: Destroy(w, s); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTMESSAGE : 0);
+    case WM_PAINT: Paint(hwnd, w, s); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFONT: SetFont(s, wParam, lParam); return 0;
+    case WM_SETTEXT: return SetText(hwnd, s, wParam, lParam);
+    case WM_GETTEXT: return GetText(s, wParam, lParam);
     case WM_GETTEXTLENGTH:
         return s->edit ? SendMessage(s->edit, WM_GETTEXTLENGTH, 0, 0) : static_cast<LRESULT>(SelectedText(s).size());
-    case WM_ENABLE:
-        if (s->edit)
-            EnableWindow(s->edit, static_cast<BOOL>(wParam));
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_SETFOCUS:
-        if (s->edit) {
-            SetFocus(s->edit);
-            return 0;
-        }
-        s->focused = true;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        Notify(hwnd, CBN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        if (!s->edit) {
-            s->focused = false;
-            CloseUp(hwnd, s);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            Notify(hwnd, CBN_KILLFOCUS);
-        }
-        return 0;
-    case WM_COMMAND: {
-        HWND from = reinterpret_cast<HWND>(lParam);
-        WORD code = HIWORD(wParam);
-        if (from == s->edit) {
-            switch (code) {
-            case EN_CHANGE: Notify(hwnd, CBN_EDITCHANGE); break;
-            case EN_UPDATE: Notify(hwnd, CBN_EDITUPDATE); break;
-            case EN_SETFOCUS:
-                s->focused = true;
-                Notify(hwnd, CBN_SETFOCUS);
-                break;
-            case EN_KILLFOCUS:
-                s->focused = false;
-                CloseUp(hwnd, s);
-                Notify(hwnd, CBN_KILLFOCUS);
-                break;
-            default: break;
-            }
-        } else if (from == s->list && code == LBN_SELCHANGE) {
-            Chosen(hwnd, w, s, true);
-        } else if (from == s->list && code == LBN_DBLCLK) {
-            Notify(hwnd, CBN_DBLCLK);
-        }
-        return 0;
-    }
+    case WM_ENABLE: Enable(hwnd, s, wParam); return 0;
+    case WM_SETFOCUS: SetFocusTo(hwnd, s); return 0;
+    case WM_KILLFOCUS: KillFocus(hwnd, s); return 0;
+    case WM_COMMAND: Command(hwnd, w, s, HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
     case WM_DELETEITEM:
-    case WM_COMPAREITEM: {
-        // The list's questions go to the combo box's parent, as the combo box's own.
-        if (!w->parent)
-            return 0;
-        if (message == WM_DRAWITEM) {
-            auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-            dis->CtlType = ODT_COMBOBOX;
-            dis->CtlID = static_cast<UINT>(w->id);
-            dis->hwndItem = hwnd;
-        } else if (message == WM_MEASUREITEM) {
-            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-            mis->CtlType = ODT_COMBOBOX;
-            mis->CtlID = static_cast<UINT>(w->id);
-        } else if (message == WM_COMPAREITEM) {
-            auto* cis = reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
-            cis->CtlType = ODT_COMBOBOX;
-            cis->CtlID = static_cast<UINT>(w->id);
-            cis->hwndItem = hwnd;
-        }
-        return SendMessage(w->parent->hwnd, message, w->id, lParam);
+    case WM_COMPAREITEM: return OwnerItem(hwnd, w, message, lParam);
+    case WM_LBUTTONDOWN: ButtonDown(hwnd, w, s, lParam); return 0;
+    case WM_KEYDOWN: return KeyDown(hwnd, w, s, wParam, lParam);
+    case WM_CHAR: return Char(hwnd, w, s, wParam, lParam);
+    case CB_SETCURSEL: return SetCurSel(hwnd, w, s, wParam);
+    case CB_SELECTSTRING: return SelectString(hwnd, w, s, wParam, lParam);
+    case CB_SHOWDROPDOWN: ShowDropDown(hwnd, w, s, wParam != 0); return TRUE;
+    case CB_GETDROPPEDSTATE: return s->dropped;
+    case CB_GETDROPPEDCONTROLRECT: return GetDroppedControlRect(hwnd, s, reinterpret_cast<RECT*>(lParam));
+    case CB_LIMITTEXT: return LimitText(s, wParam);
+    case CB_GETEDITSEL: return s->edit ? SendMessage(s->edit, EM_GETSEL, wParam, lParam) : CB_ERR;
+    case CB_SETEDITSEL: return SetEditSel(s, lParam);
+    case CB_SETITEMHEIGHT: return SetItemHeight(hwnd, w, s, wParam, lParam);
+    case CB_GETITEMHEIGHT: return GetItemHeight(s, wParam);
+    case CB_SETEXTENDEDUI: s->extendedUi = wParam != 0; return CB_OKAY;
+    case CB_GETEXTENDEDUI: return s->extendedUi;
+    default: return CommonControlProc(hwnd, s, message, wParam, lParam);
     }
-    case WM_LBUTTONDOWN: {
-        SetFocus(s->edit ? s->edit : hwnd);
-        if (!IsWindow(hwnd))
-            return 0;
-        POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-        RECT b = ButtonRect(w, s);
-        bool onButton = p.x >= b.left && p.x < b.right && p.y >= b.top && p.y < b.bottom;
-        if (Kind(w) == CBS_DROPDOWNLIST || onButton) {
-            if (s->dropped)
-                CloseUp(hwnd, s);
-            else
-                DropDown(hwnd, w, s);
-        }
-        return 0;
-    }
-    case WM_KEYDOWN: {
-        bool alt = GetKeyState(VK_MENU) & 0x8000;
-        if (wParam == VK_F4 || (alt && (wParam == VK_DOWN || wParam == VK_UP))) {
-            if (s->dropped)
-                CloseUp(hwnd, s);
-            else
-                DropDown(hwnd, w, s);
-            return 0;
-        }
-        if (s->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
-            Notify(hwnd, wParam == VK_RETURN ? CBN_SELENDOK : CBN_SELENDCANCEL);
-            CloseUp(hwnd, s);
-            return 0;
-        }
-        if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_HOME || wParam == VK_END || wParam == VK_PRIOR ||
-            wParam == VK_NEXT) {
-            LRESULT count = SendMessage(s->list, LB_GETCOUNT, 0, 0);
-            LRESULT sel = SendMessage(s->list, LB_GETCURSEL, 0, 0);
-            LRESULT next = sel;
-            switch (wParam) {
-            case VK_UP: next = std::max<LRESULT>(0, sel - 1); break;
-            case VK_DOWN: next = std::min<LRESULT>(count - 1, sel + 1); break;
-            case VK_HOME: next = 0; break;
-            case VK_END: next = count - 1; break;
-            case VK_PRIOR: next = std::max<LRESULT>(0, sel - 8); break;
-            default: next = std::min<LRESULT>(count - 1, sel + 8); break;
-            }
-            if (count > 0 && next != sel) {
-                SendMessage(s->list, LB_SETCURSEL, next, 0);
-                Chosen(hwnd, w, s, false);
-            }
-            return 0;
-        }
-        if (s->edit)
-            return SendMessage(s->edit, message, wParam, lParam);
-        return 0;
-    }
-    case WM_CHAR:
-        if (s->edit)
-            return SendMessage(s->edit, message, wParam, lParam);
-        if (wParam >= 0x20) {
-            char key[2] = {static_cast<char>(wParam), 0};
-            LRESULT sel = SendMessage(s->list, LB_GETCURSEL, 0, 0);
-            LRESULT i = SendMessage(s->list, LB_FINDSTRING, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(key));
-            if (i >= 0 && i != sel) {
-                SendMessage(s->list, LB_SETCURSEL, i, 0);
-                Chosen(hwnd, w, s, false);
-            }
-        }
-        return 0;
-    case CB_SETCURSEL: {
-        LRESULT r = SendMessage(s->list, LB_SETCURSEL, wParam, 0);
-        ShowSelection(hwnd, w, s);
-        return r;
-    }
-    case CB_SELECTSTRING: {
-        LRESULT r = SendMessage(s->list, LB_SELECTSTRING, wParam, lParam);
-        if (r >= 0)
-            ShowSelection(hwnd, w, s);
-        return r;
-    }
-    case CB_SHOWDROPDOWN:
-        if (wParam)
-            DropDown(hwnd, w, s);
-        else
-            CloseUp(hwnd, s);
-        return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return s->dropped;
-    case CB_GETDROPPEDCONTROLRECT: {
-        auto* r = reinterpret_cast<RECT*>(lParam);
-        if (r) {
-            GetWindowRect(hwnd, r);
-            r->bottom = r->top + s->droppedHeight;
-        }
-        return CB_OKAY;
-    }
-    case CB_LIMITTEXT:
-        return s->edit ? (SendMessage(s->edit, EM_LIMITTEXT, wParam, 0), TRUE) : CB_ERR;
-    case CB_GETEDITSEL:
-        return s->edit ? SendMessage(s->edit, EM_GETSEL, wParam, lParam) : CB_ERR;
-    case CB_SETEDITSEL:
-        return s->edit ? (SendMessage(s->edit, EM_SETSEL, static_cast<SHORT>(LOWORD(lParam)),
-                                      static_cast<SHORT>(HIWORD(lParam))),
-                          TRUE)
-                       : CB_ERR;
-    case CB_SETITEMHEIGHT:
-        if (static_cast<int>(wParam) == -1) {
-            s->fieldHeight = static_cast<int>(lParam) + 6;
-            if (Kind(w) != CBS_SIMPLE)
-                SetWindowPos(hwnd, nullptr, 0, 0, w->Width(), s->fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            return CB_OKAY;
-        }
-        return SendMessage(s->list, LB_SETITEMHEIGHT, wParam, lParam);
-    case CB_GETITEMHEIGHT:
-        if (static_cast<int>(wParam) == -1)
-            return s->fieldHeight - 6;
-        return SendMessage(s->list, LB_GETITEMHEIGHT, wParam, 0);
-    case CB_SETEXTENDEDUI:
-        s->extendedUi = wParam != 0;
-        return CB_OKAY;
-    case CB_GETEXTENDEDUI:
-        return s->extendedUi;
-    default:
-        break;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform::user

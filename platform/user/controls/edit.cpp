@@ -706,16 +706,6 @@ void SetText(HWND hwnd, Window* w, EditState* s, const char* text)
         Notify(hwnd, EN_CHANGE);
 }
 
-LRESULT GetText(EditState* s, WPARAM room, char* out)
-{
-    if (!out || room == 0)
-        return 0;
-    size_t n = std::min<size_t>(room - 1, s->text.size());
-    std::memcpy(out, s->text.data(), n);
-    out[n] = 0;
-    return static_cast<LRESULT>(n);
-}
-
 void Focus(HWND hwnd, Window* w, EditState* s, bool focused)
 {
     if (focused) {
@@ -942,7 +932,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETDLGCODE: return DialogCode(w);
     case WM_SETTEXT: SetText(hwnd, w, s, text); return TRUE;
-    case WM_GETTEXT: return GetText(s, wParam, reinterpret_cast<char*>(lParam));
+    case WM_GETTEXT: return CopyText(s->text, wParam, reinterpret_cast<char*>(lParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(s->text.size());
     case WM_PAINT: Paint(hwnd, w, s); return 0;
     case WM_ERASEBKGND: return 1;
