@@ -6,9 +6,6 @@
 
 #include "setup_app.h"
 #include "setup_ids.h"
-#ifdef TW_SETUP16
-#include "setup16_ids.h"
-#endif
 
 namespace {
 
@@ -111,26 +108,6 @@ void CBillboardDialog::OnDestroy()
 
 namespace {
 
-struct BillboardRow {
-    UINT bitmap;
-    UINT string;
-};
-#ifndef TW_SETUP16
-const BillboardRow kBillboards[] = {
-    {IDB_BILLBOARD_0, IDS_BILLBOARD_0}, {IDB_BILLBOARD_1, IDS_BILLBOARD_1}, {IDB_BILLBOARD_2, IDS_BILLBOARD_2},
-    {IDB_BILLBOARD_3, IDS_BILLBOARD_3}, {IDB_BILLBOARD_4, IDS_BILLBOARD_4}, {IDB_BILLBOARD_5, IDS_BILLBOARD_5},
-};
-const UINT kBillboardTemplate = IDD_BILLBOARD;
-#else
-// The 16-bit program numbers its billboards' pictures, texts and template its own way.
-const BillboardRow kBillboards[] = {
-    {IDB_BILLBOARD16_0, IDS_BILLBOARD16_0}, {IDB_BILLBOARD16_1, IDS_BILLBOARD16_1},
-    {IDB_BILLBOARD16_2, IDS_BILLBOARD16_2}, {IDB_BILLBOARD16_3, IDS_BILLBOARD16_3},
-    {IDB_BILLBOARD16_4, IDS_BILLBOARD16_4}, {IDB_BILLBOARD16_5, IDS_BILLBOARD16_5},
-};
-const UINT kBillboardTemplate = IDD_BILLBOARD16;
-#endif
-
 void ShowBillboard(int nIndex)
 {
     CBillboardDialog* pPanel = CreateBillboard(nIndex);
@@ -162,9 +139,12 @@ int BillboardCount() { return GetSetupApp()->m_bRunFromSource ? 2 : 6; }
 
 CBillboardDialog* CreateBillboard(int nIndex)
 {
-    if (nIndex < 0 || nIndex >= int(sizeof kBillboards / sizeof kBillboards[0]))
+    CSetupApp* pApp = GetSetupApp();
+    int nCount = 0;
+    const CSetupApp::Billboard* pBillboards = pApp->Billboards(nCount);
+    if (nIndex < 0 || nIndex >= nCount)
         return NULL;
-    return new CBillboardDialog(kBillboardTemplate, kBillboards[nIndex].bitmap, kBillboards[nIndex].string,
+    return new CBillboardDialog(pApp->BillboardTemplate(), pBillboards[nIndex].bitmap, pBillboards[nIndex].string,
                                 AfxGetMainWnd());
 }
 

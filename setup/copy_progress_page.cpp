@@ -1,9 +1,6 @@
 #include "copy_progress_page.h"
 
 #include "billboards.h"
-#ifdef TW_SETUP16
-#include "setup16_ids.h"
-#endif
 #include "copy_ids.h"
 #include "dialog_items.h"
 #include "file_installer.h"
@@ -19,12 +16,6 @@
 namespace {
 
 const char kSchedulerFile[] = "twsched.exe";
-
-BOOL IsGroupSelected(CSetupApp* pApp, LPCTSTR lpszName)
-{
-    CFileGroup* pGroup = NULL;
-    return pApp->m_pGroups->Lookup(lpszName, pGroup) && pGroup != NULL && pGroup->m_bSelected;
-}
 
 }  // namespace
 
@@ -53,7 +44,7 @@ void CCopyProgressPage::OnCancel() { m_bPendingCancel = TRUE; }
 int CCopyProgressPage::DoPageWork()
 {
     CSetupApp* pApp = GetSetupApp();
-    if (!pApp->m_bRunFromSource && IsGroupSelected(pApp, PROGRAM_GROUP))
+    if (!pApp->m_bRunFromSource && pApp->IsGroupSelected(PROGRAM_GROUP))
         pApp->m_pSources->AddInstallPrograms(FALSE, FALSE);
 
     LONG lTotal = pApp->m_pSources->GetTotalSize(0, FALSE);
@@ -110,20 +101,14 @@ int CCopyProgressPage::FinishInstallation()
     BuildMacroLists(names, values);
     pApp->m_pRegistry->ExpandAll(names, values);
 
-#ifdef TW_SETUP16
-    // On Windows 3.1 the program items are all of this work: the registry
-    // and the file types come with page 160, and there are no use counts,
-    // no self-registering libraries and no scheduler to start.
-    if (!IsGroupSelected(pApp, PROGRAM_GROUP) && !pApp->m_bRunFromSource)
-        return IDD_SUBSYSTEMS;
-    TheProgramItemWork().CreateAll();
-    // Program Manager's items include the uninstaller's own, which the
-    // targets section written above does not name yet.
-    if (pApp->m_bWriteLog)
-        pApp->WriteTargetsSection(*pApp->m_pLogPath);
-    return IDD_FILE_TYPES;
-#endif
-    if (!IsGroupSelected(pApp, PROGRAM_GROUP) && !pApp->m_bRunFromSource)
+    return pApp->WorkAfterCopy(*this, strLogPath, names, values);
+}
+
+int CCopyProgressPage::FinishFullInstallation(const CString& strLogPath, const CStringArray& names,
+                                              const CStringArray& values)
+{
+    CSetupApp* pApp = GetSetupApp();
+    if (!pApp->IsGroupSelected(PROGRAM_GROUP) && !pApp->m_bRunFromSource)
         return pApp->m_bRestartNotNeeded ? IDD_FINISH : IDD_RESTART;
 
     TheProgramItemWork().CreateAll();

@@ -32,6 +32,11 @@ public:
     void AddDone(DWORD dwBytes) override;
     void SetCurrentEntry(CMultiFileEntry* pEntry) override;
     void RegisterLibraries();
+    // The 32-bit work after copying, once the log's sections are written and
+    // the registry's macros expanded: the program items, registry entries,
+    // use counts, file types, self-registration, the scheduler's start and
+    // the fixed log records. The next page: 115 or 138.
+    int FinishFullInstallation(const CString& strLogPath, const CStringArray& names, const CStringArray& values);
 
     // The percentage of a file written so far, never 100 before its end,
     // computed in 64 bits so that no size can overflow or divide by zero.

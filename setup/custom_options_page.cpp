@@ -17,17 +17,12 @@
 namespace {
 
 // The bytes a selected group adds to the custom check: total, target part,
-// Windows part.
+// Windows part. The program group's figures are the application object's.
 struct GroupSpace {
     const char* name;
     LONG space[3];
 };
 const GroupSpace kGroupSpace[] = {
-#ifdef TW_SETUP16
-    {"program", {10943235, 8713947, 2229288}},
-#else
-    {"program", {12637460, 10409172, 2228288}},
-#endif
     {"art", {5503236, 5503236, 0}},
     {"samples", {12246528, 12246528, 0}},
     {"Clips2000", {8533504, 8533504, 0}},
@@ -188,21 +183,20 @@ void CCustomOptionsPage::CheckSpace()
     CSetupApp* pApp = GetSetupApp();
     LONG* pCustom = &pApp->m_aSpace[6];
     pCustom[0] = pCustom[1] = pCustom[2] = 0;
-    for (const auto& entry : kGroupSpace) {
-        // A group the profile does not define counts as not selected.
-        CFileGroup* pGroup = NULL;
-        if (!pApp->m_pGroups->Lookup(entry.name, pGroup) || pGroup == NULL || !pGroup->m_bSelected)
-            continue;
+    // A group the profile does not define counts as not selected.
+    if (pApp->IsGroupSelected(PROGRAM_GROUP)) {
+        const LONG* pProgram = pApp->ProgramGroupSpace();
         for (int i = 0; i < 3; ++i)
-            pCustom[i] += entry.space[i];
-    }
-    // The system parts that come with the program go into the Windows
-    // directory along with it.
-    CFileGroup* pProgram = NULL;
-    if (pApp->m_pGroups->Lookup("program", pProgram) && pProgram != NULL && pProgram->m_bSelected) {
+            pCustom[i] += pProgram[i];
+        // The system parts that come with the program go into the Windows
+        // directory along with it.
         pCustom[0] += pApp->SubsystemSpace();
         pCustom[2] += pApp->SubsystemSpace();
     }
+    for (const auto& entry : kGroupSpace)
+        if (pApp->IsGroupSelected(entry.name))
+            for (int i = 0; i < 3; ++i)
+                pCustom[i] += entry.space[i];
     if (IsSpaceShort(pCustom))
         SetNextPage(IDD_NO_SPACE);
 }

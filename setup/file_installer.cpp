@@ -169,14 +169,14 @@ void CFileInstaller::PutInPlace()
             return;
         }
     }
-#ifdef TW_SETUP16
-    // Windows 3.1 replaces nothing at its next start: the copy in place
-    // stays (and the record says so), the new one goes, and the user hears
-    // of the file at the end.
-    DeleteTemporary();
-    pEngine->m_filesNotReplaced.Add(CString(static_cast<LPCTSTR>(m_targetPath)));
-    return;
-#endif
+    if (!pEngine->ReplacesAtRestart()) {
+        // Nothing is replaced at the next start: the copy in place stays
+        // (and the record says so), the new one goes, and the user hears of
+        // the file at the end.
+        DeleteTemporary();
+        pEngine->m_filesNotReplaced.Add(CString(static_cast<LPCTSTR>(m_targetPath)));
+        return;
+    }
     // In use (or read-only): the next start of Windows replaces it.
     if (pEngine->m_bWindowsNT) {
         if (!MoveFileEx(m_tempPath, m_targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT))
@@ -267,11 +267,8 @@ void CFileInstaller::DeleteTemporaryForced()
 
 BOOL CFileInstaller::IsSharedLibrary() const
 {
-#ifdef TW_SETUP16
-    // The 16-bit build keeps no use counts: only the log's record can take
-    // a library away again at an uninstall.
-    return FALSE;
-#endif
+    if (!CInstallEngine::GetCurrent()->KeepsUseCounts())
+        return FALSE;
     CString strExt;
     m_targetPath.GetExt(strExt);
     if (strExt.CompareNoCase("dll") != 0 && strExt.CompareNoCase("exe") != 0 && strExt.CompareNoCase("lib") != 0)

@@ -11,9 +11,7 @@
 #include "path.h"
 
 #include <afx.h>
-#ifdef TW_SETUP16
 #include <afxcoll.h>
-#endif
 
 
 class CDestinationMap;
@@ -68,6 +66,12 @@ public:
     virtual BOOL ReportItemError(CException* e, LPCTSTR lpszOperation);
     // Points the program item keyed by a file name at the installed file.
     virtual void UpdateProgramItemPath(LPCTSTR lpszFileName, LPCTSTR lpszPath);
+    // A file in use is put in place at the next start of Windows (else the
+    // copy in place stays and the file is named in m_filesNotReplaced).
+    virtual BOOL ReplacesAtRestart() const { return TRUE; }
+    // Shared libraries get use counts (else only the log's record can take
+    // one away again at an uninstall).
+    virtual BOOL KeepsUseCounts() const { return TRUE; }
     // The targets section of the log (the program items).
     virtual void WriteTargetsSection(LPCTSTR lpszLogPath);
     // The owner of the engine's dialogs.
@@ -90,10 +94,9 @@ public:
     BOOL m_bWriteLog = TRUE;
     // The copy page while it copies, else NULL.
     CInstallProgress* m_pProgress = NULL;
-#ifdef TW_SETUP16
-    // Files whose older copy was in use and stays, to be named at the end.
+    // Files whose older copy was in use and stays, to be named at the end
+    // (only where nothing is replaced at the next start).
     CStringArray m_filesNotReplaced;
-#endif
 
 private:
     CInstallEngine* m_pPrevious;

@@ -1,5 +1,6 @@
 // The page table: one line per page, each page's constructor giving its
-// template and its next page.
+// template and its next page. The application object chooses the table; the
+// 16-bit one (setup16/) hands this one the pages the builds share.
 #include "closing_pages.h"
 #include "copy_progress_page.h"
 #include "custom_options_page.h"
@@ -15,13 +16,9 @@
 
 #include "setup_ids.h"
 
-#ifdef TW_SETUP16
-// The 16-bit build's own table (setup16/) comes first and hands this one
-// the pages the builds share.
-#define PageFactory PageFactory32
-#endif
+CWizardPage* PageFactory(int nPage) { return GetSetupApp()->CreatePage(nPage); }
 
-CWizardPage* PageFactory(int nPage)
+CWizardPage* PageFactory32(int nPage)
 {
     switch (nPage) {
     case IDD_FINISH: return new CFinishPage;

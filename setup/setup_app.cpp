@@ -3,10 +3,13 @@
 #include <path.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "command_line.h"
+#include "copy_progress_page.h"
 #include "ctl3d_loader.h"
 #include "error_report.h"
+#include "file_group.h"
 #include "main_wnd.h"
 #include "program_item.h"
 #include "setup_ids.h"
@@ -190,6 +193,38 @@ void CSetupApp::NoteWindowsVersion()
     ::GetVersionEx(&version);
     m_bWindowsNT = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
     m_bWindowsNT4 = m_bWindowsNT && version.dwMajorVersion == 4;
+}
+
+CWizardPage* CSetupApp::CreatePage(int nPage) { return PageFactory32(nPage); }
+
+const LONG* CSetupApp::ProgramGroupSpace() const
+{
+    static const LONG kSpace[3] = {12637460, 10409172, 2228288};
+    return kSpace;
+}
+
+const CSetupApp::Billboard* CSetupApp::Billboards(int& nCount) const
+{
+    static const Billboard kBillboards[] = {
+        {IDB_BILLBOARD_0, IDS_BILLBOARD_0}, {IDB_BILLBOARD_1, IDS_BILLBOARD_1}, {IDB_BILLBOARD_2, IDS_BILLBOARD_2},
+        {IDB_BILLBOARD_3, IDS_BILLBOARD_3}, {IDB_BILLBOARD_4, IDS_BILLBOARD_4}, {IDB_BILLBOARD_5, IDS_BILLBOARD_5},
+    };
+    nCount = int(std::size(kBillboards));
+    return kBillboards;
+}
+
+UINT CSetupApp::BillboardTemplate() const { return IDD_BILLBOARD; }
+
+int CSetupApp::WorkAfterCopy(CCopyProgressPage& page, const CString& strLogPath, const CStringArray& names,
+                             const CStringArray& values)
+{
+    return page.FinishFullInstallation(strLogPath, names, values);
+}
+
+BOOL CSetupApp::IsGroupSelected(LPCTSTR lpszName) const
+{
+    CFileGroup* pGroup = NULL;
+    return m_pGroups->Lookup(lpszName, pGroup) && pGroup != NULL && pGroup->m_bSelected;
 }
 
 int CSetupApp::NotCompletedPage() const { return m_bUninstall ? IDD_NOT_UNINSTALLED : IDD_NOT_INSTALLED; }

@@ -13,9 +13,11 @@
 #include "setup_collections.h"
 #include "setup_settings.h"
 
+class CCopyProgressPage;
 class CCtl3dLoader;
 class CPath;
 class CProgramItemMap;
+class CWizardPage;
 
 // Posted to the /T thread when the setup ends.
 #define WM_SETUP_FINISHED (WM_USER + 0x13A)
@@ -44,6 +46,17 @@ public:
     // Bytes the Windows directory's drive needs beyond the product's for the
     // system parts the setup installs with the program.
     virtual LONG SubsystemSpace() const { return 0; }
+    // The bytes the program group adds to the custom options page's check:
+    // total, target part, Windows part.
+    virtual const LONG* ProgramGroupSpace() const;
+    // The billboards shown while copying, each a picture and a text, and
+    // their dialog template.
+    struct Billboard {
+        UINT bitmap;
+        UINT string;
+    };
+    virtual const Billboard* Billboards(int& nCount) const;
+    virtual UINT BillboardTemplate() const;
     // Program items as Start-menu shortcuts (else Program Manager items).
     virtual BOOL UsesShortcuts() const { return !m_bWindowsNT || m_bWindowsNT4; }
     // The page that tells the user a setup or an uninstall did not complete.
@@ -51,6 +64,14 @@ public:
     // The checks of a target directory on Next (destination and custom
     // pages); FALSE after the user has been told why.
     virtual BOOL CheckTargetPath(const CPath& path, BOOL bNothingTicked) const;
+    // A new page of that id from this build's page table, or NULL.
+    virtual CWizardPage* CreatePage(int nPage);
+    // The copy page's work after the log's sections and the registry's
+    // macros (strLogPath the log's full path): the page that follows.
+    virtual int WorkAfterCopy(CCopyProgressPage& page, const CString& strLogPath, const CStringArray& names,
+                              const CStringArray& values);
+    // A group of that name is defined and selected.
+    BOOL IsGroupSelected(LPCTSTR lpszName) const;
 
     BOOL ReportItemError(CException* e, LPCTSTR lpszOperation) override;
     // A file of the installation was reported as not installed (and the user

@@ -74,8 +74,11 @@ public:
 // returns, so that the running page is not deleted under it.
 void GoToPage(int nPage);
 // A new page of the table's class with its next page id, or NULL for an id
-// outside the table.
+// outside the table: the table of the application object (CreatePage).
 CWizardPage* PageFactory(int nPage);
+// The 32-bit table, which the 16-bit one falls back on for the pages the
+// builds share.
+CWizardPage* PageFactory32(int nPage);
 
 // Pages a test adds in front of the table; a maker answering NULL leaves the
 // id to PageFactory.

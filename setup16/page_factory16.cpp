@@ -3,14 +3,12 @@
 // shared table with the 16-bit next page.
 #include "file_types_page.h"
 #include "setup16_ids.h"
-#include "setup_app.h"
+#include "setup_app16.h"
 #include "setup_ids.h"
 #include "splash_page16.h"
 #include "subsystems_page.h"
 #include "warning_pages16.h"
 #include "wizard_page.h"
-
-CWizardPage* PageFactory32(int nPage);
 
 namespace {
 
@@ -40,7 +38,7 @@ int NextPage16(int nPage)
 
 }  // namespace
 
-CWizardPage* PageFactory(int nPage)
+CWizardPage* CSetupApp16::CreatePage(int nPage)
 {
     switch (nPage) {
     case IDD_SPLASH: return new CSplashPage16;

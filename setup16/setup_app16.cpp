@@ -2,7 +2,11 @@
 
 #include <path.h>
 
+#include <iterator>
+
+#include "file_group.h"
 #include "path_check16.h"
+#include "program_item_work.h"
 #include "setup16_ids.h"
 #include "setup_ids.h"
 
@@ -14,6 +18,37 @@ const LONG kWin32sSpace = 6000000;
 }  // namespace
 
 LONG CSetupApp16::SubsystemSpace() const { return m_bWin32sAbsent ? kWin32sSpace : 0; }
+
+int CSetupApp16::WorkAfterCopy(CCopyProgressPage&, const CString&, const CStringArray&, const CStringArray&)
+{
+    if (!IsGroupSelected(PROGRAM_GROUP) && !m_bRunFromSource)
+        return IDD_SUBSYSTEMS;
+    TheProgramItemWork().CreateAll();
+    // Program Manager's items include the uninstaller's own, which the
+    // targets section written before does not name yet.
+    if (m_bWriteLog)
+        WriteTargetsSection(*m_pLogPath);
+    return IDD_FILE_TYPES;
+}
+
+const LONG* CSetupApp16::ProgramGroupSpace() const
+{
+    static const LONG kSpace[3] = {10943235, 8713947, 2229288};
+    return kSpace;
+}
+
+const CSetupApp::Billboard* CSetupApp16::Billboards(int& nCount) const
+{
+    static const Billboard kBillboards[] = {
+        {IDB_BILLBOARD16_0, IDS_BILLBOARD16_0}, {IDB_BILLBOARD16_1, IDS_BILLBOARD16_1},
+        {IDB_BILLBOARD16_2, IDS_BILLBOARD16_2}, {IDB_BILLBOARD16_3, IDS_BILLBOARD16_3},
+        {IDB_BILLBOARD16_4, IDS_BILLBOARD16_4}, {IDB_BILLBOARD16_5, IDS_BILLBOARD16_5},
+    };
+    nCount = int(std::size(kBillboards));
+    return kBillboards;
+}
+
+UINT CSetupApp16::BillboardTemplate() const { return IDD_BILLBOARD16; }
 
 int CSetupApp16::NotCompletedPage() const { return IDD_NOT_INSTALLED; }
 

@@ -16,6 +16,11 @@ public:
     int GetFileCopyDelay() const override { return m_nFileCopyDelay; }
     void SetFileCopyDelay(int nDelay) override { m_nFileCopyDelay = nDelay; }
     LONG SubsystemSpace() const override;
+    const LONG* ProgramGroupSpace() const override;
+    // The 16-bit program numbers its billboards' pictures, texts and
+    // template its own way.
+    const Billboard* Billboards(int& nCount) const override;
+    UINT BillboardTemplate() const override;
     // Windows 3.1 has Program Manager only.
     BOOL UsesShortcuts() const override { return FALSE; }
     // There is no page 179: an uninstall that stops says so on 116 too.
@@ -23,6 +28,19 @@ public:
     // The MS-DOS file-name parser judges the path instead of a check
     // character by character.
     BOOL CheckTargetPath(const CPath& path, BOOL bNothingTicked) const override;
+    // The 16-bit table (page_factory16.cpp): its own pages first, then the
+    // shared ones with their 16-bit next pages.
+    CWizardPage* CreatePage(int nPage) override;
+    // On Windows 3.1 the program items are all of the work after copying:
+    // the registry and the file types come with page 160, and there are no
+    // use counts, no self-registering libraries and no scheduler to start.
+    int WorkAfterCopy(CCopyProgressPage& page, const CString& strLogPath, const CStringArray& names,
+                      const CStringArray& values) override;
+    // Windows 3.1 replaces nothing at its next start: a file in use stays
+    // and is named at the end.
+    BOOL ReplacesAtRestart() const override { return FALSE; }
+    // No use counts: only the log's record takes a library away again.
+    BOOL KeepsUseCounts() const override { return FALSE; }
 
     // What the start-up checks found.
     BOOL m_bNeedVideoForWindows = TRUE;  // no Video for Windows 1.1 or later

@@ -13,10 +13,23 @@
 using engine_testing::ArchiveVolumes;
 using engine_testing::EngineTest;
 using engine_testing::Holder;
+using engine_testing::TestEngine;
+
+// The engine as the 16-bit application object sets it up.
+class TestEngine16 : public TestEngine {
+public:
+    using TestEngine::TestEngine;
+    BOOL ReplacesAtRestart() const override { return FALSE; }
+    BOOL KeepsUseCounts() const override { return FALSE; }
+};
 
 class FileInUse16 : public EngineTest {
 protected:
-    FileInUse16() : EngineTest(platform::machine::WindowsVersion::Win31) {}
+    FileInUse16() : EngineTest(platform::machine::WindowsVersion::Win31)
+    {
+        engine_.reset();
+        engine_ = std::make_unique<TestEngine16>("C:\\SETUP\\");
+    }
 };
 
 TEST_F(FileInUse16, TheOlderCopyStaysTheNewOneGoesAndTheFileIsNamed)
