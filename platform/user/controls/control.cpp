@@ -57,6 +57,16 @@ LRESULT CommonControlProc(HWND hwnd, CommonState* s, UINT message, WPARAM wParam
     }
 }
 
+bool EndTracking(HWND control, bool& tracking)
+{
+    if (!tracking)
+        return false;
+    tracking = false;
+    if (GetCapture() == control)
+        ReleaseCapture();
+    return true;
+}
+
 UINT PickMessage()
 {
     static UINT message = RegisterWindowMessage("TidewickAutomationPick");

@@ -46,6 +46,10 @@ HBRUSH ParentColors(HWND control, HDC dc, UINT ctlColorMessage);
 // WM_DRAWITEM to the parent.
 void OwnerDraw(HWND control, UINT type, UINT itemId, UINT action, UINT state, HDC dc, const RECT& r, ULONG_PTR data);
 
+// Ends a drag the mouse began on the control: forgets it and lets the mouse
+// go. Returns whether there was one.
+bool EndTracking(HWND control, bool& tracking);
+
 // The private message the automation driver sends a list or combo box to pick
 // an entry as a click would (wParam: the index).
 UINT PickMessage();

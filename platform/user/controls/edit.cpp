@@ -15,12 +15,12 @@ struct Line {
     size_t length = 0;  // without the line break
 };
 
-struct EditState : ControlState {
+struct EditState : CommonState {
     std::string text;
-    size_t anchor = 0, caret = 0;
-    size_t limit = 30000;
-    bool modified = false;
-    std::string undoText;
+    size_t anchor = 0, caret = 0;  // the selection runs from anchor to caret
+    size_t limit = 30000;          // the most characters the user may type
+    bool modified = false;         // EM_GETMODIFY's flag
+    std::string undoText;          // the text as it was before the change EM_UNDO takes back
     size_t undoAnchor = 0, undoCaret = 0;
     bool canUndo = false;
     bool typing = false;       // the undo snapshot covers the run of typing going on
@@ -28,11 +28,13 @@ struct EditState : ControlState {
     size_t firstLine = 0;      // multi-line: the first visible line
     int xScroll = 0;           // multi-line without wrapping: pixels scrolled to the left
     char passwordChar = '*';
-    HFONT font = nullptr;
-    std::vector<int> tabStops;
-    std::vector<Line> lines;
-    bool tracking = false;
-    bool swallowChar = false;  // the WM_CHAR of a key the edit already acted on
+    std::vector<int> tabStops;  // in dialog units; empty for the standard stops
+    std::vector<Line> lines;    // the text's lines as shown, wrapped or not
+    bool tracking = false;      // the mouse went down on the edit and is held
+    bool swallowChar = false;   // the WM_CHAR of a key the edit already acted on
+
+    // The lines wrap and measure by the font.
+    void FontChanged(Window* w) override;
 };
 
 bool Multi(Window* w) { return (w->style & ES_MULTILINE) != 0; }
@@ -656,6 +658,273 @@ size_t LineIndex(EditState* s, WPARAM line)
     return s->lines[static_cast<size_t>(l)].start;
 }
 
+void EditState::FontChanged(Window* w) { Layout(w, this); }
+
+POINT PointOf(LPARAM lParam) { return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))}; }
+
+// The window's text lives in the edit's own state, not in the window.
+void Create(HWND hwnd, Window* w, EditState* s, WPARAM wParam, const CREATESTRUCT* cs)
+{
+    if (Multi(w))
+        s->limit = 30000;
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+        s->text = cs->lpszName;
+    w->text.clear();
+    DefWindowProc(hwnd, WM_NCCREATE, wParam, reinterpret_cast<LPARAM>(cs));
+    w->text.clear();
+    Layout(w, s);
+}
+
+LRESULT DialogCode(Window* w)
+{
+    LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    if (Multi(w))
+        code |= DLGC_WANTALLKEYS;
+    return code;
+}
+
+// New text starts afresh: no selection, scrolled home, unmodified, nothing to undo.
+void SetText(HWND hwnd, Window* w, EditState* s, const char* text)
+{
+    s->text = text ? text : "";
+    if (!Multi(w)) {
+        size_t nl = s->text.find_first_of("\r\n");
+        if (nl != std::string::npos)
+            s->text.resize(nl);
+    }
+    s->anchor = s->caret = 0;
+    s->firstChar = s->firstLine = 0;
+    s->xScroll = 0;
+    s->modified = false;
+    s->canUndo = false;
+    s->typing = false;
+    Layout(w, s);
+    PlaceCaret(w, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    Notify(hwnd, EN_UPDATE);
+    if (IsWindow(hwnd))
+        Notify(hwnd, EN_CHANGE);
+}
+
+LRESULT GetText(EditState* s, WPARAM room, char* out)
+{
+    if (!out || room == 0)
+        return 0;
+    size_t n = std::min<size_t>(room - 1, s->text.size());
+    std::memcpy(out, s->text.data(), n);
+    out[n] = 0;
+    return static_cast<LRESULT>(n);
+}
+
+void Focus(HWND hwnd, Window* w, EditState* s, bool focused)
+{
+    if (focused) {
+        CreateCaret(hwnd, nullptr, 1, LineHeight(s));
+        PlaceCaret(w, s);
+        ShowCaret(hwnd);
+    } else {
+        DestroyCaret();
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    Notify(hwnd, focused ? EN_SETFOCUS : EN_KILLFOCUS);
+}
+
+void ButtonDown(HWND hwnd, Window* w, EditState* s, WPARAM keys, LPARAM lParam)
+{
+    SetFocus(hwnd);
+    if (!IsWindow(hwnd))
+        return;
+    SetCapture(hwnd);
+    s->tracking = true;
+    size_t at = CharAt(w, s, PointOf(lParam));
+    Select(w, s, (keys & MK_SHIFT) ? s->anchor : at, at);
+}
+
+void MouseMove(Window* w, EditState* s, LPARAM lParam)
+{
+    if (s->tracking)
+        Select(w, s, s->anchor, CharAt(w, s, PointOf(lParam)));
+}
+
+// A double click selects the word under the mouse.
+void DoubleClick(Window* w, EditState* s, LPARAM lParam)
+{
+    size_t at = CharAt(w, s, PointOf(lParam));
+    size_t a = at, b = at;
+    while (a > 0 && WordChar(s->text[a - 1]))
+        --a;
+    while (b < s->text.size() && WordChar(s->text[b]))
+        ++b;
+    Select(w, s, a, b);
+}
+
+void VScroll(HWND hwnd, Window* w, EditState* s, WPARAM wParam)
+{
+    if (!Multi(w))
+        return;
+    long line = static_cast<long>(s->firstLine);
+    long maxLine = std::max<long>(0, static_cast<long>(s->lines.size()) - VisibleLines(w, s));
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: --line; break;
+    case SB_LINEDOWN: ++line; break;
+    case SB_PAGEUP: line -= VisibleLines(w, s); break;
+    case SB_PAGEDOWN: line += VisibleLines(w, s); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: line = static_cast<SHORT>(HIWORD(wParam)); break;
+    case SB_TOP: line = 0; break;
+    case SB_BOTTOM: line = maxLine; break;
+    default: break;
+    }
+    s->firstLine = static_cast<size_t>(std::clamp<long>(line, 0, maxLine));
+    if (w->style & WS_VSCROLL)
+        SetScrollPos(hwnd, SB_VERT, static_cast<int>(s->firstLine), TRUE);
+    PlaceCaret(w, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Only a multi-line edit that does not wrap scrolls sideways by the bar.
+void HScroll(HWND hwnd, Window* w, EditState* s, WPARAM wParam)
+{
+    if (!Multi(w) || Wraps(w))
+        return;
+    RECT f = FormatRect(w);
+    const int width = std::max<int>(1, f.right - f.left);
+    const int step = AverageCharWidth(s);
+    int x = s->xScroll;
+    switch (LOWORD(wParam)) {
+    case SB_LINELEFT: x -= step; break;
+    case SB_LINERIGHT: x += step; break;
+    case SB_PAGELEFT: x -= width; break;
+    case SB_PAGERIGHT: x += width; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: x = static_cast<SHORT>(HIWORD(wParam)); break;
+    case SB_LEFT: x = 0; break;
+    default: break;
+    }
+    s->xScroll = std::max(0, x);
+    if (w->style & WS_HSCROLL)
+        SetScrollPos(hwnd, SB_HORZ, s->xScroll, TRUE);
+    PlaceCaret(w, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT GetSel(EditState* s, DWORD* start, DWORD* end)
+{
+    if (start)
+        *start = static_cast<DWORD>(SelStart(s));
+    if (end)
+        *end = static_cast<DWORD>(SelEnd(s));
+    return MAKELONG(std::min<size_t>(SelStart(s), 0xFFFF), std::min<size_t>(SelEnd(s), 0xFFFF));
+}
+
+// A start of -1 takes the selection away and leaves the caret; an end of -1
+// runs to the end of the text.
+void SetSel(Window* w, EditState* s, WPARAM wParam, LPARAM lParam)
+{
+    long start = static_cast<long>(static_cast<int>(wParam));
+    long end = static_cast<long>(static_cast<int>(lParam));
+    if (start < 0) {
+        Select(w, s, s->caret, s->caret);
+        return;
+    }
+    size_t size = s->text.size();
+    size_t a = static_cast<size_t>(std::min<long>(start, static_cast<long>(size)));
+    size_t b = end < 0 ? size : static_cast<size_t>(std::min<long>(end, static_cast<long>(size)));
+    Select(w, s, a, b);
+}
+
+// For -1, the characters of the selected lines that are not selected;
+// otherwise the length of the line holding the character.
+LRESULT LineLength(EditState* s, WPARAM wParam)
+{
+    long pos = static_cast<long>(static_cast<int>(wParam));
+    if (pos < 0) {
+        const Line& first = s->lines[LineOf(s, SelStart(s))];
+        const Line& last = s->lines[LineOf(s, SelEnd(s))];
+        return static_cast<LRESULT>((SelStart(s) - first.start) + (last.start + last.length - SelEnd(s)));
+    }
+    if (static_cast<size_t>(pos) > s->text.size())
+        return 0;
+    return static_cast<LRESULT>(s->lines[LineOf(s, static_cast<size_t>(pos))].length);
+}
+
+LRESULT LineFromChar(EditState* s, WPARAM wParam)
+{
+    long pos = static_cast<long>(static_cast<int>(wParam));
+    return static_cast<LRESULT>(LineOf(s, pos < 0 ? SelStart(s) : static_cast<size_t>(pos)));
+}
+
+// The buffer's first word says how much room it has.
+LRESULT GetLine(Window* w, EditState* s, WPARAM wParam, char* out)
+{
+    if (!out)
+        return 0;
+    WORD room;
+    std::memcpy(&room, out, sizeof room);
+    size_t line = Multi(w) ? static_cast<size_t>(wParam) : 0;
+    if (line >= s->lines.size())
+        return 0;
+    const Line& l = s->lines[line];
+    size_t n = std::min<size_t>(room, l.length);
+    std::memcpy(out, s->text.data() + l.start, n);  // not terminated, as Windows copies it
+    return static_cast<LRESULT>(n);
+}
+
+void LineScroll(HWND hwnd, Window* w, EditState* s, LPARAM lines)
+{
+    if (!Multi(w))
+        return;
+    long line = static_cast<long>(s->firstLine) + static_cast<long>(static_cast<int>(lines));
+    s->firstLine = static_cast<size_t>(std::clamp<long>(line, 0, static_cast<long>(s->lines.size()) - 1));
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void SetStyleBit(HWND hwnd, Window* w, DWORD bit, bool on)
+{
+    if (on)
+        w->style |= bit;
+    else
+        w->style &= ~bit;
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT SetTabStops(HWND hwnd, Window* w, EditState* s, WPARAM n, const int* stops)
+{
+    s->tabStops.clear();
+    for (WPARAM i = 0; stops && i < n; ++i)
+        s->tabStops.push_back(stops[i]);
+    // Wrapped lines and the caret move with the new stops.
+    Layout(w, s);
+    PlaceCaret(w, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return Multi(w);
+}
+
+void SetPasswordChar(HWND hwnd, Window* w, EditState* s, WPARAM ch)
+{
+    s->passwordChar = static_cast<char>(ch);
+    if (ch)
+        w->style |= ES_PASSWORD;
+    else
+        w->style &= ~ES_PASSWORD;
+    Layout(w, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT CharFromPos(Window* w, EditState* s, LPARAM lParam)
+{
+    size_t c = CharAt(w, s, PointOf(lParam));
+    return MAKELONG(c, LineOf(s, c));
+}
+
+void Cut(HWND hwnd, Window* w, EditState* s)
+{
+    if (w->style & ES_READONLY)
+        return;
+    Copy(hwnd, w, s);
+    Replace(hwnd, w, s, "", true, false);
+}
+
 }  // namespace
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -664,329 +933,77 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!w)
         return 0;
     EditState* s = MakeState<EditState>(hwnd);
+    auto text = reinterpret_cast<const char*>(lParam);
     switch (message) {
-    case WM_NCCREATE: {
-        auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
-        if (Multi(w))
-            s->limit = 30000;
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
-            s->text = cs->lpszName;
-        w->text.clear();
-        DefWindowProc(hwnd, message, wParam, lParam);
-        w->text.clear();
-        Layout(w, s);
-        return TRUE;
-    }
+    case WM_NCCREATE: Create(hwnd, w, s, wParam, reinterpret_cast<const CREATESTRUCT*>(lParam)); return TRUE;
     case WM_SIZE:
         Layout(w, s);
         ScrollToCaret(w, s);
         return 0;
-    case WM_GETDLGCODE: {
-        LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
-        if (Multi(w))
-            code |= DLGC_WANTALLKEYS;
-        return code;
-    }
-    case WM_SETTEXT:
-        s->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        if (!Multi(w)) {
-            size_t nl = s->text.find_first_of("\r\n");
-            if (nl != std::string::npos)
-                s->text.resize(nl);
-        }
-        s->anchor = s->caret = 0;
-        s->firstChar = s->firstLine = 0;
-        s->xScroll = 0;
-        s->modified = false;
-        s->canUndo = false;
-        s->typing = false;
-        Layout(w, s);
-        PlaceCaret(w, s);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        Notify(hwnd, EN_UPDATE);
-        if (IsWindow(hwnd))
-            Notify(hwnd, EN_CHANGE);
-        return TRUE;
-    case WM_GETTEXT: {
-        char* out = reinterpret_cast<char*>(lParam);
-        if (!out || wParam == 0)
-            return 0;
-        size_t n = std::min<size_t>(wParam - 1, s->text.size());
-        std::memcpy(out, s->text.data(), n);
-        out[n] = 0;
-        return static_cast<LRESULT>(n);
-    }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(s->text.size());
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        Layout(w, s);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
-    case WM_PAINT:
-        Paint(hwnd, w, s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_SETFOCUS:
-        CreateCaret(hwnd, nullptr, 1, LineHeight(s));
-        PlaceCaret(w, s);
-        ShowCaret(hwnd);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        Notify(hwnd, EN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        DestroyCaret();
-        InvalidateRect(hwnd, nullptr, FALSE);
-        Notify(hwnd, EN_KILLFOCUS);
-        return 0;
-    case WM_KEYDOWN:
-        KeyDown(hwnd, w, s, wParam);
-        return 0;
-    case WM_CHAR:
-        Char(hwnd, w, s, wParam);
-        return 0;
-    case WM_LBUTTONDOWN: {
-        SetFocus(hwnd);
-        if (!IsWindow(hwnd))
-            return 0;
-        SetCapture(hwnd);
-        s->tracking = true;
-        POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-        size_t at = CharAt(w, s, p);
-        Select(w, s, (wParam & MK_SHIFT) ? s->anchor : at, at);
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (s->tracking) {
-            POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-            Select(w, s, s->anchor, CharAt(w, s, p));
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (s->tracking) {
-            s->tracking = false;
-            if (GetCapture() == hwnd)
-                ReleaseCapture();
-        }
-        return 0;
-    case WM_LBUTTONDBLCLK: {
-        POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-        size_t at = CharAt(w, s, p);
-        size_t a = at, b = at;
-        while (a > 0 && WordChar(s->text[a - 1]))
-            --a;
-        while (b < s->text.size() && WordChar(s->text[b]))
-            ++b;
-        Select(w, s, a, b);
-        return 0;
-    }
-    case WM_VSCROLL: {
-        if (!Multi(w))
-            return 0;
-        long line = static_cast<long>(s->firstLine);
-        long maxLine = std::max<long>(0, static_cast<long>(s->lines.size()) - VisibleLines(w, s));
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: --line; break;
-        case SB_LINEDOWN: ++line; break;
-        case SB_PAGEUP: line -= VisibleLines(w, s); break;
-        case SB_PAGEDOWN: line += VisibleLines(w, s); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: line = static_cast<SHORT>(HIWORD(wParam)); break;
-        case SB_TOP: line = 0; break;
-        case SB_BOTTOM: line = maxLine; break;
-        default: break;
-        }
-        s->firstLine = static_cast<size_t>(std::clamp<long>(line, 0, maxLine));
-        if (w->style & WS_VSCROLL)
-            SetScrollPos(hwnd, SB_VERT, static_cast<int>(s->firstLine), TRUE);
-        PlaceCaret(w, s);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    }
-    case WM_HSCROLL: {
-        if (!Multi(w) || Wraps(w))
-            return 0;
-        RECT f = FormatRect(w);
-        const int width = std::max<int>(1, f.right - f.left);
-        const int step = AverageCharWidth(s);
-        int x = s->xScroll;
-        switch (LOWORD(wParam)) {
-        case SB_LINELEFT: x -= step; break;
-        case SB_LINERIGHT: x += step; break;
-        case SB_PAGELEFT: x -= width; break;
-        case SB_PAGERIGHT: x += width; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: x = static_cast<SHORT>(HIWORD(wParam)); break;
-        case SB_LEFT: x = 0; break;
-        default: break;
-        }
-        s->xScroll = std::max(0, x);
-        if (w->style & WS_HSCROLL)
-            SetScrollPos(hwnd, SB_HORZ, s->xScroll, TRUE);
-        PlaceCaret(w, s);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    }
-    case EM_GETSEL:
-        if (wParam)
-            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelStart(s));
-        if (lParam)
-            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelEnd(s));
-        return MAKELONG(std::min<size_t>(SelStart(s), 0xFFFF), std::min<size_t>(SelEnd(s), 0xFFFF));
-    case EM_SETSEL: {
-        long start = static_cast<long>(static_cast<int>(wParam));
-        long end = static_cast<long>(static_cast<int>(lParam));
-        if (start < 0) {
-            Select(w, s, s->caret, s->caret);  // -1: no selection, the caret stays
-            return 0;
-        }
-        size_t size = s->text.size();
-        size_t a = static_cast<size_t>(std::min<long>(start, static_cast<long>(size)));
-        size_t b = end < 0 ? size : static_cast<size_t>(std::min<long>(end, static_cast<long>(size)));
-        Select(w, s, a, b);
-        return 0;
-    }
-    case EM_REPLACESEL:
-        Replace(hwnd, w, s, lParam ? reinterpret_cast<const char*>(lParam) : "", wParam != 0, false);
-        return 0;
-    case EM_LIMITTEXT:
-        s->limit = wParam ? wParam : (Multi(w) ? 0xFFFFFFFF : 0x7FFFFFFE);
-        return 0;
-    case EM_GETLIMITTEXT:
-        return static_cast<LRESULT>(s->limit);
-    case EM_GETLINECOUNT:
-        return Multi(w) ? static_cast<LRESULT>(s->lines.size()) : 1;
+    case WM_GETDLGCODE: return DialogCode(w);
+    case WM_SETTEXT: SetText(hwnd, w, s, text); return TRUE;
+    case WM_GETTEXT: return GetText(s, wParam, reinterpret_cast<char*>(lParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(s->text.size());
+    case WM_PAINT: Paint(hwnd, w, s); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFOCUS: Focus(hwnd, w, s, true); return 0;
+    case WM_KILLFOCUS: Focus(hwnd, w, s, false); return 0;
+    case WM_KEYDOWN: KeyDown(hwnd, w, s, wParam); return 0;
+    case WM_CHAR: Char(hwnd, w, s, wParam); return 0;
+    case WM_LBUTTONDOWN: ButtonDown(hwnd, w, s, wParam, lParam); return 0;
+    case WM_MOUSEMOVE: MouseMove(w, s, lParam); return 0;
+    case WM_LBUTTONUP: EndTracking(hwnd, s->tracking); return 0;
+    case WM_LBUTTONDBLCLK: DoubleClick(w, s, lParam); return 0;
+    case WM_VSCROLL: VScroll(hwnd, w, s, wParam); return 0;
+    case WM_HSCROLL: HScroll(hwnd, w, s, wParam); return 0;
+    case EM_GETSEL: return GetSel(s, reinterpret_cast<DWORD*>(wParam), reinterpret_cast<DWORD*>(lParam));
+    case EM_SETSEL: SetSel(w, s, wParam, lParam); return 0;
+    case EM_REPLACESEL: Replace(hwnd, w, s, text ? text : "", wParam != 0, false); return 0;
+    case EM_LIMITTEXT: s->limit = wParam ? wParam : (Multi(w) ? 0xFFFFFFFF : 0x7FFFFFFE); return 0;
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(s->limit);
+    case EM_GETLINECOUNT: return Multi(w) ? static_cast<LRESULT>(s->lines.size()) : 1;
     case EM_LINEINDEX: {
         size_t i = LineIndex(s, wParam);
         return i == static_cast<size_t>(-1) ? -1 : static_cast<LRESULT>(i);
     }
-    case EM_LINELENGTH: {
-        long pos = static_cast<long>(static_cast<int>(wParam));
-        if (pos < 0) {
-            // The characters of the selected lines that are not selected.
-            const Line& first = s->lines[LineOf(s, SelStart(s))];
-            const Line& last = s->lines[LineOf(s, SelEnd(s))];
-            return static_cast<LRESULT>((SelStart(s) - first.start) + (last.start + last.length - SelEnd(s)));
-        }
-        if (static_cast<size_t>(pos) > s->text.size())
-            return 0;
-        return static_cast<LRESULT>(s->lines[LineOf(s, static_cast<size_t>(pos))].length);
-    }
-    case EM_LINEFROMCHAR: {
-        long pos = static_cast<long>(static_cast<int>(wParam));
-        return static_cast<LRESULT>(LineOf(s, pos < 0 ? SelStart(s) : static_cast<size_t>(pos)));
-    }
-    case EM_GETLINE: {
-        char* out = reinterpret_cast<char*>(lParam);
-        if (!out)
-            return 0;
-        WORD room;
-        std::memcpy(&room, out, sizeof room);
-        size_t line = Multi(w) ? static_cast<size_t>(wParam) : 0;
-        if (line >= s->lines.size())
-            return 0;
-        const Line& l = s->lines[line];
-        size_t n = std::min<size_t>(room, l.length);
-        std::memcpy(out, s->text.data() + l.start, n);  // not terminated, as Windows copies it
-        return static_cast<LRESULT>(n);
-    }
+    case EM_LINELENGTH: return LineLength(s, wParam);
+    case EM_LINEFROMCHAR: return LineFromChar(s, wParam);
+    case EM_GETLINE: return GetLine(w, s, wParam, reinterpret_cast<char*>(lParam));
     case EM_SCROLLCARET:
         ScrollToCaret(w, s);
         PlaceCaret(w, s);
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
-    case EM_LINESCROLL:
-        if (Multi(w)) {
-            long line = static_cast<long>(s->firstLine) + static_cast<long>(static_cast<int>(lParam));
-            s->firstLine = static_cast<size_t>(std::clamp<long>(line, 0, static_cast<long>(s->lines.size()) - 1));
-            InvalidateRect(hwnd, nullptr, TRUE);
-        }
-        return TRUE;
-    case EM_GETFIRSTVISIBLELINE:
-        return Multi(w) ? static_cast<LRESULT>(s->firstLine) : static_cast<LRESULT>(s->firstChar);
-    case EM_SETREADONLY:
-        if (wParam)
-            w->style |= ES_READONLY;
-        else
-            w->style &= ~ES_READONLY;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    case EM_GETMODIFY:
-        return s->modified;
-    case EM_SETMODIFY:
-        s->modified = wParam != 0;
-        return 0;
+    case EM_LINESCROLL: LineScroll(hwnd, w, s, lParam); return TRUE;
+    case EM_GETFIRSTVISIBLELINE: return static_cast<LRESULT>(Multi(w) ? s->firstLine : s->firstChar);
+    case EM_SETREADONLY: SetStyleBit(hwnd, w, ES_READONLY, wParam != 0); return TRUE;
+    case EM_GETMODIFY: return s->modified;
+    case EM_SETMODIFY: s->modified = wParam != 0; return 0;
     case EM_GETRECT:
         if (lParam)
             *reinterpret_cast<RECT*>(lParam) = FormatRect(w);
         return 0;
-    case EM_SETTABSTOPS: {
-        s->tabStops.clear();
-        const int* stops = reinterpret_cast<const int*>(lParam);
-        for (WPARAM i = 0; stops && i < wParam; ++i)
-            s->tabStops.push_back(stops[i]);
-        // Wrapped lines and the caret move with the new stops.
-        Layout(w, s);
-        PlaceCaret(w, s);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return Multi(w);
-    }
-    case EM_CANUNDO:
-        return s->canUndo;
+    case EM_SETTABSTOPS: return SetTabStops(hwnd, w, s, wParam, reinterpret_cast<const int*>(lParam));
+    case EM_CANUNDO: return s->canUndo;
     case EM_UNDO:
-    case WM_UNDO:
-        Undo(hwnd, w, s);
-        return s->canUndo;
-    case EM_EMPTYUNDOBUFFER:
-        s->canUndo = false;
-        return 0;
-    case EM_SETPASSWORDCHAR:
-        s->passwordChar = static_cast<char>(wParam);
-        if (wParam)
-            w->style |= ES_PASSWORD;
-        else
-            w->style &= ~ES_PASSWORD;
-        Layout(w, s);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case EM_GETPASSWORDCHAR:
-        return (w->style & ES_PASSWORD) ? static_cast<unsigned char>(s->passwordChar) : 0;
+    case WM_UNDO: Undo(hwnd, w, s); return s->canUndo;
+    case EM_EMPTYUNDOBUFFER: s->canUndo = false; return 0;
+    case EM_SETPASSWORDCHAR: SetPasswordChar(hwnd, w, s, wParam); return 0;
+    case EM_GETPASSWORDCHAR: return (w->style & ES_PASSWORD) ? static_cast<unsigned char>(s->passwordChar) : 0;
     case EM_POSFROMCHAR: {
         POINT p = PosOf(w, s, std::min<size_t>(wParam, s->text.size()));
         return MAKELONG(p.x, p.y);
     }
-    case EM_CHARFROMPOS: {
-        POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-        size_t c = CharAt(w, s, p);
-        return MAKELONG(c, LineOf(s, c));
-    }
-    case WM_CUT:
-        if (!(w->style & ES_READONLY)) {
-            Copy(hwnd, w, s);
-            Replace(hwnd, w, s, "", true, false);
-        }
-        return 0;
-    case WM_COPY:
-        Copy(hwnd, w, s);
-        return 0;
-    case WM_PASTE:
-        Paste(hwnd, w, s);
-        return 0;
+    case EM_CHARFROMPOS: return CharFromPos(w, s, lParam);
+    case WM_CUT: Cut(hwnd, w, s); return 0;
+    case WM_COPY: Copy(hwnd, w, s); return 0;
+    case WM_PASTE: Paste(hwnd, w, s); return 0;
     case WM_CLEAR:
         if (!(w->style & ES_READONLY))
             Replace(hwnd, w, s, "", true, false);
         return 0;
-    default:
-        break;
+    default: return CommonControlProc(hwnd, s, message, wParam, lParam);
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform::user

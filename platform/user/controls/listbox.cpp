@@ -487,15 +487,6 @@ void MouseMove(Window* w, ListBoxState* s, LPARAM lParam)
         ClickItem(w, s, index, 0);
 }
 
-void ButtonUp(HWND hwnd, ListBoxState* s)
-{
-    if (!s->tracking)
-        return;
-    s->tracking = false;
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
-}
-
 // A list that wants keyboard input asks its owner first what a key does.
 void VirtualKey(HWND hwnd, Window* w, ListBoxState* s, WPARAM vk)
 {
@@ -792,7 +783,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: ButtonDown(hwnd, w, s, message == WM_LBUTTONDBLCLK, wParam, lParam); return 0;
     case WM_MOUSEMOVE: MouseMove(w, s, lParam); return 0;
-    case WM_LBUTTONUP: ButtonUp(hwnd, s); return 0;
+    case WM_LBUTTONUP: EndTracking(hwnd, s->tracking); return 0;
     case WM_KEYDOWN: VirtualKey(hwnd, w, s, wParam); return 0;
     case WM_CHAR: Char(w, s, wParam); return 0;
     case WM_VSCROLL: Scroll(w, s, wParam); return 0;
