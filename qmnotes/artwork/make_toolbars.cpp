@@ -2,6 +2,8 @@
 // main tool bar (bitmap 1) and of the in-place Editing bar (bitmap 3), and the
 // program icon, all from simple shapes, so that every picture is our own.
 //   make_toolbars OUTDIR
+#include <canvas.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -12,38 +14,16 @@
 
 namespace {
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
+using platform::gdi::Rgb;
 
 const Rgb kFace{192, 192, 192}, kBlack{0, 0, 0}, kWhite{255, 255, 255}, kGrey{128, 128, 128}, kNavy{0, 0, 128},
     kYellow{255, 255, 0}, kOlive{128, 128, 0}, kBlue{0, 0, 255}, kTeal{0, 128, 128};
 
-class Canvas {
+// The canvas with the tool bars' own shape.
+class BarCanvas : public platform::gdi::Canvas {
 public:
-    Canvas(int w, int h, Rgb fill) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, fill) {}
-    void Set(int x, int y, Rgb c)
-    {
-        if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<size_t>(y) * w_ + x] = c;
-    }
-    void Rect(int x0, int y0, int x1, int y1, Rgb c)
-    {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) Set(x, y, c);
-    }
-    void Frame(int x0, int y0, int x1, int y1, Rgb c)
-    {
-        Rect(x0, y0, x1, y0 + 1, c);
-        Rect(x0, y1 - 1, x1, y1, c);
-        Rect(x0, y0, x0 + 1, y1, c);
-        Rect(x1 - 1, y0, x1, y1, c);
-    }
-    void Line(int x0, int y0, int x1, int y1, Rgb c)
-    {
-        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-        for (int i = 0; i <= steps; ++i)
-            Set(x0 + (steps ? (x1 - x0) * i / steps : 0), y0 + (steps ? (y1 - y0) * i / steps : 0), c);
-    }
+    using Canvas::Canvas;
+
     // A sheet of paper with a folded top-right corner.
     void Page(int x0, int y0, int x1, int y1)
     {
@@ -56,89 +36,16 @@ public:
         Line(x1 - 4, y0, x1 - 4, y0 + 3, kBlack);
         Line(x1 - 4, y0 + 3, x1 - 1, y0 + 3, kBlack);
     }
-    bool WriteBmp(const std::string& file) const;
-    bool WriteIcon(const std::string& file) const;
-
-private:
-    Rgb Get(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
-    int w_, h_;
-    std::vector<Rgb> px_;
+    // The strips say nothing of their resolution.
+    bool WriteBmp(const std::string& file) const { return Canvas::WriteBmp(file, 0); }
 };
 
-void PutLe(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-bool Write(const std::string& file, const std::vector<std::uint8_t>& out)
-{
-    std::ofstream f(file, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(f);
-}
-
-// The 40-byte header of a bottom-up 24-bit DIB.
-void PutInfoHeader(std::vector<std::uint8_t>& out, int w, int h, std::uint32_t pixels)
-{
-    PutLe(out, 40, 4);
-    PutLe(out, static_cast<std::uint32_t>(w), 4);
-    PutLe(out, static_cast<std::uint32_t>(h), 4);
-    PutLe(out, 1, 2);
-    PutLe(out, 24, 2);
-    PutLe(out, 0, 4);
-    PutLe(out, pixels, 4);
-    for (int i = 0; i < 4; ++i) PutLe(out, 0, 4);
-}
-
-bool Canvas::WriteBmp(const std::string& file) const
-{
-    const int stride = (w_ * 3 + 3) & ~3;
-    const auto pixels = static_cast<std::uint32_t>(stride * h_);
-    std::vector<std::uint8_t> out{'B', 'M'};
-    PutLe(out, 54 + pixels, 4);
-    PutLe(out, 0, 4);
-    PutLe(out, 54, 4);
-    PutInfoHeader(out, w_, h_, pixels);
-    for (int y = h_ - 1; y >= 0; --y) {
-        for (int x = 0; x < w_; ++x) {
-            const Rgb c = Get(x, y);
-            out.insert(out.end(), {c.b, c.g, c.r});
-        }
-        for (int pad = w_ * 3; pad < stride; ++pad) out.push_back(0);
-    }
-    return Write(file, out);
-}
-
-bool Canvas::WriteIcon(const std::string& file) const
-{
-    // One 24-bit image with an all-opaque mask (32 pixels wide: no padding).
-    const int maskStride = ((w_ + 31) / 32) * 4;
-    const auto imageBytes = static_cast<std::uint32_t>(40 + w_ * 3 * h_ + maskStride * h_);
-    std::vector<std::uint8_t> out;
-    PutLe(out, 0, 2);
-    PutLe(out, 1, 2);
-    PutLe(out, 1, 2);
-    out.insert(out.end(), {static_cast<std::uint8_t>(w_), static_cast<std::uint8_t>(h_), 0, 0});
-    PutLe(out, 1, 2);
-    PutLe(out, 24, 2);
-    PutLe(out, imageBytes, 4);
-    PutLe(out, 22, 4);
-    PutInfoHeader(out, w_, h_ * 2, 0);
-    for (int y = h_ - 1; y >= 0; --y)
-        for (int x = 0; x < w_; ++x) {
-            const Rgb c = Get(x, y);
-            out.insert(out.end(), {c.b, c.g, c.r});
-        }
-    out.insert(out.end(), static_cast<size_t>(maskStride * h_), 0);
-    return Write(file, out);
-}
-
 // Each picture is drawn into its 16 x 15 cell of a strip.
-using Picture = std::function<void(Canvas&, int)>;
+using Picture = std::function<void(BarCanvas&, int)>;
 
-void New(Canvas& c, int x) { c.Page(x + 3, 1, x + 13, 14); }
+void New(BarCanvas& c, int x) { c.Page(x + 3, 1, x + 13, 14); }
 
-void Open(Canvas& c, int x)
+void Open(BarCanvas& c, int x)
 {
     c.Rect(x + 1, 4, x + 14, 13, kOlive);
     c.Frame(x + 1, 4, x + 14, 13, kBlack);
@@ -150,7 +57,7 @@ void Open(Canvas& c, int x)
     c.Line(x + 3, 7, x + 1, 12, kBlack);
 }
 
-void Save(Canvas& c, int x)
+void Save(BarCanvas& c, int x)
 {
     c.Rect(x + 2, 1, x + 15, 14, kOlive);
     c.Frame(x + 2, 1, x + 15, 14, kBlack);
@@ -159,7 +66,7 @@ void Save(Canvas& c, int x)
     c.Rect(x + 9, 10, x + 11, 13, kBlack);
 }
 
-void Cut(Canvas& c, int x)
+void Cut(BarCanvas& c, int x)
 {
     c.Line(x + 5, 1, x + 9, 9, kBlack);
     c.Line(x + 11, 1, x + 7, 9, kBlack);
@@ -167,13 +74,13 @@ void Cut(Canvas& c, int x)
     c.Frame(x + 9, 9, x + 14, 14, kNavy);
 }
 
-void Copy(Canvas& c, int x)
+void Copy(BarCanvas& c, int x)
 {
     c.Page(x + 1, 1, x + 10, 11);
     c.Page(x + 6, 4, x + 15, 14);
 }
 
-void Paste(Canvas& c, int x)
+void Paste(BarCanvas& c, int x)
 {
     c.Rect(x + 1, 2, x + 12, 14, kOlive);
     c.Frame(x + 1, 2, x + 12, 14, kBlack);
@@ -182,7 +89,7 @@ void Paste(Canvas& c, int x)
     c.Page(x + 7, 6, x + 15, 14);
 }
 
-void Print(Canvas& c, int x)
+void Print(BarCanvas& c, int x)
 {
     c.Page(x + 4, 0, x + 12, 7);
     c.Rect(x + 1, 7, x + 15, 13, kGrey);
@@ -192,7 +99,7 @@ void Print(Canvas& c, int x)
     c.Frame(x + 4, 11, x + 12, 14, kBlack);
 }
 
-void About(Canvas& c, int x)
+void About(BarCanvas& c, int x)
 {
     // A question mark.
     c.Rect(x + 5, 2, x + 11, 4, kBlue);
@@ -204,7 +111,7 @@ void About(Canvas& c, int x)
 
 bool Strip(const std::string& file, const std::vector<Picture>& pictures)
 {
-    Canvas c(16 * static_cast<int>(pictures.size()), 15, kFace);
+    BarCanvas c(16 * static_cast<int>(pictures.size()), 15, kFace);
     for (size_t i = 0; i < pictures.size(); ++i) pictures[i](c, 16 * static_cast<int>(i));
     return c.WriteBmp(file);
 }
@@ -212,7 +119,7 @@ bool Strip(const std::string& file, const std::vector<Picture>& pictures)
 bool Icon(const std::string& file)
 {
     // A yellow note with ruled lines and a turned corner.
-    Canvas c(32, 32, kTeal);
+    BarCanvas c(32, 32, kTeal);
     c.Rect(3, 3, 29, 29, kYellow);
     c.Frame(3, 3, 29, 29, kBlack);
     for (int y = 9; y < 27; y += 4) c.Line(7, y, 25, y, kGrey);

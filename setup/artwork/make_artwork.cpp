@@ -2,6 +2,9 @@
 // the six billboards and the program icon. Everything is made here from
 // shapes and a small block font, so the pictures are our own.
 //   make_artwork OUTDIR
+#include <canvas.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,77 +14,28 @@
 
 namespace {
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
+using platform::gdi::Rgb;
 
-class Canvas {
+// The setup's pictures are BMP files of 96 dots an inch.
+constexpr long kPelsPerMeter = 3780;
+
+// The canvas with the setup's own shapes: block-font text and calendar leaves.
+class Artwork : public platform::gdi::Canvas {
 public:
-    Canvas(int w, int h, Rgb fill) : w_(w), h_(h), px_(size_t(w) * h, fill) {}
+    using Canvas::Canvas;
 
-    int Width() const { return w_; }
-    int Height() const { return h_; }
-    void Set(int x, int y, Rgb c)
-    {
-        if (x >= 0 && y >= 0 && x < w_ && y < h_)
-            px_[size_t(y) * w_ + x] = c;
-    }
-    Rgb Get(int x, int y) const { return px_[size_t(y) * w_ + x]; }
-    void Rect(int x0, int y0, int x1, int y1, Rgb c)
-    {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                Set(x, y, c);
-    }
-    void Frame(int x0, int y0, int x1, int y1, int t, Rgb c)
-    {
-        Rect(x0, y0, x1, y0 + t, c);
-        Rect(x0, y1 - t, x1, y1, c);
-        Rect(x0, y0, x0 + t, y1, c);
-        Rect(x1 - t, y0, x1, y1, c);
-    }
-    void Disc(int cx, int cy, int r, Rgb c)
-    {
-        for (int y = -r; y <= r; ++y)
-            for (int x = -r; x <= r; ++x)
-                if (x * x + y * y <= r * r)
-                    Set(cx + x, cy + y, c);
-    }
-    void Ring(int cx, int cy, int r, int t, Rgb c)
-    {
-        for (int y = -r; y <= r; ++y)
-            for (int x = -r; x <= r; ++x) {
-                int d = x * x + y * y;
-                if (d <= r * r && d >= (r - t) * (r - t))
-                    Set(cx + x, cy + y, c);
-            }
-    }
-    void VerticalGradient(Rgb top, Rgb bottom)
-    {
-        for (int y = 0; y < h_; ++y) {
-            Rgb c{std::uint8_t(top.r + (bottom.r - top.r) * y / h_), std::uint8_t(top.g + (bottom.g - top.g) * y / h_),
-                  std::uint8_t(top.b + (bottom.b - top.b) * y / h_)};
-            Rect(0, y, w_, y + 1, c);
-        }
-    }
     // Text in a 5 x 7 block font, each dot a square of `scale` pixels.
     void Text(int x, int y, const std::string& text, int scale, Rgb c);
     static int TextWidth(const std::string& text, int scale) { return int(text.size()) * 6 * scale - scale; }
     // Centred across the canvas, its foot `margin` pixels above the bottom.
     void FootText(const std::string& text, int scale, Rgb c, int margin = 10)
     {
-        Text((w_ - TextWidth(text, scale)) / 2, h_ - margin - 7 * scale, text, scale, c);
+        Text((Width() - TextWidth(text, scale)) / 2, Height() - margin - 7 * scale, text, scale, c);
     }
 
     // A calendar leaf: ring binding, a coloured header and a grid of days.
     void CalendarLeaf(int x0, int y0, int w, int h, Rgb header, int marked);
-
-    bool WriteBmp(const std::string& file) const;
-    bool WriteIcon(const std::string& file) const;
-
-private:
-    int w_, h_;
-    std::vector<Rgb> px_;
+    bool WriteBmp(const std::string& file) const { return Canvas::WriteBmp(file, kPelsPerMeter); }
 };
 
 // Rows of 5 bits, top first.
@@ -102,7 +56,7 @@ const Glyph kGlyphs[] = {
     {' ', {0, 0, 0, 0, 0, 0, 0}},
 };
 
-void Canvas::Text(int x, int y, const std::string& text, int scale, Rgb c)
+void Artwork::Text(int x, int y, const std::string& text, int scale, Rgb c)
 {
     for (char ch : text) {
         for (const Glyph& g : kGlyphs) {
@@ -117,7 +71,7 @@ void Canvas::Text(int x, int y, const std::string& text, int scale, Rgb c)
     }
 }
 
-void Canvas::CalendarLeaf(int x0, int y0, int w, int h, Rgb header, int marked)
+void Artwork::CalendarLeaf(int x0, int y0, int w, int h, Rgb header, int marked)
 {
     const Rgb white{255, 255, 255}, grey{150, 150, 150}, dark{40, 40, 40}, red{200, 30, 30};
     Rect(x0 + 4, y0 + 4, x0 + w + 4, y0 + h + 4, Rgb{60, 60, 60});  // shadow
@@ -139,94 +93,13 @@ void Canvas::CalendarLeaf(int x0, int y0, int w, int h, Rgb header, int marked)
         }
 }
 
-void PutLe(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(std::uint8_t(v >> (8 * i)));
-}
-
-bool Canvas::WriteBmp(const std::string& file) const
-{
-    int stride = (w_ * 3 + 3) & ~3;
-    std::vector<std::uint8_t> out;
-    std::uint32_t pixels = std::uint32_t(stride) * h_;
-    out.push_back('B');
-    out.push_back('M');
-    PutLe(out, 54 + pixels, 4);
-    PutLe(out, 0, 4);
-    PutLe(out, 54, 4);
-    PutLe(out, 40, 4);
-    PutLe(out, std::uint32_t(w_), 4);
-    PutLe(out, std::uint32_t(h_), 4);
-    PutLe(out, 1, 2);
-    PutLe(out, 24, 2);
-    PutLe(out, 0, 4);
-    PutLe(out, pixels, 4);
-    PutLe(out, 3780, 4);
-    PutLe(out, 3780, 4);
-    PutLe(out, 0, 4);
-    PutLe(out, 0, 4);
-    for (int y = h_ - 1; y >= 0; --y) {
-        for (int x = 0; x < w_; ++x) {
-            Rgb c = Get(x, y);
-            out.push_back(c.b);
-            out.push_back(c.g);
-            out.push_back(c.r);
-        }
-        for (int pad = w_ * 3; pad < stride; ++pad)
-            out.push_back(0);
-    }
-    std::ofstream f(file, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    return bool(f);
-}
-
-bool Canvas::WriteIcon(const std::string& file) const
-{
-    // One 24-bit image with an all-opaque mask.
-    int stride = w_ * 3;
-    int maskStride = ((w_ + 31) / 32) * 4;
-    std::uint32_t imageBytes = 40 + std::uint32_t(stride) * h_ + std::uint32_t(maskStride) * h_;
-    std::vector<std::uint8_t> out;
-    PutLe(out, 0, 2);
-    PutLe(out, 1, 2);
-    PutLe(out, 1, 2);
-    out.push_back(std::uint8_t(w_));
-    out.push_back(std::uint8_t(h_));
-    out.push_back(0);
-    out.push_back(0);
-    PutLe(out, 1, 2);
-    PutLe(out, 24, 2);
-    PutLe(out, imageBytes, 4);
-    PutLe(out, 22, 4);
-    PutLe(out, 40, 4);
-    PutLe(out, std::uint32_t(w_), 4);
-    PutLe(out, std::uint32_t(h_ * 2), 4);
-    PutLe(out, 1, 2);
-    PutLe(out, 24, 2);
-    for (int i = 0; i < 6; ++i)
-        PutLe(out, 0, 4);
-    for (int y = h_ - 1; y >= 0; --y)
-        for (int x = 0; x < w_; ++x) {
-            Rgb c = Get(x, y);
-            out.push_back(c.b);
-            out.push_back(c.g);
-            out.push_back(c.r);
-        }
-    for (int i = 0; i < maskStride * h_; ++i)
-        out.push_back(0);
-    std::ofstream f(file, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    return bool(f);
-}
-
 const Rgb kWhite{255, 255, 255}, kNavy{0, 0, 128}, kBlue{0, 0, 255}, kTeal{0, 128, 128}, kRed{200, 30, 30},
     kYellow{255, 220, 0}, kGreen{0, 140, 60}, kDark{30, 30, 30}, kGrey{192, 192, 192};
 
-Canvas Splash()
+Artwork Splash()
 {
     // The splash control is 320 x 222 dialog units: 480 x 333 pixels.
-    Canvas c(480, 333, kNavy);
+    Artwork c(480, 333, kNavy);
     c.VerticalGradient(Rgb{0, 60, 160}, Rgb{0, 0, 40});
     // Waves along the bottom: a tide at the foot of the calendar.
     for (int x = 0; x < c.Width(); ++x) {
@@ -245,10 +118,10 @@ Canvas Splash()
     return c;
 }
 
-Canvas WizardPicture()
+Artwork WizardPicture()
 {
     // The picture button is 80 x 148 dialog units: 120 x 222 pixels.
-    Canvas c(120, 222, kTeal);
+    Artwork c(120, 222, kTeal);
     c.VerticalGradient(Rgb{0, 128, 128}, Rgb{0, 40, 80});
     c.CalendarLeaf(14, 30, 92, 100, kRed, 10);
     c.Disc(60, 185, 26, kYellow);  // a sun over the sea
@@ -260,11 +133,11 @@ Canvas WizardPicture()
     return c;
 }
 
-Canvas Billboard(int index)
+Artwork Billboard(int index)
 {
     // The picture control is 155 x 138 dialog units: 232 x 207 pixels, so
     // that the picture is shown at its own proportions.
-    Canvas c(232, 207, kGrey);
+    Artwork c(232, 207, kGrey);
     c.VerticalGradient(Rgb{230, 240, 255}, Rgb{150, 180, 230});
     switch (index) {
     case 0:  // the web: a globe
@@ -313,22 +186,22 @@ Canvas Billboard(int index)
     return c;
 }
 
-Canvas Icon()
+Artwork Icon()
 {
-    Canvas c(32, 32, kTeal);
+    Artwork c(32, 32, kTeal);
     c.CalendarLeaf(3, 4, 24, 24, kRed, 9);
     return c;
 }
 
 // A setup type's picture button, raised (up) or pressed (down): a leaf with
 // as many marked days as the type brings, and the type's name below.
-Canvas TypeButton(const std::string& name, int marked, bool down)
+Artwork TypeButton(const std::string& name, int marked, bool down)
 {
     const Rgb face{192, 192, 192}, light{255, 255, 255}, shadow{128, 128, 128};
-    Canvas c(64, 48, face);
+    Artwork c(64, 48, face);
     int shift = down ? 1 : 0;
     c.CalendarLeaf(18 + shift, 4 + shift, 28, 26, kNavy, marked);
-    int width = Canvas::TextWidth(name, 1);
+    int width = Artwork::TextWidth(name, 1);
     c.Text((64 - width) / 2 + shift, 36 + shift, name, 1, kDark);
     c.Rect(0, 0, 64, 1, down ? shadow : light);
     c.Rect(0, 0, 1, 48, down ? shadow : light);
