@@ -1,6 +1,6 @@
 #include "media_content.h"
 
-#include <base/bytes.h>
+#include <canvas.h>
 
 #include <cstdint>
 #include <sstream>
@@ -107,43 +107,22 @@ size_t Member::Size() const
 
 std::string SamplePicture(int width, int height, int seed)
 {
-    int stride = (width * 3 + 3) & ~3;
-    uint32_t imageSize = uint32_t(stride * height);
-    platform::base::ByteWriter<std::string> out;
-    out.Bytes("BM");
-    out.U32(54 + imageSize);
-    out.U32(0);
-    out.U32(54);
-    out.U32(40);
-    out.U32(uint32_t(width));
-    out.U32(uint32_t(height));
-    out.U16(1);
-    out.U16(24);
-    out.U32(0);
-    out.U32(imageSize);
-    out.U32(2835);
-    out.U32(2835);
-    out.U32(0);
-    out.U32(0);
-    std::string s = out.Take();
+    platform::gdi::Canvas canvas(width, height, platform::gdi::Rgb{0, 0, 0});
     for (int y = 0; y < height; ++y) {
-        std::string row;
         for (int x = 0; x < width; ++x) {
-            // Bands of colour: a sky, a sea and a sun, different for each seed.
+            // Bands of colour: a sky, a sea and a sun, different for each seed
+            // (y counts from the bottom, as the file stores the rows).
             int band = (y * 4 / height + seed) % 4;
             int r = band == 0 ? 40 : band == 1 ? 80 + x % 64 : band == 2 ? 200 : 250;
             int g = (x * 255 / width + seed * 40) % 256;
             int b = band == 3 ? 60 : 255 - (y * 200 / height);
             int dx = x - width / 2, dy = y - height / 3;
             if (dx * dx + dy * dy < (width / 8) * (width / 8)) r = 255, g = 220, b = 0;
-            row.push_back(char(b));
-            row.push_back(char(g));
-            row.push_back(char(r));
+            canvas.Set(x, height - 1 - y, platform::gdi::Rgb{uint8_t(r), uint8_t(g), uint8_t(b)});
         }
-        row.resize(size_t(stride), '\0');
-        s += row;
     }
-    return s;
+    std::vector<uint8_t> bytes = platform::gdi::WriteBmp(canvas.ToDib(2835));
+    return std::string(bytes.begin(), bytes.end());
 }
 
 Media Describe(const fs::path& binDir, const fs::path& standinDir)
