@@ -8,10 +8,9 @@ namespace platform::user {
 
 namespace {
 
-struct ButtonState : ControlState {
+struct ButtonState : CommonState {
     UINT state = BST_UNCHECKED;  // check bits, BST_PUSHED, BST_FOCUS
-    HFONT font = nullptr;
-    HANDLE image = nullptr;
+    HANDLE image = nullptr;      // BM_SETIMAGE's picture, drawn in place of the text
     bool tracking = false;       // the mouse went down on it and has not come up
 };
 
@@ -215,6 +214,138 @@ UINT DialogCodeOf(Window* w)
     }
 }
 
+LRESULT SetText(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT r = DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+    Repaint(hwnd);
+    return r;
+}
+
+// Losing the focus lets a held button up without clicking it.
+void Focus(HWND hwnd, Window* w, ButtonState* s, bool focused)
+{
+    if (focused) {
+        s->state |= BST_FOCUS;
+    } else {
+        s->state &= ~BST_FOCUS;
+        if (EndTracking(hwnd, s->tracking))
+            SetPushed(hwnd, s, false);
+    }
+    Repaint(hwnd);
+    if (w->style & BS_NOTIFY)
+        Notify(hwnd, focused ? BN_SETFOCUS : BN_KILLFOCUS);
+}
+
+void ButtonDown(HWND hwnd, Window* w, ButtonState* s)
+{
+    if (Kind(w) == BS_GROUPBOX)
+        return;
+    SetCapture(hwnd);
+    SetFocus(hwnd);
+    if (!IsWindow(hwnd))
+        return;
+    s->tracking = true;
+    SetPushed(hwnd, s, true);
+}
+
+// A held button shows pushed while the mouse is over it.
+void MouseMove(HWND hwnd, Window* w, ButtonState* s, LPARAM lParam)
+{
+    if (!s->tracking)
+        return;
+    POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    bool inside = p.x >= 0 && p.y >= 0 && p.x < w->ClientWidth() && p.y < w->ClientHeight();
+    SetPushed(hwnd, s, inside);
+}
+
+// Letting go over the button clicks it.
+void ButtonUp(HWND hwnd, ButtonState* s)
+{
+    if (!s->tracking)
+        return;
+    s->tracking = false;
+    bool pushed = (s->state & BST_PUSHED) != 0;
+    SetPushed(hwnd, s, false);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (pushed)
+        Clicked(hwnd);
+}
+
+void CaptureChanged(HWND hwnd, ButtonState* s, HWND to)
+{
+    if (s->tracking && to != hwnd) {
+        s->tracking = false;
+        SetPushed(hwnd, s, false);
+    }
+}
+
+// The space bar pushes a button and clicks it when it comes up.
+bool SpaceDown(HWND hwnd, Window* w, ButtonState* s, WPARAM vk)
+{
+    if (vk != VK_SPACE || Kind(w) == BS_GROUPBOX)
+        return false;
+    SetPushed(hwnd, s, true);
+    return true;
+}
+
+bool SpaceUp(HWND hwnd, ButtonState* s, WPARAM vk)
+{
+    if (vk != VK_SPACE || !(s->state & BST_PUSHED))
+        return false;
+    SetPushed(hwnd, s, false);
+    Clicked(hwnd);
+    return true;
+}
+
+// A check box checks on + or = and clears on -.
+bool CheckKey(HWND hwnd, Window* w, ButtonState* s, WPARAM ch)
+{
+    DWORD kind = Kind(w);
+    if (kind != BS_AUTOCHECKBOX && kind != BS_CHECKBOX)
+        return false;
+    if (ch == '+' || ch == '=') {
+        if (!(s->state & BST_CHECKED))
+            Clicked(hwnd);
+        return true;
+    }
+    if (ch == '-') {
+        if (s->state & BST_CHECKED)
+            Clicked(hwnd);
+        return true;
+    }
+    return false;
+}
+
+void SetStyle(HWND hwnd, Window* w, WPARAM style, bool redraw)
+{
+    DWORD old = w->style;
+    w->style = (w->style & 0xFFFF0000u) | (static_cast<DWORD>(style) & 0xFFFF);
+    if (old != w->style && redraw)
+        Repaint(hwnd);
+}
+
+// A click a person could not make does nothing: disabled or hidden buttons.
+void Click(HWND hwnd, Window* w)
+{
+    if (!w->Enabled() || !IsWindowVisible(hwnd) || Kind(w) == BS_GROUPBOX)
+        return;
+    if (w->parent && !TopLevelOf(w)->Enabled())
+        return;
+    SetFocus(hwnd);
+    if (!IsWindow(hwnd))
+        return;
+    Clicked(hwnd);
+}
+
+LRESULT SetImage(HWND hwnd, ButtonState* s, HANDLE image)
+{
+    HANDLE old = s->image;
+    s->image = image;
+    Repaint(hwnd);
+    return reinterpret_cast<LRESULT>(old);
+}
+
 }  // namespace
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -223,157 +354,46 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     if (!w)
         return 0;
     ButtonState* s = MakeState<ButtonState>(hwnd);
-    DWORD kind = Kind(w);
     switch (message) {
-    case WM_CREATE:
-        return 0;
-    case WM_GETDLGCODE:
-        return DialogCodeOf(w);
-    case WM_PAINT:
-        Paint(hwnd, s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_ENABLE:
-        Repaint(hwnd);
-        return 0;
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        Repaint(hwnd);
-        return r;
-    }
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            Repaint(hwnd);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
-    case WM_SETFOCUS:
-        s->state |= BST_FOCUS;
-        Repaint(hwnd);
-        if (w->style & BS_NOTIFY)
-            Notify(hwnd, BN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        s->state &= ~BST_FOCUS;
-        if (s->tracking) {
-            s->tracking = false;
-            if (GetCapture() == hwnd)
-                ReleaseCapture();
-            SetPushed(hwnd, s, false);
-        }
-        Repaint(hwnd);
-        if (w->style & BS_NOTIFY)
-            Notify(hwnd, BN_KILLFOCUS);
-        return 0;
+    case WM_CREATE: return 0;
+    case WM_GETDLGCODE: return DialogCodeOf(w);
+    case WM_PAINT: Paint(hwnd, s); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETTEXT: return SetText(hwnd, wParam, lParam);
+    case WM_SETFOCUS: Focus(hwnd, w, s, true); return 0;
+    case WM_KILLFOCUS: Focus(hwnd, w, s, false); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (kind == BS_GROUPBOX)
-            return 0;
-        SetCapture(hwnd);
-        SetFocus(hwnd);
-        if (!IsWindow(hwnd))
-            return 0;
-        s->tracking = true;
-        SetPushed(hwnd, s, true);
-        return 0;
-    case WM_MOUSEMOVE:
-        if (s->tracking) {
-            POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-            bool inside = p.x >= 0 && p.y >= 0 && p.x < w->ClientWidth() && p.y < w->ClientHeight();
-            SetPushed(hwnd, s, inside);
-        }
-        return 0;
-    case WM_LBUTTONUP: {
-        if (!s->tracking)
-            return 0;
-        s->tracking = false;
-        bool pushed = (s->state & BST_PUSHED) != 0;
-        SetPushed(hwnd, s, false);
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
-        if (pushed)
-            Clicked(hwnd);
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        if (s->tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
-            s->tracking = false;
-            SetPushed(hwnd, s, false);
-        }
-        return 0;
+    case WM_LBUTTONDBLCLK: ButtonDown(hwnd, w, s); return 0;
+    case WM_MOUSEMOVE: MouseMove(hwnd, w, s, lParam); return 0;
+    case WM_LBUTTONUP: ButtonUp(hwnd, s); return 0;
+    case WM_CAPTURECHANGED: CaptureChanged(hwnd, s, reinterpret_cast<HWND>(lParam)); return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE && kind != BS_GROUPBOX) {
-            SetPushed(hwnd, s, true);
+        if (SpaceDown(hwnd, w, s, wParam))
             return 0;
-        }
         break;
     case WM_KEYUP:
-        if (wParam == VK_SPACE && (s->state & BST_PUSHED)) {
-            SetPushed(hwnd, s, false);
-            Clicked(hwnd);
+        if (SpaceUp(hwnd, s, wParam))
             return 0;
-        }
         break;
     case WM_CHAR:
-        if (kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX) {
-            if (wParam == '+' || wParam == '=') {
-                if (!(s->state & BST_CHECKED))
-                    Clicked(hwnd);
-                return 0;
-            }
-            if (wParam == '-') {
-                if (s->state & BST_CHECKED)
-                    Clicked(hwnd);
-                return 0;
-            }
-        }
+        if (CheckKey(hwnd, w, s, wParam))
+            return 0;
         break;
     case WM_NCHITTEST:
-        if (kind == BS_GROUPBOX)
+        if (Kind(w) == BS_GROUPBOX)
             return HTTRANSPARENT;
         break;
-    case BM_GETCHECK:
-        return s->state & 3;
-    case BM_SETCHECK:
-        SetCheck(hwnd, s, static_cast<UINT>(wParam));
-        return 0;
-    case BM_GETSTATE:
-        return s->state;
-    case BM_SETSTATE:
-        SetPushed(hwnd, s, wParam != 0);
-        return 0;
-    case BM_SETSTYLE: {
-        DWORD old = w->style;
-        w->style = (w->style & 0xFFFF0000u) | (static_cast<DWORD>(wParam) & 0xFFFF);
-        if (old != w->style && lParam)
-            Repaint(hwnd);
-        return 0;
+    case BM_GETCHECK: return s->state & 3;
+    case BM_SETCHECK: SetCheck(hwnd, s, static_cast<UINT>(wParam)); return 0;
+    case BM_GETSTATE: return s->state;
+    case BM_SETSTATE: SetPushed(hwnd, s, wParam != 0); return 0;
+    case BM_SETSTYLE: SetStyle(hwnd, w, wParam, lParam != 0); return 0;
+    case BM_CLICK: Click(hwnd, w); return 0;
+    case BM_SETIMAGE: return SetImage(hwnd, s, reinterpret_cast<HANDLE>(lParam));
+    case BM_GETIMAGE: return reinterpret_cast<LRESULT>(s->image);
+    default: break;
     }
-    case BM_CLICK:
-        // A click a person could not make does nothing: disabled or hidden buttons.
-        if (!w->Enabled() || !IsWindowVisible(hwnd) || kind == BS_GROUPBOX)
-            return 0;
-        if (w->parent && !TopLevelOf(w)->Enabled())
-            return 0;
-        SetFocus(hwnd);
-        if (!IsWindow(hwnd))
-            return 0;
-        Clicked(hwnd);
-        return 0;
-    case BM_SETIMAGE: {
-        HANDLE old = s->image;
-        s->image = reinterpret_cast<HANDLE>(lParam);
-        Repaint(hwnd);
-        return reinterpret_cast<LRESULT>(old);
-    }
-    case BM_GETIMAGE:
-        return reinterpret_cast<LRESULT>(s->image);
-    default:
-        break;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return CommonControlProc(hwnd, s, message, wParam, lParam);
 }
 
 }  // namespace platform::user
