@@ -4,6 +4,7 @@
 #include "window.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::user {
@@ -121,5 +122,9 @@ CaptionBoxes CaptionButtonRects(const Window* w, const RECT& bar);
 
 // text of a button or static with & mnemonics
 char MnemonicOf(std::string_view text);
+
+// WM_GETTEXT's copy: as much of text as fits in room with its terminating
+// zero; the characters copied.
+LRESULT CopyText(std::string_view text, WPARAM room, char* out);
 
 }  // namespace platform::user

@@ -1,8 +1,5 @@
 #include "control.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "../surface.h"
 
 namespace platform::user {
@@ -58,16 +55,6 @@ LRESULT CommonControlProc(HWND hwnd, CommonState* s, UINT message, WPARAM wParam
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
-}
-
-LRESULT CopyText(std::string_view text, WPARAM room, char* out)
-{
-    if (!out || room == 0)
-        return 0;
-    size_t n = std::min<size_t>(room - 1, text.size());
-    std::memcpy(out, text.data(), n);
-    out[n] = 0;
-    return static_cast<LRESULT>(n);
 }
 
 bool EndTracking(HWND control, bool& tracking)

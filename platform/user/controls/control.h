@@ -2,8 +2,6 @@
 // notifications to its parent and the parent's colours.
 #pragma once
 
-#include <string_view>
-
 #include "../draw.h"
 #include "../internal.h"
 #include "../window.h"
@@ -47,10 +45,6 @@ void Notify(HWND control, WORD code);
 HBRUSH ParentColors(HWND control, HDC dc, UINT ctlColorMessage);
 // WM_DRAWITEM to the parent.
 void OwnerDraw(HWND control, UINT type, UINT itemId, UINT action, UINT state, HDC dc, const RECT& r, ULONG_PTR data);
-
-// WM_GETTEXT's copy: as much of text as fits in room with its terminating
-// zero; the characters copied.
-LRESULT CopyText(std::string_view text, WPARAM room, char* out);
 
 // Ends a drag the mouse began on the control: forgets it and lets the mouse
 // go. Returns whether there was one.
