@@ -5,8 +5,7 @@ namespace platform::user {
 
 namespace {
 
-struct StaticState : ControlState {
-    HFONT font = nullptr;
+struct StaticState : CommonState {
     HANDLE image = nullptr;
     UINT imageType = IMAGE_BITMAP;
 };
@@ -170,9 +169,6 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (w->style & SS_NOTIFY)
             Notify(hwnd, STN_DBLCLK);
         return 0;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
     case WM_SETTEXT: {
         LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
         if (kind == SS_ICON)
@@ -180,13 +176,6 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         InvalidateRect(hwnd, nullptr, TRUE);
         return r;
     }
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
     case STM_SETIMAGE:
         if ((wParam == IMAGE_BITMAP && kind != SS_BITMAP) || ((wParam == IMAGE_ICON || wParam == IMAGE_CURSOR) && kind != SS_ICON))
             return 0;
@@ -204,7 +193,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     default:
         break;
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return CommonControlProc(hwnd, s, message, wParam, lParam);
 }
 
 }  // namespace platform::user

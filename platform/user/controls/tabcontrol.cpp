@@ -18,10 +18,9 @@ struct TabItem {
     DWORD state = 0;
 };
 
-struct TabState : ControlState {
+struct TabState : CommonState {
     std::vector<TabItem> items;
     int selected = -1;
-    HFONT font = nullptr;
     bool focused = false;
 };
 
@@ -203,19 +202,9 @@ LRESULT CALLBACK TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return 1;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         s->focused = message == WM_SETFOCUS;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_LBUTTONDOWN: {
@@ -307,7 +296,7 @@ LRESULT CALLBACK TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     default:
         break;
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return CommonControlProc(hwnd, s, message, wParam, lParam);
 }
 
 }  // namespace platform::user
