@@ -43,9 +43,6 @@ done
 [ -n "$xvfb" ] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=:$number SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY TIDEWICK_HEADLESS TIDEWICK_AUTOMATION TIDEWICK_TRACE
-# D-Bus, which SDL opens for the host's input methods, keeps its data to the end.
-echo 'leak:libdbus-1.so' > "$out/lsan.supp"
-export LSAN_OPTIONS=suppressions=$out/lsan.supp
 
 { TIDEWICK_MACHINE=$machine TW_BUILD_DIR=$build "$root/tools/try" 2> "$out/try.err"; echo $? > "$out/try.status"; } |
   cat > "$out/try.out" &
