@@ -7,6 +7,7 @@
 #include <path.h>
 #include <program_item.h>
 #include <registry_entry.h>
+#include <install_ids.h>
 #include <setup_ids.h>
 #include <source_item.h>
 #include <summary_page.h>
@@ -53,7 +54,7 @@ void Hold()
 CWizardPage* StandIns(int nPage)
 {
     if (nPage == IDD_PROGRAM_GROUP)
-        return new CWizardPage(IDD_SHARE_WARNING, IDD_SUMMARY);
+        return new CWizardPage(IDD_SHARE_WARNING, IDD_SUMMARY32);
     if (nPage == IDD_COPY_PROGRESS) {
         Hold();
         return new CClosingPage(IDD_FINISH, kEndOfSetup);
@@ -276,7 +277,7 @@ TEST_F(OpeningTest, BackFromEachPageGoesToItsFixedPageWithoutAnyCheck)
 {
     StartWith("");
     ReadProfile();
-    GoToPage(IDD_SUMMARY);
+    GoToPage(IDD_SUMMARY32);
     // Every page holds a target that its Next would refuse.
     std::string trace = RunWith(std::string("wait #152\n"
                                             "click 1027\n"
@@ -478,7 +479,7 @@ TEST_F(OpeningTest, TheSummaryStaysWhenTheTargetCannotBeCreated)
     app_->m_pDestinations->ResolveAll();
     Group("program")->m_bSelected = TRUE;
     app_->m_nSetupType = 0;
-    GoToPage(IDD_SUMMARY);
+    GoToPage(IDD_SUMMARY32);
     std::string trace = RunWith(std::string("wait #152\n"
                                             "expect 1045 \"Setup Type:\\r\\n\\tCustom\\r\\n\\t\\tCalendar program\\r\\n"
                                             "\\r\\nTargetDirectory\\r\\n\\tD:\\\\TW\\\\\\r\\n\\r\\nProgram Folder\\r\\n\\tQuenmark\"\n"
