@@ -94,8 +94,8 @@ protected:
     CSetupApp& StartWith(const char* commandLine, const std::string& profile = kProfile)
     {
         CSetupApp& app = Start(commandLine);
-        WriteHost("drive_c/SRC/install.ini", profile);
-        WriteHost("drive_c/SRC/agree.txt", kLicence);
+        machine_->WriteFile("drive_c/SRC/install.ini", profile);
+        machine_->WriteFile("drive_c/SRC/agree.txt", kLicence);
         *app.m_pProfilePath = "C:\\SRC\\install.ini";
         *app.m_pSourcePath = "C:\\SRC\\";
         SetExtraPages(StandIns);
@@ -113,25 +113,10 @@ protected:
                                        2228288,  46655694, 44427406, 2228288};
         std::copy(kSpace, kSpace + 9, app.m_aSpace);
     }
-    void WriteHost(const std::string& relative, const std::string& bytes)
-    {
-        auto path = machine_->dir() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
     // Fixed figures for drive C: 512-byte clusters, `freeClusters` of them free.
     void SetFreeOnC(unsigned long freeClusters)
     {
-        auto ini = machine_->dir() / "machine.ini";
-        std::stringstream text;
-        text << std::ifstream(ini).rdbuf();
-        std::string s = text.str();
-        std::string line = "C=drive_c,3,TIDEWICK,1,0";
-        size_t at = s.find(line);
-        ASSERT_NE(at, std::string::npos);
-        s.replace(at, line.size(), line + ",1,512," + std::to_string(freeClusters) + ",8000000");
-        std::ofstream(ini, std::ios::binary) << s;
-        platform::machine::Machine::Use(machine_->dir());
+        machine_->SetDrives("C=drive_c,3,TIDEWICK,1,0,1,512," + std::to_string(freeClusters) + ",8000000");
     }
     CFileGroup* Group(const char* name)
     {
@@ -202,7 +187,7 @@ TEST_F(OpeningTest, RunFromSourceLeadsFromWelcomeToTheProgramGroupWithTheSourceA
 {
     StartWith("/N");
     // Run from the source, the programs lie there as they are.
-    WriteHost("drive_c/SRC/TW.EXE", "program");
+    machine_->WriteFile("drive_c/SRC/TW.EXE", "program");
     GoToPage(IDD_SPLASH);
     std::string trace = RunWith(std::string("wait #102\n"
                                             "click 1\n"
@@ -336,7 +321,7 @@ TEST_F(OpeningTest, TheBrowseDialogOpensInTheParentOfANewDirectoryAndReturnsWhat
 {
     StartWith("");
     ReadProfile();
-    WriteHost("drive_c/DOCS/Sub/keep.txt", "x");
+    machine_->WriteFile("drive_c/DOCS/Sub/keep.txt", "x");
     GoToPage(IDD_DESTINATION);
     RunWith(std::string("wait #104\n"
                         "type 1001 \"C:\\\\DOCS\\\\NEW\"\n"
