@@ -7,7 +7,8 @@
 // and so the growth curves of both.
 //   build-rel/bench/recstore_corpus_bench [--sizes 1000,10000,100000,300000] [--keep DIR]
 // With --keep the files of both sides stay in DIR (for profiling a child run:
-// recstore_corpus_bench --child store|fts FILE WORD [TIMES]).
+// recstore_corpus_bench --child store|fts FILE WORD [TIMES]; the store's
+// registration alone: recstore_corpus_bench --register N TIMES).
 // Each "open and query" figure is also taken in a fresh process, as a tool
 // that opens the file for one query pays it.
 #include "dictionary.h"
@@ -41,6 +42,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using platform::recstore::BufferManager;
 using platform::recstore::Dictionary;
 using platform::recstore::HostFile;
 
@@ -273,7 +275,8 @@ public:
                            RstringLength(reinterpret_cast<const rstring*>(buffer.data())));
     }
     uint32_t Entries() { return static_cast<uint32_t>(Dictionary::Of(&sd_)->Tokens().EntryCount()); }
-    uint32_t SwapWrites() const { return BMfieldWord(&bm_, BM_SWAP_WRITES_OFFSET); }
+    uint32_t SwapWrites() const { return BufferManager::Of(&bm_)->SwapWrites(); }
+    uint32_t SwapReads() const { return BufferManager::Of(&bm_)->SwapReads(); }
 
 private:
     static void WINAPI BMdefaultAllocBuffer(UINT_PTR out[2], void*)
@@ -509,6 +512,21 @@ int main(int argc, char** argv)
     self = fs::canonical("/proc/self/exe").string();
     if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "--child") == 0)
         return Child(argv[2], argv[3], argv[4], argc == 6 ? std::atoi(argv[5]) : 1);
+    if (argc == 4 && std::strcmp(argv[1], "--register") == 0) {
+        // For profiling: only the store's registration of N texts, TIMES times.
+        size_t n = std::strtoul(argv[2], nullptr, 10);
+        std::vector<std::string> texts = Corpus(n);
+        fs::path file = fs::temp_directory_path() / ("recstore-corpus-bench-" + std::to_string(getpid()) + ".dic");
+        for (int k = std::atoi(argv[3]); k > 0; --k) {
+            Store s(file.string(), true);
+            for (const std::string& t : texts)
+                s.Register(t);
+            s.Save();
+            std::fprintf(stderr, "swap reads %u, writes %u\n", s.SwapReads(), s.SwapWrites());
+        }
+        fs::remove(file);
+        return 0;
+    }
     std::vector<size_t> sizes = {1000, 10000, 100000, 300000};
     std::string keep;
     for (int a = 1; a < argc; a += 2) {

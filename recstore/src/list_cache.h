@@ -76,6 +76,7 @@ public:
         keys_.clear();
         values_.clear();
         mask_ = 0;
+        shift_ = 32;
         size_ = 0;
     }
     size_t Size() const { return size_; }
@@ -86,7 +87,8 @@ public:
     }
 
 private:
-    size_t Home(uint32_t key) const { return (key * 0x9E3779B1u) & mask_; }
+    // The high bits of the product: they depend on every bit of the key.
+    size_t Home(uint32_t key) const { return static_cast<uint32_t>(key * 0x9E3779B1u) >> shift_; }
     void Grow()
     {
         std::vector<uint32_t> keys = std::move(keys_), values = std::move(values_);
@@ -94,6 +96,9 @@ private:
         keys_.assign(capacity, kEmpty);
         values_.assign(capacity, 0);
         mask_ = capacity - 1;
+        shift_ = 32;
+        for (size_t c = capacity; c > 1; c /= 2)
+            --shift_;
         size_ = 0;
         for (size_t i = 0; i < keys.size(); ++i)
             if (keys[i] != kEmpty)
@@ -102,6 +107,7 @@ private:
 
     std::vector<uint32_t> keys_, values_;
     size_t mask_ = 0, size_ = 0;
+    int shift_ = 32;
 };
 
 class ListCache {

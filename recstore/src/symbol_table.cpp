@@ -4,6 +4,7 @@
 #include "error_exit.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace platform::recstore {
@@ -84,7 +85,13 @@ void SymbolTable::UninitRecord(void* record)
     SetStateAt<SymbolTable>(record, kStateOffset, nullptr);
 }
 
-SymbolTable::SymbolTable(BufferManager& bm) : bm_(bm) { Start(); }
+SymbolTable::SymbolTable(BufferManager& bm)
+    : bm_(bm), remembered_(static_cast<Remembered*>(std::calloc(size_t{1} << kRememberBits, sizeof(Remembered))))
+{
+    if (!remembered_)
+        throw std::bad_alloc();
+    Start();
+}
 
 SymbolTable::~SymbolTable()
 {

@@ -10,6 +10,7 @@
 #include <recstore.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,25 +115,33 @@ private:
     // Keys in the tree, the sentinel aside.
     uint32_t treeKeys_ = 0;
     int32_t freeList_[4] = {-1, -1, -1, -1};
-    // The entries last found or changed, one per slot of a small table, so
-    // that the lookups the dictionary repeats take no descent. An empty slot
-    // holds the sentinel, whose value is zero.
+    // The entries last found or changed, one per place of a table in memory
+    // beside the pool, so that the lookups the dictionary repeats (the lists
+    // of frequent words above all) take no descent. Forgetting them all is a
+    // new generation; a place of an older one is empty. The places are taken
+    // from the system zeroed, so that a table that remembers little costs little.
     struct Remembered {
-        uint32_t key = kSentinel;
-        STvalue value{};
+        uint32_t key;
+        uint32_t generation;
+        STvalue value;
     };
-    static size_t SlotOf(uint32_t key) { return (key * 0x9E3779B1u) >> 24; }
+    static constexpr int kRememberBits = 16;
+    static size_t SlotOf(uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kRememberBits); }
     bool Recall(uint32_t key, STvalue& value) const
     {
         const Remembered& r = remembered_[SlotOf(key)];
-        if (r.key != key)
+        if (r.generation != generation_ || r.key != key)
             return false;
         value = r.value;
         return true;
     }
-    void Remember(uint32_t key, const STvalue& value) { remembered_[SlotOf(key)] = {key, value}; }
-    void Forget() { remembered_.fill({}); }
-    std::array<Remembered, 256> remembered_{};
+    void Remember(uint32_t key, const STvalue& value) { remembered_[SlotOf(key)] = {key, generation_, value}; }
+    void Forget() { ++generation_; }
+    struct FreeRemembered {
+        void operator()(Remembered* r) const { std::free(r); }
+    };
+    std::unique_ptr<Remembered[], FreeRemembered> remembered_;
+    uint32_t generation_ = 1;
     Files files_;
     // The stream in the file a table was opened in, while it is read there.
     std::unique_ptr<StoredTable> stream_;
