@@ -54,7 +54,7 @@ bool Dictionary::ReadDirectory(uint32_t pageCount)
                 if (used < kPageHeader || used > kPageSize)
                     return false;
                 entry[2] = StringHeap::kInFile;
-                heap_->NoteUsed(page, used);
+                heap_->NoteLoaded(page, used);
             } else {
                 if (used != 0)
                     return false;

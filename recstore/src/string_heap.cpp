@@ -43,6 +43,7 @@ void StringHeap::Attach()
     for (FreeSpaceIndex& index : freeSpace_)
         index.Clear();
     classOf_.clear();
+    loadedUsed_.clear();
     holes_.clear();
     peeked_ = kNoPage;
     for (FreeSpaceIndex& index : freeSpace_)
@@ -75,10 +76,7 @@ uint8_t* StringHeap::DirEntry(uint32_t page, uint16_t slot)
 
 void StringHeap::PageDropped(uint16_t page)
 {
-    if (page == kPeekPage) {
-        peeked_ = kNoPage;
-        return;
-    }
+
     uint8_t* entry = DirEntry(page, kSlotDirectoryInCallback);
     bm_.MarkDirty(kSlotDirectoryInCallback);
     entry[2] |= kInFile;
@@ -112,8 +110,32 @@ void StringHeap::TakenFromFile(uint32_t page)
     bm_.MarkAbandonable(BlockKey(heapId_, static_cast<uint16_t>(page)));  // a clean copy of the file until written to
 }
 
+void StringHeap::NoteLoaded(uint32_t page, uint32_t used)
+{
+    if (page >= loadedUsed_.size())
+        loadedUsed_.resize(page + 1, kPageSize);
+    loadedUsed_[page] = static_cast<uint16_t>(used);
+}
+
+void StringHeap::IndexLoaded()
+{
+    if (loadedUsed_.empty())
+        return;
+    // The pages of the file hold strings; every class may take the next new page.
+    std::vector<uint16_t> strings(pageCount_ + 1, 0), others(pageCount_ + 1, 0);
+    for (uint32_t page = 0; page < pageCount_ && page < loadedUsed_.size(); ++page)
+        strings[page] = static_cast<uint16_t>(kPageSize - std::min<uint32_t>(loadedUsed_[page], kPageSize));
+    if (pageCount_ < kMaxHeapPages)
+        strings[pageCount_] = others[pageCount_] = kPageSize;
+    loadedUsed_.clear();
+    classOf_.assign(pageCount_, kStrings);
+    for (int c = 0; c < kClasses; ++c)
+        freeSpace_[c].Assign(c == kStrings ? strings : others);
+}
+
 void StringHeap::NoteUsed(uint32_t page, uint32_t used, uint32_t largestHole)
 {
+    IndexLoaded();
     // A hole takes n bytes when it leaves room for a hole behind them: the
     // index answers with what every hole of the page surely takes.
     uint32_t tail = used <= kPageSize ? kPageSize - used : 0;
@@ -128,6 +150,7 @@ void StringHeap::NoteUsed(uint32_t page, uint32_t used, uint32_t largestHole)
 
 StringHeap::Space StringHeap::Allocate(uint32_t n, RecordClass cls, bool restOfPage)
 {
+    IndexLoaded();
     const FreeSpaceIndex& index = freeSpace_[cls];
     for (uint32_t page = index.FirstFit(n, 0); page != FreeSpaceIndex::kNone && page <= pageCount_ &&
                                                page < kMaxHeapPages;
@@ -229,7 +252,10 @@ const uint8_t* StringHeap::Peek(uint32_t handle, uint16_t slot, uint32_t expecte
     uint32_t used = Used(entry);
     if (used < kPageHeader || used > kPageSize || offset < kPageHeader || offset + kRecordHeader > used)
         return nullptr;
-    uint32_t key = BlockKey(heapId_, kPeekPage);
+    uint32_t key = BlockKey(dirId_, kPeekPage);
+    // A copy the pool dropped is read again.
+    if (peeked_ == page && !bm_.Resident(key))
+        peeked_ = kNoPage;
     uint8_t* buffer = bm_.Pin(slot, key);
     if (peeked_ != page) {
         if (!ReadPageAt(buffer, page)) {

@@ -85,12 +85,29 @@ void SymbolTable::UninitRecord(void* record)
     SetStateAt<SymbolTable>(record, kStateOffset, nullptr);
 }
 
-SymbolTable::SymbolTable(BufferManager& bm)
-    : bm_(bm), remembered_(static_cast<Remembered*>(std::calloc(size_t{1} << kRememberBits, sizeof(Remembered))))
+SymbolTable::SymbolTable(BufferManager& bm) : bm_(bm)
 {
-    if (!remembered_)
-        throw std::bad_alloc();
+    RememberMore(kFewRememberBits);
     Start();
+}
+
+// The places start zeroed (taken from the system so, untouched until used),
+// which is empty for every generation but 0.
+void SymbolTable::RememberMore(int bits)
+{
+    auto* places = static_cast<Remembered*>(std::calloc(size_t{1} << bits, sizeof(Remembered)));
+    if (!places)
+        throw std::bad_alloc();
+    remembered_.reset(places);
+    rememberBits_ = bits;
+}
+
+void SymbolTable::Forget()
+{
+    if (++generation_ == 0) {
+        std::memset(remembered_.get(), 0, sizeof(Remembered) << rememberBits_);
+        generation_ = 1;
+    }
 }
 
 SymbolTable::~SymbolTable()
@@ -435,7 +452,8 @@ bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored
             Put32(Entry(node, i + 1), key);
             std::memcpy(Entry(node, i + 1) + 4, value.data(), 12);
             SetCount(node, n + 1);
-            ++treeKeys_;
+            if (++treeKeys_ == kKeysForMany && rememberBits_ < kManyRememberBits)
+                RememberMore(kManyRememberBits);
             stored = value;
             Remember(key, value);
             return false;

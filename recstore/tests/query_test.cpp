@@ -223,6 +223,22 @@ TEST(Query, ALoadedDictionaryLargerThanThePoolAnswersAsBeforeStoring)
     ASSERT_EQ(u.Load(file), 0u);
     for (size_t i = 0; i < std::size(queries); ++i)
         EXPECT_EQ(run(u, queries[i]), before[i]) << queries[i];
+    // Lists read from the file change, are stored in place and read again,
+    // by queries that read them from the file and from the pool.
+    for (int i = 3000; i < 3300; ++i) {
+        std::string text = "picture " + std::to_string(i) + " of album " + std::to_string(i % 41);
+        DWORD token = u.Intern(text);
+        ASSERT_EQ(SDregisterString(&u.sd, R(Rstring(text)), token), 1);
+    }
+    ASSERT_EQ(u.Store(file), 0u);
+    TestDictionary v;
+    ASSERT_EQ(v.Load(file), 0u);
+    for (const char* q : {"picture", "album 7", "of", "12", "album 9", "30", "3"}) {
+        std::vector<DWORD> mine = run(u, q), loaded = run(v, q);
+        EXPECT_EQ(mine, loaded) << q;
+        EXPECT_FALSE(mine.empty()) << q;
+    }
+    EXPECT_EQ(run(v, "picture").size(), 3300u);
 }
 
 TEST(Query, ARecordWithAnythingInItsPrivateFieldsRunsAsANewQuery)
