@@ -532,8 +532,12 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
     });
     RadixSort(toRead, 4, 8);
     lists_.Expect(toRead.size());
-    for (uint64_t read : toRead)
-        ReadList(static_cast<uint32_t>(read), static_cast<uint32_t>(read >> 32), entries);
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < toRead.size(); ++i) {
+        if (i + kAhead < toRead.size())
+            lists_.Prefetch(static_cast<uint32_t>(toRead[i + kAhead]));
+        ReadList(static_cast<uint32_t>(toRead[i]), static_cast<uint32_t>(toRead[i] >> 32), entries);
+    }
 }
 
 bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries)
