@@ -5,7 +5,7 @@
 #pragma once
 
 #include "buffer_manager.h"
-#include "bytes.h"
+#include "record_state.h"
 #include "free_space_index.h"
 #include "page_file.h"
 

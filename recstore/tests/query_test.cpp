@@ -1,4 +1,4 @@
-#include "bytes.h"
+#include "record_state.h"
 #include "test_dictionary.h"
 
 #include <machine/machine.h>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 namespace rs = platform::recstore;
+namespace base = platform::base;
 using rs::test::R;
 using rs::test::Rstring;
 using rs::test::TestDictionary;
