@@ -1,4 +1,5 @@
 #include "record_state.h"
+#include "temp_machine.h"
 #include "test_dictionary.h"
 
 #include <machine/machine.h>
@@ -9,9 +10,7 @@
 
 #include <cstring>
 #include <dlfcn.h>
-#include <filesystem>
 #include <map>
-#include <unistd.h>
 
 namespace rs = platform::recstore;
 namespace base = platform::base;
@@ -283,10 +282,7 @@ TEST(Query, ACandidateWithoutItsRecordIsNoMatch)
 // The dictionary file through the caller's own Windows file handle.
 TEST(Query, ADictionaryStoredAndLoadedThroughAWindowsFile)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("recstore-machine-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    platform::machine::Machine::Create(dir);
-    platform::machine::Machine::Use(dir);
+    platform::machine::testing::TempMachine machine;
     const char* path = "C:\\WINDOWS\\ALBUM.DIC";
     DWORD text;
     {
@@ -332,7 +328,6 @@ TEST(Query, ADictionaryStoredAndLoadedThroughAWindowsFile)
     ztMemFree(sd, nullptr);
     BMuninit(bm, BMFileUnset);
     ztMemFree(bm, nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Library, ExportsItsFunctionsByNameAndNothingElse)
