@@ -72,7 +72,7 @@ BOOL CCustomOptionsPage::OnInitDialog()
 {
     CSetupApp* pApp = GetSetupApp();
     m_strPath = DestinationDriveDir();
-    m_strRequired = FormatSpace(IDS_SPACE_REQUIRED, "\t ", pApp->m_aSpace[6]);
+    m_strRequired = FormatSpace(pApp->Ids().spaceRequired, "\t ", pApp->m_aSpace[6]);
     m_strAvailable = AvailableText(m_strPath);
     CWizardPage::OnInitDialog();
     LoadWizardPicture();
@@ -131,7 +131,7 @@ LRESULT CCustomOptionsPage::OnCheckToggled(WPARAM, LPARAM)
     LONGLONG n = llTotal / 1024000;
     if (n == 0 && AnyTicked())
         n = 1;
-    m_strRequired = FormatSpace(IDS_SPACE_REQUIRED, "\t ", n * 1024000);
+    m_strRequired = FormatSpace(pApp->Ids().spaceRequired, "\t ", n * 1024000);
     SetDlgItemText(IDC_CUSTOM_REQUIRED, m_strRequired);
     return 0;
 }
@@ -198,7 +198,7 @@ void CCustomOptionsPage::CheckSpace()
             for (int i = 0; i < 3; ++i)
                 pCustom[i] += entry.space[i];
     if (IsSpaceShort(pCustom))
-        SetNextPage(IDD_NO_SPACE);
+        SetNextPage(pApp->Ids().noSpacePage);
 }
 
 void CCustomOptionsPage::OnOK()
@@ -223,7 +223,7 @@ void CCustomOptionsPage::OnOK()
     }
     if (pProgram == NULL || !pProgram->m_bSelected) {
         // The program group page is passed over.
-        SetNextPage(IDD_SUMMARY);
+        SetNextPage(pApp->Ids().summaryPage);
     } else {
         for (POSITION pos = pApp->m_pGroups->GetStartPosition(); pos != NULL;) {
             CFileGroup* pGroup = pApp->m_pGroups->GetNextGroup(pos);

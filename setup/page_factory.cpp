@@ -20,6 +20,14 @@ CWizardPage* PageFactory(int nPage) { return GetSetupApp()->CreatePage(nPage); }
 
 CWizardPage* PageFactory32(int nPage)
 {
+    // The pages the builds number differently, by this build's numbers.
+    const CSetupApp::BuildIds& ids = GetSetupApp()->Ids();
+    if (nPage == ids.compuServePage)
+        return new CCompuServePage;
+    if (nPage == ids.noSpacePage)
+        return new CNoSpacePage;
+    if (nPage == ids.summaryPage)
+        return new CSummaryPage(IDD_COPY_PROGRESS);
     switch (nPage) {
     case IDD_FINISH: return new CFinishPage;
     case IDD_NOT_INSTALLED: return new CNotInstalledPage;
@@ -27,7 +35,6 @@ CWizardPage* PageFactory32(int nPage)
     case IDD_SHARE_WARNING: return new CShareWarningPage;
     case IDD_OLD_WIN32S: return new COldWin32sPage;
     case IDD_RESTART: return new CRestartPage;
-    case IDD_COMPUSERVE: return new CCompuServePage;
     case IDD_NOT_UNINSTALLED: return new CNotUninstalledPage;
     case IDD_REMOVE_CONFIRM: return new CRemoveConfirmPage;
     case IDD_REMOVED: return new CRemovedPage;
@@ -39,9 +46,7 @@ CWizardPage* PageFactory32(int nPage)
     case IDD_CONDITIONS: return new CConditionsPage;
     case IDD_DESTINATION: return new CDestinationPage;
     case IDD_SETUP_TYPE: return new CSetupTypePage;
-    case IDD_NO_SPACE: return new CNoSpacePage;
     case IDD_CUSTOM_OPTIONS: return new CCustomOptionsPage;
-    case IDD_SUMMARY: return new CSummaryPage(IDD_COPY_PROGRESS);
     case IDD_PROGRAM_GROUP: return new CProgramGroupPage;
     default: return NULL;
     }

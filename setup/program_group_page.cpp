@@ -14,7 +14,6 @@ namespace {
 const int kWelcomePage = IDD_WELCOME;
 const int kSetupTypePage = IDD_SETUP_TYPE;
 const int kCopyPage = IDD_COPY_PROGRESS;
-const int kSummaryPage = IDD_SUMMARY;
 
 }  // namespace
 
@@ -24,7 +23,7 @@ BEGIN_MESSAGE_MAP(CProgramGroupPage, CWizardPage)
 END_MESSAGE_MAP()
 
 CProgramGroupPage::CProgramGroupPage()
-    : CWizardPage(IDD_PROGRAM_GROUP, GetSetupApp()->m_bRunFromSource ? kCopyPage : kSummaryPage)
+    : CWizardPage(IDD_PROGRAM_GROUP, GetSetupApp()->m_bRunFromSource ? kCopyPage : GetSetupApp()->Ids().summaryPage)
 {
 }
 

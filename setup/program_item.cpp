@@ -243,7 +243,7 @@ void CProgramItemMap::CreateAll()
     if (bShortcuts) {
         pLink = std::make_unique<CShellLink>();
     } else {
-        auto* pUninstall = new CProgramItem(kUninstallFile, 0, LoadText(IDS_UNINSTALL_ITEM), "", -1, 0, "");
+        auto* pUninstall = new CProgramItem(kUninstallFile, 0, LoadText(pApp->Ids().uninstallItem), "", -1, 0, "");
         pUninstall->m_path = static_cast<LPCTSTR>(Destination0File(kUninstallFile));
         SetAt(pUninstall);
         pProgman = std::make_unique<CProgramManagerDde>();
@@ -287,7 +287,7 @@ void CProgramItemMap::CreateAll()
         pProgman->Disconnect();
     pProgman.reset();
 
-    CString strScheduler = LoadText(IDS_SCHEDULER_ITEM);
+    CString strScheduler = LoadText(pApp->Ids().schedulerItem);
     CString strSchedulerPath = Destination0File(kSchedulerFile);
     if (bShortcuts) {
         CShellLink link;
@@ -303,7 +303,7 @@ void CProgramItemMap::CreateAll()
         CProgramManagerDde progman;
         progman.Connect(TRUE);
         CString strCommandLine = "\"" + strSchedulerPath + "\"";
-        progman.CreateGroup(LoadText(IDS_STARTUP_GROUP));
+        progman.CreateGroup(LoadText(pApp->Ids().startupGroup));
         progman.ReplaceItem(strScheduler);
         progman.AddItem(strCommandLine, strScheduler, strCommandLine, 0, -1, -1, NULL, -1, 0);
         progman.Disconnect();
@@ -350,14 +350,15 @@ void CProgramItemMap::RemoveItem(CProgramItem* pItem)
 
 void CProgramItemMap::RemoveSchedulerItem()
 {
-    CString strScheduler = LoadText(IDS_SCHEDULER_ITEM);
+    const CSetupApp::BuildIds& ids = GetSetupApp()->Ids();
+    CString strScheduler = LoadText(ids.schedulerItem);
     if (UseShortcuts()) {
         ::DeleteFile(LinkFile(GetShellFolder("Startup"), strScheduler));
         return;
     }
     CProgramManagerDde progman;
     progman.Connect(TRUE);
-    progman.CreateGroup(LoadText(IDS_STARTUP_GROUP));
+    progman.CreateGroup(LoadText(ids.startupGroup));
     progman.DeleteItem(strScheduler);
     progman.Disconnect();
 }

@@ -24,8 +24,9 @@ public:
 
     void RemoveSchedulerItem() override
     {
+        const CSetupApp::BuildIds& ids = GetSetupApp()->Ids();
         CString strScheduler;
-        strScheduler.LoadString(IDS_SCHEDULER_ITEM);
+        strScheduler.LoadString(ids.schedulerItem);
         if (UseShortcuts()) {
             // The shortcut that CreateAll saved in the Startup folder.
             CString strStartup = GetShellFolder("Startup");
@@ -38,7 +39,7 @@ public:
             link.Delete();
         } else {
             CString strGroup;
-            strGroup.LoadString(IDS_STARTUP_GROUP);
+            strGroup.LoadString(ids.startupGroup);
             CProgramManagerDde progman;
             if (!progman.Connect(TRUE))
                 return;

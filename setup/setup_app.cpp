@@ -10,6 +10,7 @@
 #include "ctl3d_loader.h"
 #include "error_report.h"
 #include "file_group.h"
+#include "install_ids.h"
 #include "main_wnd.h"
 #include "program_item.h"
 #include "setup_ids.h"
@@ -214,6 +215,24 @@ const CSetupApp::Billboard* CSetupApp::Billboards(int& nCount) const
 }
 
 UINT CSetupApp::BillboardTemplate() const { return IDD_BILLBOARD; }
+
+const CSetupApp::BuildIds& CSetupApp::Ids() const
+{
+    static const BuildIds kIds = {
+        .noSpacePage = IDD_NO_SPACE32,
+        .summaryPage = IDD_SUMMARY32,
+        .compuServePage = IDD_COMPUSERVE32,
+        .spaceRequired = IDS_SPACE_REQUIRED32,
+        .schedulerItem = IDS_SCHEDULER_ITEM32,
+        .startupGroup = IDS_STARTUP_GROUP32,
+        .compuServeRunSetup = IDS_COMPUSERVE_RUN_SETUP32,
+        .uninstallItem = IDS_UNINSTALL_ITEM32,
+        .typeMinimal = IDS_TYPE_MINIMAL32,
+        .typeTypical = IDS_TYPE_TYPICAL32,
+        .typeCustom = IDS_TYPE_CUSTOM32,
+    };
+    return kIds;
+}
 
 int CSetupApp::WorkAfterCopy(CCopyProgressPage& page, const CString& strLogPath, const CStringArray& names,
                              const CStringArray& values)

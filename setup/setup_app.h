@@ -57,6 +57,22 @@ public:
     };
     virtual const Billboard* Billboards(int& nCount) const;
     virtual UINT BillboardTemplate() const;
+    // The pages and strings that the 32-bit and the 16-bit build number
+    // differently (install_ids.h, setup16_ids.h), by this build's numbers.
+    struct BuildIds {
+        int noSpacePage;
+        int summaryPage;
+        int compuServePage;
+        UINT spaceRequired;
+        UINT schedulerItem;
+        UINT startupGroup;
+        UINT compuServeRunSetup;
+        UINT uninstallItem;
+        UINT typeMinimal;
+        UINT typeTypical;
+        UINT typeCustom;
+    };
+    virtual const BuildIds& Ids() const;
     // Program items as Start-menu shortcuts (else Program Manager items).
     virtual BOOL UsesShortcuts() const { return !m_bWindowsNT || m_bWindowsNT4; }
     // The page that tells the user a setup or an uninstall did not complete.

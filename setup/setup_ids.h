@@ -1,5 +1,8 @@
-// Resource and control ids of the setup program. Read by the resource
-// compiler too, so it holds #defines only.
+// Resource and control ids of the setup program that both builds number
+// alike. The pages and strings the 16-bit build numbers otherwise have each
+// build's numbers in its own header (install_ids.h, setup16_ids.h), and the
+// code takes them from the application object (CSetupApp::Ids). Read by the
+// resource compiler too, so it holds #defines only.
 #ifndef TW_SETUP_IDS_H
 #define TW_SETUP_IDS_H
 
@@ -18,15 +21,6 @@
 #define IDD_SHARE_WARNING 136
 #define IDD_OLD_WIN32S 137
 #define IDD_RESTART 138
-#ifdef TW_SETUP16  // the 16-bit page table numbers these pages otherwise
-#define IDD_NO_SPACE 159
-#define IDD_SUMMARY 156
-#define IDD_COMPUSERVE 161
-#else
-#define IDD_NO_SPACE 150
-#define IDD_SUMMARY 152
-#define IDD_COMPUSERVE 172
-#endif
 #define IDD_NOT_UNINSTALLED 179
 #define IDD_CONDITIONS 1537
 #define IDD_REMOVE_CONFIRM 1545
@@ -46,11 +40,6 @@
 #define IDS_CONTINUE_OPERATION 14
 #define IDS_CANCEL_OPERATION 15
 #define IDS_CANNOT_INSTALL_FILES 17
-#ifdef TW_SETUP16  // the 16-bit string table numbers it otherwise
-#define IDS_COMPUSERVE_RUN_SETUP 32
-#else
-#define IDS_COMPUSERVE_RUN_SETUP 30
-#endif
 #define IDS_BILLBOARD_0 31
 #define IDS_BILLBOARD_1 32
 #define IDS_BILLBOARD_2 33
@@ -59,22 +48,7 @@
 #define IDS_BILLBOARD_5 36
 #define IDS_NO_REBOOT_PRIVILEGE 42
 #define IDS_CONFIRM_CANCEL_UNINSTALL 56
-// Program items and the program group page.
-#ifdef TW_SETUP16  // the 16-bit string table numbers it otherwise
-#define IDS_SCHEDULER_ITEM 30
-#else
-#define IDS_SCHEDULER_ITEM 28
-#endif
-#ifdef TW_SETUP16  // the 16-bit string table numbers it otherwise
-#define IDS_STARTUP_GROUP 31
-#else
-#define IDS_STARTUP_GROUP 29
-#endif
-#ifdef TW_SETUP16  // 37 to 40 hold billboard texts there
-#define IDS_UNINSTALL_ITEM 60
-#else
-#define IDS_UNINSTALL_ITEM 37
-#endif
+// The program group page.
 #define IDS_BAD_PROGRAM_FOLDER 1060
 #define IDS_LONG_PROGRAM_FOLDER 1061
 #define IDS_CANNOT_RUN_FROM_SOURCE 1062
@@ -117,22 +91,8 @@
 #define IDD_BROWSE_DIR 1536
 #define IDD_DRIVE_SPACE 151
 #define IDS_NO_SPACE 7
-#ifdef TW_SETUP16  // the 16-bit string table numbers it otherwise
-#define IDS_SPACE_REQUIRED 26
-#else
-#define IDS_SPACE_REQUIRED 25
-#endif
 #define IDS_FLOPPY 26
 #define IDS_SPACE_AVAILABLE 27
-#ifdef TW_SETUP16
-#define IDS_TYPE_MINIMAL 61
-#define IDS_TYPE_TYPICAL 62
-#define IDS_TYPE_CUSTOM 63
-#else
-#define IDS_TYPE_MINIMAL 38
-#define IDS_TYPE_TYPICAL 39
-#define IDS_TYPE_CUSTOM 40
-#endif
 #define IDS_INVALID_CHARACTER 44
 #define IDS_NOTHING_SELECTED 45
 #define IDS_COLON_NOT_DRIVE 46

@@ -31,9 +31,10 @@ BOOL CSetupTypePage::OnInitDialog()
     m_custom.AutoLoad(IDC_CUSTOM, this);
     LoadWizardPicture();
     const LONG* pSpace = GetSetupApp()->m_aSpace;
-    m_strMinimumSpace = FormatSpace(IDS_SPACE_REQUIRED, " ", pSpace[0]);
-    m_strTypicalSpace = FormatSpace(IDS_SPACE_REQUIRED, " ", pSpace[3]);
-    m_strCustomSpace = FormatSpace(IDS_SPACE_REQUIRED, " ", pSpace[6]);
+    UINT nRequired = GetSetupApp()->Ids().spaceRequired;
+    m_strMinimumSpace = FormatSpace(nRequired, " ", pSpace[0]);
+    m_strTypicalSpace = FormatSpace(nRequired, " ", pSpace[3]);
+    m_strCustomSpace = FormatSpace(nRequired, " ", pSpace[6]);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -51,7 +52,7 @@ void CSetupTypePage::CheckSpace(int nType)
     if (nType != 1 && nType != 2)
         return;
     if (IsSpaceShort(&GetSetupApp()->m_aSpace[(nType - 1) * 3]))
-        SetNextPage(IDD_NO_SPACE);
+        SetNextPage(GetSetupApp()->Ids().noSpacePage);
 }
 
 void CSetupTypePage::Choose(int nType)
@@ -114,7 +115,7 @@ BEGIN_MESSAGE_MAP(CNoSpacePage, CWizardPage)
     ON_BN_CLICKED(IDC_CHANGE_OPTION, OnChangeOption)
 END_MESSAGE_MAP()
 
-CNoSpacePage::CNoSpacePage() : CWizardPage(IDD_NO_SPACE, IDD_PROGRAM_GROUP) {}
+CNoSpacePage::CNoSpacePage() : CWizardPage(GetSetupApp()->Ids().noSpacePage, IDD_PROGRAM_GROUP) {}
 
 CNoSpacePage::~CNoSpacePage() = default;
 
@@ -194,7 +195,7 @@ BOOL CDriveSpaceDialog::OnInitDialog()
             break;
         }
     }
-    m_strRequired = FormatSpace(IDS_SPACE_REQUIRED, " ", GetSetupApp()->m_aSpace[6]);
+    m_strRequired = FormatSpace(GetSetupApp()->Ids().spaceRequired, " ", GetSetupApp()->m_aSpace[6]);
     m_strAvailable = FormatSpace(IDS_SPACE_AVAILABLE, " ", FreeBytesOfDrive(d));
     SetDlgItemText(IDC_DRIVE_REQUIRED, m_strRequired);
     SetDlgItemText(IDC_DRIVE_AVAILABLE, m_strAvailable);

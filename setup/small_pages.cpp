@@ -48,7 +48,7 @@ void COldWin32sPage::OnOK()
 }
 
 CCompuServePage::CCompuServePage()
-    : CWizardPage(IDD_COMPUSERVE, GetSetupApp()->m_bRestartNotNeeded ? IDD_FINISH : IDD_RESTART)
+    : CWizardPage(GetSetupApp()->Ids().compuServePage, GetSetupApp()->m_bRestartNotNeeded ? IDD_FINISH : IDD_RESTART)
 {
 }
 
@@ -67,7 +67,7 @@ void CCompuServePage::DoDataExchange(CDataExchange* pDX)
 void CCompuServePage::OnOK()
 {
     CSetupApp* pApp = GetSetupApp();
-    m_strMessage.LoadString(IDS_COMPUSERVE_RUN_SETUP);
+    m_strMessage.LoadString(pApp->Ids().compuServeRunSetup);
     UpdateData(FALSE);
 
     CString sourceDir, targetDir;

@@ -11,7 +11,7 @@ BEGIN_MESSAGE_MAP(CSummaryPage, CWizardPage)
     ON_BN_CLICKED(IDC_BACK, OnBack)
 END_MESSAGE_MAP()
 
-CSummaryPage::CSummaryPage(int nNextPage) : CWizardPage(IDD_SUMMARY, nNextPage) {}
+CSummaryPage::CSummaryPage(int nNextPage) : CWizardPage(GetSetupApp()->Ids().summaryPage, nNextPage) {}
 
 CSummaryPage::~CSummaryPage() = default;
 
@@ -26,7 +26,8 @@ BOOL CSummaryPage::OnInitDialog()
 CString CSummaryPage::SummaryText()
 {
     CSetupApp* pApp = GetSetupApp();
-    UINT nType = pApp->m_nSetupType == 1 ? IDS_TYPE_MINIMAL : pApp->m_nSetupType == 2 ? IDS_TYPE_TYPICAL : IDS_TYPE_CUSTOM;
+    const CSetupApp::BuildIds& ids = pApp->Ids();
+    UINT nType = pApp->m_nSetupType == 1 ? ids.typeMinimal : pApp->m_nSetupType == 2 ? ids.typeTypical : ids.typeCustom;
     CString strType;
     strType.LoadString(nType);
     // The text grows as long as its parts: long paths and option texts are

@@ -19,9 +19,9 @@ int NextPage16(int nPage)
     switch (nPage) {
     case IDD_WELCOME: return pApp->m_bRunFromSource ? IDD_PROGRAM_GROUP : IDD_LICENSE;
     case IDD_DESTINATION: return IDD_SETUP_TYPE;
-    case IDD_PROGRAM_GROUP: return pApp->m_bRunFromSource ? IDD_COPY_PROGRESS : IDD_SUMMARY;
+    case IDD_PROGRAM_GROUP: return pApp->m_bRunFromSource ? IDD_COPY_PROGRESS : IDD_SUMMARY16;
     case IDD_COPY_PROGRESS: return IDD_SUBSYSTEMS;
-    case IDD_COMPUSERVE: return IDD_SUBSYSTEMS;
+    case IDD_COMPUSERVE16: return IDD_SUBSYSTEMS;
     case IDD_READ_UNINSTALL_INFO: return pApp->m_bUninstall ? IDD_UNINSTALL : IDD_CONDITIONS;
     case IDD_SETUP_TYPE: return IDD_PROGRAM_GROUP;
     case IDD_CUSTOM_OPTIONS: return IDD_PROGRAM_GROUP;

@@ -4,6 +4,20 @@
 #ifndef TW_SETUP16_IDS_H
 #define TW_SETUP16_IDS_H
 
+// The 16-bit numbers of the pages and strings the 32-bit program
+// (install_ids.h) numbers otherwise.
+#define IDD_NO_SPACE16 159
+#define IDD_SUMMARY16 156
+#define IDD_COMPUSERVE16 161
+#define IDS_SPACE_REQUIRED16 26
+#define IDS_SCHEDULER_ITEM16 30
+#define IDS_STARTUP_GROUP16 31
+#define IDS_COMPUSERVE_RUN_SETUP16 32
+#define IDS_UNINSTALL_ITEM16 60
+#define IDS_TYPE_MINIMAL16 61
+#define IDS_TYPE_TYPICAL16 62
+#define IDS_TYPE_CUSTOM16 63
+
 // Pages of the 16-bit table.
 #define IDD_SUBSYSTEMS 129
 #define IDD_FILE_TYPES 160
@@ -21,11 +35,8 @@
 #define IDS_VFW_SETUP_FAILED 21
 #define IDS_SKIP_WIN32S 23
 #define IDS_SKIP_VFW 24
-#define IDS_SPACE_AVAILABLE 27
 #define IDS_FLOPPY_DRIVE 28
 #define IDS_INVALID_PATH 29
-#define IDS_SCHEDULER 30
-#define IDS_ONLINE_NOTE 32
 #define IDS_OLD_WIN32S_NOTE 33
 #define IDS_BILLBOARD16_0 34
 #define IDS_BILLBOARD16_1 35

@@ -50,6 +50,24 @@ const CSetupApp::Billboard* CSetupApp16::Billboards(int& nCount) const
 
 UINT CSetupApp16::BillboardTemplate() const { return IDD_BILLBOARD16; }
 
+const CSetupApp::BuildIds& CSetupApp16::Ids() const
+{
+    static const BuildIds kIds = {
+        .noSpacePage = IDD_NO_SPACE16,
+        .summaryPage = IDD_SUMMARY16,
+        .compuServePage = IDD_COMPUSERVE16,
+        .spaceRequired = IDS_SPACE_REQUIRED16,
+        .schedulerItem = IDS_SCHEDULER_ITEM16,
+        .startupGroup = IDS_STARTUP_GROUP16,
+        .compuServeRunSetup = IDS_COMPUSERVE_RUN_SETUP16,
+        .uninstallItem = IDS_UNINSTALL_ITEM16,
+        .typeMinimal = IDS_TYPE_MINIMAL16,
+        .typeTypical = IDS_TYPE_TYPICAL16,
+        .typeCustom = IDS_TYPE_CUSTOM16,
+    };
+    return kIds;
+}
+
 int CSetupApp16::NotCompletedPage() const { return IDD_NOT_INSTALLED; }
 
 BOOL CSetupApp16::CheckTargetPath(const CPath& path, BOOL bNothingTicked) const

@@ -21,6 +21,8 @@ public:
     // template its own way.
     const Billboard* Billboards(int& nCount) const override;
     UINT BillboardTemplate() const override;
+    // The shared pages and strings by the 16-bit numbers.
+    const BuildIds& Ids() const override;
     // Windows 3.1 has Program Manager only.
     BOOL UsesShortcuts() const override { return FALSE; }
     // There is no page 179: an uninstall that stops says so on 116 too.

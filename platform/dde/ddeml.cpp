@@ -51,9 +51,13 @@ std::string Lower(std::string s)
     return s;
 }
 
+// A string handle is shared by the instances that made it, and by the
+// library while it hands it to a callback; each instance's own count goes
+// with it when it ends.
 struct Atom {
     std::string text;
     int count = 0;
+    std::map<DWORD, int> heldBy;  // the instances' own counts
 };
 
 struct Data {
@@ -147,7 +151,8 @@ std::string TextOf(HSZ hsz)
     return it == S().atoms.end() ? std::string() : it->second.text;
 }
 
-HSZ AddAtom(const std::string& text)
+// instance 0: the library's own hold, while a callback runs.
+HSZ AddAtom(const std::string& text, DWORD instance = 0)
 {
     if (text.empty())
         return nullptr;
@@ -159,21 +164,49 @@ HSZ AddAtom(const std::string& text)
         s.atomByText[key] = id;
         s.atoms[id].text = text;
     }
-    ++s.atoms[id].count;
+    Atom& atom = s.atoms[id];
+    ++atom.count;
+    if (instance)
+        ++atom.heldBy[instance];
     return reinterpret_cast<HSZ>(id);
 }
 
-bool ReleaseAtom(HSZ hsz)
+void DropAtomCounts(std::map<uintptr_t, Atom>::iterator it, int counts)
+{
+    State& s = S();
+    if ((it->second.count -= counts) <= 0) {
+        s.atomByText.erase(Lower(it->second.text));
+        s.atoms.erase(it);
+    }
+}
+
+bool ReleaseAtom(HSZ hsz, DWORD instance = 0)
 {
     State& s = S();
     auto it = s.atoms.find(reinterpret_cast<uintptr_t>(hsz));
     if (it == s.atoms.end())
         return false;
-    if (--it->second.count <= 0) {
-        s.atomByText.erase(Lower(it->second.text));
-        s.atoms.erase(it);
-    }
+    auto held = it->second.heldBy.find(instance);
+    if (held != it->second.heldBy.end() && --held->second <= 0)
+        it->second.heldBy.erase(held);
+    DropAtomCounts(it, 1);
     return true;
+}
+
+// The string handles an ending instance made and did not free.
+void ReleaseAtomsOf(DWORD instance)
+{
+    State& s = S();
+    for (auto it = s.atoms.begin(); it != s.atoms.end();) {
+        auto next = std::next(it);
+        auto held = it->second.heldBy.find(instance);
+        if (held != it->second.heldBy.end()) {
+            int counts = held->second;
+            it->second.heldBy.erase(held);
+            DropAtomCounts(it, counts);
+        }
+        it = next;
+    }
 }
 
 HDDEDATA AddData(DWORD instance, std::vector<BYTE> bytes, UINT format, bool appOwned)
@@ -554,6 +587,7 @@ BOOL WINAPI DdeUninitialize(DWORD idInst)
         }
         for (auto d = S().data.begin(); d != S().data.end();)
             d = d->second->instance == idInst ? S().data.erase(d) : std::next(d);
+        ReleaseAtomsOf(idInst);
     }
     if (inst->io.joinable())
         inst->io.join();
@@ -591,7 +625,7 @@ HSZ WINAPI DdeCreateStringHandleA(DWORD idInst, LPCSTR psz, int iCodePage)
         return nullptr;
     }
     // The empty text is the null handle.
-    return AddAtom(psz);
+    return AddAtom(psz, idInst);
 }
 
 BOOL WINAPI DdeFreeStringHandle(DWORD idInst, HSZ hsz)
@@ -599,7 +633,7 @@ BOOL WINAPI DdeFreeStringHandle(DWORD idInst, HSZ hsz)
     Lock lock(S().mutex);
     if (!FindInstance(idInst))
         return FALSE;
-    return hsz == nullptr || ReleaseAtom(hsz);
+    return hsz == nullptr || ReleaseAtom(hsz, idInst);
 }
 
 DWORD WINAPI DdeQueryStringA(DWORD idInst, HSZ hsz, LPSTR psz, DWORD cchMax, int)

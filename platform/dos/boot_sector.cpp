@@ -1,35 +1,28 @@
 #include "boot_sector.h"
 
+#include <base/bytes.h>
+
 #include <cstring>
 
 namespace platform::dos {
 
-namespace {
-
-void PutWord(std::array<BYTE, DOS_SECTOR_SIZE>& sector, size_t at, WORD value)
-{
-    sector[at] = static_cast<BYTE>(value & 0xFF);
-    sector[at + 1] = static_cast<BYTE>(value >> 8);
-}
-
-}  // namespace
-
 std::array<BYTE, DOS_SECTOR_SIZE> BootSectorOf(const machine::Drive& drive)
 {
     std::array<BYTE, DOS_SECTOR_SIZE> sector{};
+    base::BytePatch put(sector);
     // A jump over the parameter block, then the formatting system's name.
     sector[0] = 0xEB;
     sector[1] = 0x3C;
     sector[2] = 0x90;
     std::memcpy(&sector[3], "MSDOS5.0", 8);
-    PutWord(sector, kBytesPerSectorOffset, DOS_SECTOR_SIZE);
+    put.U16(kBytesPerSectorOffset, DOS_SECTOR_SIZE);
     sector[kSectorsPerClusterOffset] = static_cast<BYTE>(drive.sectorsPerCluster ? drive.sectorsPerCluster : 4);
-    PutWord(sector, kReservedSectorsOffset, 1);
+    put.U16(kReservedSectorsOffset, 1);
     sector[kFatCountOffset] = drive.fatCount;
-    PutWord(sector, kRootEntriesOffset, drive.type == 2 ? 224 : 512);
+    put.U16(kRootEntriesOffset, drive.type == 2 ? 224 : 512);
     DWORD total = drive.totalClusters * (drive.sectorsPerCluster ? drive.sectorsPerCluster : 4);
     // Beyond 65535 sectors the 16-bit count is 0 and the large count is used.
-    PutWord(sector, kTotalSectorsOffset, total <= 0xFFFF ? static_cast<WORD>(total) : 0);
+    put.U16(kTotalSectorsOffset, total <= 0xFFFF ? static_cast<WORD>(total) : 0);
     sector[kMediaDescriptorOffset] = drive.mediaDescriptor;
     sector[kSignatureOffset] = 0x55;
     sector[kSignatureOffset + 1] = 0xAA;

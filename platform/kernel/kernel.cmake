@@ -13,6 +13,7 @@ add_library(tw_kernel SHARED
   src/find.cpp
   src/handles.cpp
   src/memory.cpp
+  src/memory_status.cpp
   src/modules.cpp
   src/open_file.cpp
   src/paths.cpp

@@ -3,6 +3,7 @@
 
 #include "window.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,26 @@ CaptionBoxes CaptionButtonRects(const Window* w, const RECT& bar);
 
 // text of a button or static with & mnemonics
 char MnemonicOf(std::string_view text);
+
+// The extra bytes of a class or a window, at the non-negative indices of
+// GetClassLong and GetWindowLong: a read or write past them does nothing.
+template <typename T>
+T ReadExtra(const std::vector<BYTE>& extra, int index)
+{
+    T value{};
+    if (index >= 0 && static_cast<size_t>(index) + sizeof(T) <= extra.size())
+        std::memcpy(&value, extra.data() + index, sizeof(T));
+    return value;
+}
+
+template <typename T>
+T WriteExtra(std::vector<BYTE>& extra, int index, T value)
+{
+    T old = ReadExtra<T>(extra, index);
+    if (index >= 0 && static_cast<size_t>(index) + sizeof(T) <= extra.size())
+        std::memcpy(extra.data() + index, &value, sizeof(T));
+    return old;
+}
 
 // WM_GETTEXT's copy: as much of text as fits in room with its terminating
 // zero; the characters copied.

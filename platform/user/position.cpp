@@ -4,6 +4,87 @@
 
 #include <algorithm>
 
+namespace platform::user {
+
+POINT WindowOrigin(Window* w)
+{
+    POINT p{0, 0};
+    Window* desktop = WindowManager::Get().Desktop();
+    for (; w && w != desktop; w = w->parent) {
+        p.x += w->rect.left;
+        p.y += w->rect.top;
+        if (w->parent && w->parent != desktop) {
+            p.x += w->parent->client.left;
+            p.y += w->parent->client.top;
+        }
+    }
+    return p;
+}
+
+POINT ClientOrigin(Window* w)
+{
+    if (w == WindowManager::Get().Desktop())
+        return {0, 0};
+    POINT p = WindowOrigin(w);
+    p.x += w->client.left;
+    p.y += w->client.top;
+    return p;
+}
+
+RECT ScreenRect(Window* w)
+{
+    POINT p = WindowOrigin(w);
+    return {p.x, p.y, p.x + w->Width(), p.y + w->Height()};
+}
+
+RECT FrameInsets(DWORD style, DWORD exStyle, bool menu)
+{
+    RECT r{0, 0, 0, 0};
+    int frame = 0;
+    if (style & WS_THICKFRAME)
+        frame = GetSystemMetrics(SM_CXFRAME);
+    else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
+        frame = GetSystemMetrics(SM_CXDLGFRAME);
+    else if (style & WS_BORDER)
+        frame = GetSystemMetrics(SM_CXBORDER);
+    if (exStyle & WS_EX_CLIENTEDGE)
+        frame += GetSystemMetrics(SM_CXEDGE);
+    if (exStyle & WS_EX_STATICEDGE)
+        frame += GetSystemMetrics(SM_CXBORDER);
+    r.left = r.top = r.right = r.bottom = frame;
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        r.top += GetSystemMetrics(SM_CYCAPTION);
+    if (menu)
+        r.top += GetSystemMetrics(SM_CYMENU);
+    return r;
+}
+
+void RecalcClient(Window* w)
+{
+    bool menu = !w->IsChild() && w->menu;
+    RECT in = FrameInsets(w->style, w->exStyle, menu);
+    int width = w->Width(), height = w->Height();
+    w->client.left = std::min<LONG>(in.left, width);
+    w->client.top = std::min<LONG>(in.top, height);
+    w->client.right = std::max<LONG>(w->client.left, width - in.right);
+    w->client.bottom = std::max<LONG>(w->client.top, height - in.bottom);
+    if ((w->style & WS_VSCROLL) && w->vscroll.shown)
+        w->client.right = std::max<LONG>(w->client.left, w->client.right - GetSystemMetrics(SM_CXVSCROLL));
+    if ((w->style & WS_HSCROLL) && w->hscroll.shown)
+        w->client.bottom = std::max<LONG>(w->client.top, w->client.bottom - GetSystemMetrics(SM_CYHSCROLL));
+}
+
+bool TrulyVisible(Window* w)
+{
+    Window* desktop = WindowManager::Get().Desktop();
+    for (; w && w != desktop; w = w->parent)
+        if (!w->Visible() || w->minimized)
+            return false;
+    return w != nullptr;
+}
+
+}  // namespace platform::user
+
 using namespace platform::user;
 
 namespace {

@@ -33,8 +33,7 @@ class NoteFindTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tracePath_ = (machine_.dir() / "trace.txt").string();
-        ::setenv("TIDEWICK_TRACE", tracePath_.c_str(), 1);
+        tracePath_ = machine_.TraceToFile().string();
         CNoteView::m_lfDisplayFont = CNoteView::DefaultDisplayFont();
         ASSERT_TRUE(theApp.Start());
         automation::SetFailureHandler([](int line, const std::string& why) { ADD_FAILURE() << line << ": " << why; });
@@ -43,7 +42,6 @@ protected:
     {
         automation::SetFailureHandler(nullptr);
         theApp.Stop();
-        ::unsetenv("TIDEWICK_TRACE");
     }
 
     static CMainFrame* Main() { return static_cast<CMainFrame*>(theApp.m_pMainWnd); }

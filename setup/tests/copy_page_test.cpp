@@ -268,13 +268,7 @@ TEST_F(CopyPage, AFullDiskIsReportedAndLeavesNoHalfWrittenFile)
     uint64_t used = 0;
     for (const auto& entry : fs::recursive_directory_iterator(machine_->c()))
         used += entry.is_directory() ? 1 : (entry.file_size() + 511) / 512;
-    fs::path ini = machine_->dir() / "machine.ini";
-    std::string text = platform::machine::testing::ReadHostFile(ini);
-    size_t at = text.find("C=drive_c,3,TIDEWICK,1,0");
-    ASSERT_NE(std::string::npos, at);
-    text.insert(at + std::strlen("C=drive_c,3,TIDEWICK,1,0"), ",1,512,*," + std::to_string(used + mainBytes / 2 / 512));
-    std::ofstream(ini, std::ios::trunc) << text;
-    platform::machine::Machine::Use(machine_->dir());
+    machine_->SetDrives("C=drive_c,3,TIDEWICK,1,0,1,512,*," + std::to_string(used + mainBytes / 2 / 512));
 
     std::string trace = InstallWith(std::string(kNoStacker) +
                                     "wait #1544\n"

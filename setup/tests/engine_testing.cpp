@@ -30,26 +30,12 @@ BOOL TestEngine::ReportItemError(CException* e, LPCTSTR lpszOperation)
 }
 
 EngineTest::EngineTest(platform::machine::WindowsVersion version)
+    : MachineTest(platform::machine::MachineOptions{version, 1252})
 {
-    platform::machine::MachineOptions options;
-    options.version = version;
-    machine_ = std::make_unique<platform::machine::testing::TempMachine>(options);
-    app_.InitAppCore(::GetModuleHandle(NULL));
     engine_ = std::make_unique<TestEngine>("C:\\SETUP\\");
 }
 
-EngineTest::~EngineTest()
-{
-    engine_.reset();
-    AfxSetResourceHandle(NULL);
-}
-
-void EngineTest::WriteFile(const std::string& relative, const std::string& bytes) const
-{
-    const std::filesystem::path file = Dir() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+EngineTest::~EngineTest() { engine_.reset(); }
 
 std::string EngineTest::ReadFile(const std::string& relative) const
 {

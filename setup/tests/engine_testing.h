@@ -6,7 +6,7 @@
 
 #include "file_holder.h"
 #include "install_engine.h"
-#include "temp_machine.h"
+#include "support_testing.h"
 
 #include <afx.h>
 
@@ -30,13 +30,12 @@ public:
     bool goOn = true;
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public support_testing::MachineTest {
 protected:
     explicit EngineTest(platform::machine::WindowsVersion version = platform::machine::WindowsVersion::Win95);
     ~EngineTest() override;
 
-    // A host file of the machine; relative to the machine's folder ("drive_c/...").
-    void WriteFile(const std::string& relative, const std::string& bytes) const;
+    // Host files of the machine, relative to its folder ("drive_c/...").
     std::string ReadFile(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
     std::filesystem::path Dir() const { return machine_->dir(); }
@@ -45,8 +44,6 @@ protected:
     // The machine's registry under the key, as tools/reg exports it.
     std::string RegExport(const std::string& key) const;
 
-    std::unique_ptr<platform::machine::testing::TempMachine> machine_;
-    CWinAppCore app_;
     std::unique_ptr<TestEngine> engine_;
 };
 

@@ -7,6 +7,7 @@
 #include <path.h>
 #include <program_item.h>
 #include <registry_entry.h>
+#include <install_ids.h>
 #include <setup_ids.h>
 #include <source_item.h>
 #include <summary_page.h>
@@ -53,7 +54,7 @@ void Hold()
 CWizardPage* StandIns(int nPage)
 {
     if (nPage == IDD_PROGRAM_GROUP)
-        return new CWizardPage(IDD_SHARE_WARNING, IDD_SUMMARY);
+        return new CWizardPage(IDD_SHARE_WARNING, IDD_SUMMARY32);
     if (nPage == IDD_COPY_PROGRESS) {
         Hold();
         return new CClosingPage(IDD_FINISH, kEndOfSetup);
@@ -93,8 +94,8 @@ protected:
     CSetupApp& StartWith(const char* commandLine, const std::string& profile = kProfile)
     {
         CSetupApp& app = Start(commandLine);
-        WriteHost("drive_c/SRC/install.ini", profile);
-        WriteHost("drive_c/SRC/agree.txt", kLicence);
+        machine_->WriteFile("drive_c/SRC/install.ini", profile);
+        machine_->WriteFile("drive_c/SRC/agree.txt", kLicence);
         *app.m_pProfilePath = "C:\\SRC\\install.ini";
         *app.m_pSourcePath = "C:\\SRC\\";
         SetExtraPages(StandIns);
@@ -112,25 +113,10 @@ protected:
                                        2228288,  46655694, 44427406, 2228288};
         std::copy(kSpace, kSpace + 9, app.m_aSpace);
     }
-    void WriteHost(const std::string& relative, const std::string& bytes)
-    {
-        auto path = machine_->dir() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
     // Fixed figures for drive C: 512-byte clusters, `freeClusters` of them free.
     void SetFreeOnC(unsigned long freeClusters)
     {
-        auto ini = machine_->dir() / "machine.ini";
-        std::stringstream text;
-        text << std::ifstream(ini).rdbuf();
-        std::string s = text.str();
-        std::string line = "C=drive_c,3,TIDEWICK,1,0";
-        size_t at = s.find(line);
-        ASSERT_NE(at, std::string::npos);
-        s.replace(at, line.size(), line + ",1,512," + std::to_string(freeClusters) + ",8000000");
-        std::ofstream(ini, std::ios::binary) << s;
-        platform::machine::Machine::Use(machine_->dir());
+        machine_->SetDrives("C=drive_c,3,TIDEWICK,1,0,1,512," + std::to_string(freeClusters) + ",8000000");
     }
     CFileGroup* Group(const char* name)
     {
@@ -201,7 +187,7 @@ TEST_F(OpeningTest, RunFromSourceLeadsFromWelcomeToTheProgramGroupWithTheSourceA
 {
     StartWith("/N");
     // Run from the source, the programs lie there as they are.
-    WriteHost("drive_c/SRC/TW.EXE", "program");
+    machine_->WriteFile("drive_c/SRC/TW.EXE", "program");
     GoToPage(IDD_SPLASH);
     std::string trace = RunWith(std::string("wait #102\n"
                                             "click 1\n"
@@ -276,7 +262,7 @@ TEST_F(OpeningTest, BackFromEachPageGoesToItsFixedPageWithoutAnyCheck)
 {
     StartWith("");
     ReadProfile();
-    GoToPage(IDD_SUMMARY);
+    GoToPage(IDD_SUMMARY32);
     // Every page holds a target that its Next would refuse.
     std::string trace = RunWith(std::string("wait #152\n"
                                             "click 1027\n"
@@ -335,7 +321,7 @@ TEST_F(OpeningTest, TheBrowseDialogOpensInTheParentOfANewDirectoryAndReturnsWhat
 {
     StartWith("");
     ReadProfile();
-    WriteHost("drive_c/DOCS/Sub/keep.txt", "x");
+    machine_->WriteFile("drive_c/DOCS/Sub/keep.txt", "x");
     GoToPage(IDD_DESTINATION);
     RunWith(std::string("wait #104\n"
                         "type 1001 \"C:\\\\DOCS\\\\NEW\"\n"
@@ -478,7 +464,7 @@ TEST_F(OpeningTest, TheSummaryStaysWhenTheTargetCannotBeCreated)
     app_->m_pDestinations->ResolveAll();
     Group("program")->m_bSelected = TRUE;
     app_->m_nSetupType = 0;
-    GoToPage(IDD_SUMMARY);
+    GoToPage(IDD_SUMMARY32);
     std::string trace = RunWith(std::string("wait #152\n"
                                             "expect 1045 \"Setup Type:\\r\\n\\tCustom\\r\\n\\t\\tCalendar program\\r\\n"
                                             "\\r\\nTargetDirectory\\r\\n\\tD:\\\\TW\\\\\\r\\n\\r\\nProgram Folder\\r\\n\\tQuenmark\"\n"

@@ -3,6 +3,7 @@
 #include <program_group_page.h>
 #include <program_item.h>
 #include <program_manager_dde.h>
+#include <install_ids.h>
 #include <setup_ids.h>
 #include <uninstall_log.h>
 #include <windows.h>
@@ -74,7 +75,7 @@ std::vector<std::string> ListLines(CWnd* list)
 
 CWizardPage* StandInNextPages(int nPage)
 {
-    return nPage == IDD_SUMMARY || nPage == IDD_COPY_PROGRESS ? new CClosingPage(IDD_FINISH, kEndOfSetup) : NULL;
+    return nPage == IDD_SUMMARY32 || nPage == IDD_COPY_PROGRESS ? new CClosingPage(IDD_FINISH, kEndOfSetup) : NULL;
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ void SetupTest::SetUp()
 CSetupApp& SetupTest::Start(const char* commandLine, platform::machine::WindowsVersion version)
 {
     machine_ = std::make_unique<TempMachine>(MachineOptions{version, 1252});
-    tracePath_ = (machine_->dir() / "trace.txt").string();
-    ::setenv("TIDEWICK_TRACE", tracePath_.c_str(), 1);
+    tracePath_ = machine_->TraceToFile().string();
     automation::UseVirtualClock(true);
     app_ = MakeApp();
     commandLine_ = commandLine;
@@ -89,6 +88,5 @@ void SetupTest::TearDown()
     while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
     }
     app_.reset();
-    ::unsetenv("TIDEWICK_TRACE");
     machine_.reset();
 }

@@ -1,5 +1,6 @@
 // The pages nothing in the 32-bit setup leads to: the online-service offer
 // and the two warnings.
+#include <install_ids.h>
 #include <setup_ids.h>
 #include <small_pages.h>
 #include <windows.h>
@@ -22,7 +23,7 @@ TEST_F(SmallPages, TheCompuServePageCopiesTheCServeFilesOnNextOnly)
         std::filesystem::create_directories(machine_->c() / "TWWIN40");
         // Without a trailing backslash: the page joins the parts itself.
         app.m_pDestinations->SetPath(0, "C:\\TWWIN40");
-        GoToPage(IDD_COMPUSERVE);
+        GoToPage(IDD_COMPUSERVE32);
         std::string trace = RunWith(std::string("wait #172\nsnapshot page172.png window\n") +
                                     (next ? "click 1\n" : "click 2\n") + "wait #115\nclick 1\n");
         EXPECT_EQ(trace.find("message"), std::string::npos) << trace;  // Cancel asks nothing

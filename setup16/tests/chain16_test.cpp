@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+using platform::machine::testing::ReadHostFile;
+
 namespace fs = std::filesystem;
 
 // The tasks of a Windows 3.1 session are threads that dispatch whatever the
@@ -43,7 +45,7 @@ TEST_F(Setup16Test, SharingOffLeadsToTheSharePageWhichEditsAutoexecAndRestarts)
     std::string trace = RunWith("wait #136\nexpect-checked 1022 on\nclick 1\n");
     EXPECT_EQ(PageLines(trace), "create #132 \"\"\ncreate #136 \"Warning\"\ndestroy #132\n"
                               "journal ExitWindows 67\ndestroy #136\n");
-    EXPECT_NE(ReadHost(C() / "AUTOEXEC.BAT").find("rem Added By Tidewick 4.0 Setup\r\nLH SHARE /L:500 /F:5100\r\nPATH"),
+    EXPECT_NE(ReadHostFile(C() / "AUTOEXEC.BAT").find("rem Added By Tidewick 4.0 Setup\r\nLH SHARE /L:500 /F:5100\r\nPATH"),
               std::string::npos);
 }
 
@@ -52,16 +54,16 @@ TEST_F(Setup16Test, AVeryOldWin32sIsRemovedAfterWindowsEnds)
     Start16();
     Place("w32sys_noinfo.dll", C() / "WINDOWS" / "SYSTEM" / "W32SYS.DLL");
     fs::path ini = C() / "WINDOWS" / "SYSTEM.INI";
-    std::string systemIni = ReadHost(ini);
+    std::string systemIni = ReadHostFile(ini);
     // The Win32s driver is not the first device= line.
     std::string withWin32s = systemIni;
     withWin32s.insert(withWin32s.find("device=*vtd"), "device=C:\\WINDOWS\\SYSTEM\\WIN32S\\W32S.386\r\n");
-    WriteHostFile(ini, withWin32s);
+    machine_->WriteFile(ini, withWin32s);
     GoToPage(IDD_SPLASH);
     std::string trace = RunWith("wait #137\nsnapshot old-win32s.png window\nexpect-checked 1025 on\nclick 1\nwait #116\nclick 1\n");
     EXPECT_NE(trace.find("journal ExitWindowsExec C:\\COMMAND.COM /c C:\\delwin32.bat\n"), std::string::npos);
-    EXPECT_EQ(ReadHost(ini), systemIni);
-    std::string batch = ReadHost(C() / "delwin32.bat");
+    EXPECT_EQ(ReadHostFile(ini), systemIni);
+    std::string batch = ReadHostFile(C() / "delwin32.bat");
     EXPECT_EQ(batch.substr(0, 37), "deltree /Y \\WINDOWS\\SYSTEM\\WIN32S\r\ncd");
     EXPECT_EQ(batch.substr(batch.size() - 16), "del delwin32.bat");
 }
@@ -69,11 +71,11 @@ TEST_F(Setup16Test, AVeryOldWin32sIsRemovedAfterWindowsEnds)
 TEST_F(Setup16Test, OldWin32sPageWithRemovalClearedTouchesNothing)
 {
     Start16();
-    std::string systemIni = ReadHost(C() / "WINDOWS" / "SYSTEM.INI");
+    std::string systemIni = ReadHostFile(C() / "WINDOWS" / "SYSTEM.INI");
     GoToPage(IDD_OLD_WIN32S);
     std::string trace = RunWith("wait #137\ncheck 1025 off\nclick 1\nwait #116\nclick 1\n");
     EXPECT_EQ(trace.find("journal"), std::string::npos);
-    EXPECT_EQ(ReadHost(C() / "WINDOWS" / "SYSTEM.INI"), systemIni);
+    EXPECT_EQ(ReadHostFile(C() / "WINDOWS" / "SYSTEM.INI"), systemIni);
     EXPECT_FALSE(fs::exists(C() / "delwin32.bat"));
 }
 
@@ -148,8 +150,8 @@ TEST_F(Setup16Test, ACancelConfirmedWhileRemovingEndsOnPage116)
 {
     CSetupApp16& app = Start16("/U");
     std::filesystem::create_directories(C() / "TW");
-    WriteHostFile(C() / "TW" / "twwin.hlp", "help");
-    WriteHostFile(C() / "WINDOWS" / "twwin4.log", "[destinations]\r\n0=TW|-1|C:\\TW\\\r\n"
+    machine_->WriteFile(C() / "TW" / "twwin.hlp", "help");
+    machine_->WriteFile(C() / "WINDOWS" / "twwin4.log", "[destinations]\r\n0=TW|-1|C:\\TW\\\r\n"
                                                   "[groups]\r\nprogram=Program|program|1|1|1\r\n"
                                                   "[program]\r\ntwwin.hlp=0|1|0\r\n");
     app.StartUninstall();

@@ -4,6 +4,8 @@
 
 #include "setup16_fixture.h"
 
+using platform::machine::testing::ReadHostFile;
+
 TEST_F(Setup16Test, CalendarIniGetsPathsAndFilters)
 {
     CSetupApp16& app = Start16();
@@ -12,7 +14,7 @@ TEST_F(Setup16Test, CalendarIniGetsPathsAndFilters)
     app.m_pDestinations->SetPath(3, "D:\\");
     app.m_pDestinations->SetPath(9, "C:\\TW\\TOOLS\\");
     WriteCalendarIni();
-    EXPECT_EQ(ReadHost(C() / "WINDOWS" / "TWWin40.ini"),
+    EXPECT_EQ(ReadHostFile(C() / "WINDOWS" / "TWWin40.ini"),
               "[GENERAL]\r\nPathToTools=C:\\TW\\TOOLS\r\nGraphicsPath=C:\\TW\\GRAPHICS\r\n"
               "DefaultAlbum=C:\\TW\\GRAPHICS\\twwin40.vrw\r\nEventListPath=D:\\\r\nCalendarPath=D:\\\r\n"
               "WorkspacePath=C:\\TW\\\r\nCategoriesPath=C:\\TW\\\r\n\r\n"
@@ -37,12 +39,12 @@ TEST_F(Setup16Test, SettingsFilesGiveRegistryEntriesAndFileTypes)
     CSetupApp16& app = Start16();
     app.m_pDestinations->SetPath(0, "C:\\TW\\");
     // The settings files lie beside the program, here the root of C:.
-    WriteHostFile(C() / "qm_set16.ini", "[mediatypes]\r\ncount=1\r\nshortname=Vistarow.Picture\r\n"
+    machine_->WriteFile(C() / "qm_set16.ini", "[mediatypes]\r\ncount=1\r\nshortname=Vistarow.Picture\r\n"
                                         "longname=Vistarow Picture\r\n");
-    WriteHostFile(C() / "qm_set17.ini",
+    machine_->WriteFile(C() / "qm_set17.ini",
                   "[Registry]\r\nkey = HKEY_CLASSES_ROOT\\Vistarow.Album\r\ndata = Album\r\noption = 1\r\n"
                   "[Registry]\r\nkey = HKEY_CLASSES_ROOT\\Vistarow.Other\r\ndata = Other\r\noption = 2\r\n");
-    WriteHostFile(C() / "qm_set18.ini", "[mediatypes]\r\nfile1 = .pcx\r\n");
+    machine_->WriteFile(C() / "qm_set18.ini", "[mediatypes]\r\nfile1 = .pcx\r\n");
     ApplySettingsFiles16();
     char value[64] = {};
     LONG size = sizeof value;

@@ -11,19 +11,20 @@
 TEST_F(Setup16Test, SharedPagesFindTheirTextsInThe16BitTable)
 {
     Start16();
+    const CSetupApp::BuildIds& ids = GetSetupApp()->Ids();
     struct {
         UINT id;
         const char* text;
     } cases[] = {
-        {IDS_SCHEDULER_ITEM, "Tidewick Scheduler"},
-        {IDS_STARTUP_GROUP, "Startup"},
-        {IDS_UNINSTALL_ITEM, "Uninstall Tidewick 4.0"},
-        {IDS_TYPE_MINIMAL, "Minimal"},
-        {IDS_TYPE_TYPICAL, "Typical"},
-        {IDS_TYPE_CUSTOM, "Custom"},
-        {IDS_SPACE_REQUIRED, "Space Required:"},
+        {ids.schedulerItem, "Tidewick Scheduler"},
+        {ids.startupGroup, "Startup"},
+        {ids.uninstallItem, "Uninstall Tidewick 4.0"},
+        {ids.typeMinimal, "Minimal"},
+        {ids.typeTypical, "Typical"},
+        {ids.typeCustom, "Custom"},
+        {ids.spaceRequired, "Space Required:"},
         {IDS_SPACE_AVAILABLE, "Space Available:"},
-        {IDS_COMPUSERVE_RUN_SETUP, "To fully enable your CompuServe software you must run setup, in the CServe directory, "
+        {ids.compuServeRunSetup, "To fully enable your CompuServe software you must run setup, in the CServe directory, "
                                    "in the Tidewick 4.0 directory, when Tidewick setup is finished."},
         {IDS_FLOPPY_DRIVE, "You are attempting to install to a floppy disk\nor an empty removable drive.\nPlease try again."},
     };

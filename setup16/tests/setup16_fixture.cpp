@@ -3,7 +3,6 @@
 #include <user/session_end.h>
 
 #include <cstdlib>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -38,11 +37,3 @@ void Setup16Test::Place(const char* standin, const fs::path& to) const
     fs::create_directories(to.parent_path());
     fs::copy_file(fs::path(TW_STANDIN_DIR) / standin, to, fs::copy_options::overwrite_existing);
 }
-
-void Setup16Test::WriteHostFile(const fs::path& p, const std::string& text)
-{
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string Setup16Test::ReadHost(const fs::path& p) { return platform::machine::testing::ReadHostFile(p); }

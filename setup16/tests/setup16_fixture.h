@@ -20,8 +20,6 @@ protected:
     std::filesystem::path Source() const { return machine_->c() / "SETUP"; }
     // A stand-in of the build under a name of the machine.
     void Place(const char* standin, const std::filesystem::path& to) const;
-    static void WriteHostFile(const std::filesystem::path& p, const std::string& text);
-    static std::string ReadHost(const std::filesystem::path& p);
     // The journal of the machine since it was made.
-    std::string Journal() const { return ReadHost(machine_->dir() / "journal"); }
+    std::string Journal() const { return platform::machine::testing::ReadHostFile(machine_->dir() / "journal"); }
 };

@@ -4,21 +4,23 @@
 
 #include "setup16_fixture.h"
 
+using platform::machine::testing::ReadHostFile;
+
 namespace fs = std::filesystem;
 
 TEST_F(Setup16Test, ShareGoesBeforeTheFirstPathLineAndTheOldFileIsKept)
 {
     Start16();
     const std::string before = "@ECHO OFF\r\nPROMPT $p$g\r\nSET PATH=C:\\DOS\r\nPATH C:\\WINDOWS\r\n";
-    WriteHostFile(C() / "AUTOEXEC.BAT", before);
-    WriteHostFile(C() / "AUTOEXEC.BAK", "an older backup");
+    machine_->WriteFile(C() / "AUTOEXEC.BAT", before);
+    machine_->WriteFile(C() / "AUTOEXEC.BAK", "an older backup");
     CString found;
     EXPECT_EQ(AddShareToAutoexec(&found), AutoexecEdit::Done);
     EXPECT_EQ(found, "C:\\AUTOEXEC.BAT");
-    EXPECT_EQ(ReadHost(C() / "AUTOEXEC.BAT"),
+    EXPECT_EQ(ReadHostFile(C() / "AUTOEXEC.BAT"),
               "@ECHO OFF\r\nPROMPT $p$g\r\nrem Added By Tidewick 4.0 Setup\r\nLH SHARE /L:500 /F:5100\r\n"
               "SET PATH=C:\\DOS\r\nPATH C:\\WINDOWS\r\n");
-    EXPECT_EQ(ReadHost(C() / "AUTOEXEC.BAK"), before);
+    EXPECT_EQ(ReadHostFile(C() / "AUTOEXEC.BAK"), before);
 }
 
 TEST_F(Setup16Test, WithoutAPathLineShareGoesAtTheEndOnALineOfItsOwn)
@@ -26,9 +28,9 @@ TEST_F(Setup16Test, WithoutAPathLineShareGoesAtTheEndOnALineOfItsOwn)
     Start16();
     // A long last line without its line end.
     std::string last(300, 'x');
-    WriteHostFile(C() / "AUTOEXEC.BAT", "@ECHO OFF\r\nrem " + last);
+    machine_->WriteFile(C() / "AUTOEXEC.BAT", "@ECHO OFF\r\nrem " + last);
     EXPECT_EQ(AddShareToAutoexec(), AutoexecEdit::Done);
-    EXPECT_EQ(ReadHost(C() / "AUTOEXEC.BAT"),
+    EXPECT_EQ(ReadHostFile(C() / "AUTOEXEC.BAT"),
               "@ECHO OFF\r\nrem " + last + "\r\nrem Added By Tidewick 4.0 Setup\r\nLH SHARE /L:500 /F:5100\r\n");
 }
 
@@ -46,17 +48,17 @@ TEST_F(Setup16Test, ShareGoesBeforeTheEndOfFileMark)
         {"@ECHO OFF\r\nPATH C:\\DOS\r\n\x1A", "@ECHO OFF\r\n" + share + "PATH C:\\DOS\r\n\x1A"},
     };
     for (const auto& c : cases) {
-        WriteHostFile(C() / "AUTOEXEC.BAT", c.before);
+        machine_->WriteFile(C() / "AUTOEXEC.BAT", c.before);
         fs::remove(C() / "AUTOEXEC.BAK");
         EXPECT_EQ(AddShareToAutoexec(), AutoexecEdit::Done);
-        EXPECT_EQ(ReadHost(C() / "AUTOEXEC.BAT"), c.after) << c.before;
+        EXPECT_EQ(ReadHostFile(C() / "AUTOEXEC.BAT"), c.after) << c.before;
     }
 }
 
 TEST_F(Setup16Test, AutoexecSearchTakesTheDisksBeforeTheDiskettes)
 {
     Start16();
-    WriteHostFile(machine_->dir() / "floppy" / "AUTOEXEC.BAT", "PATH A:\\\r\n");
+    machine_->WriteFile(machine_->dir() / "floppy" / "AUTOEXEC.BAT", "PATH A:\\\r\n");
     CString found;
     EXPECT_EQ(AddShareToAutoexec(&found), AutoexecEdit::Done);
     EXPECT_EQ(found, "C:\\AUTOEXEC.BAT");
@@ -72,11 +74,11 @@ TEST_F(Setup16Test, AutoexecSearchTakesTheDisksBeforeTheDiskettes)
 TEST_F(Setup16Test, AnOldBackupThatCannotGoLeavesAutoexecUntouched)
 {
     Start16();
-    const std::string before = ReadHost(C() / "AUTOEXEC.BAT");
+    const std::string before = ReadHostFile(C() / "AUTOEXEC.BAT");
     // A directory of that name cannot be deleted as a file.
     fs::create_directories(C() / "AUTOEXEC.BAK" / "inside");
     EXPECT_EQ(AddShareToAutoexec(), AutoexecEdit::Unchanged);
-    EXPECT_EQ(ReadHost(C() / "AUTOEXEC.BAT"), before);
+    EXPECT_EQ(ReadHostFile(C() / "AUTOEXEC.BAT"), before);
 }
 
 namespace {
@@ -92,13 +94,13 @@ TEST_F(Setup16Test, OldWin32sLeavesSystemIniAndEveryOtherLineStays)
 {
     Start16();
     fs::path ini = C() / "WINDOWS" / "SYSTEM.INI";
-    WriteHostFile(ini, kSystemIni);
+    machine_->WriteFile(ini, kSystemIni);
     EXPECT_TRUE(RemoveWinmm16FromDrivers());
     CWin32sRemoval removal = FindOldWin32s();
     EXPECT_EQ(removal.strDriverLine, "C:\\WINDOWS\\SYSTEM\\WIN32S\\W32S.386");
     EXPECT_EQ(removal.strDriverDir, "C:\\WINDOWS\\SYSTEM\\WIN32S");
     EXPECT_TRUE(RemoveSystemIniLine("386Enh", "device", removal.strDriverLine));
-    EXPECT_EQ(ReadHost(ini), "[boot]\r\nshell=progman.exe\r\ndrivers=mmsystem.dll \r\n\r\n"
+    EXPECT_EQ(ReadHostFile(ini), "[boot]\r\nshell=progman.exe\r\ndrivers=mmsystem.dll \r\n\r\n"
                              "[386Enh]\r\n; keep me\r\ndevice=*vpicd\r\n"
                              "device=*vtd\r\nEMMExclude=C000-C7FF\r\n\r\n[drivers]\r\ntimer=timer.drv\r\n");
 }
@@ -117,7 +119,7 @@ TEST_F(Setup16Test, OnlyTheWin32sDriverInADirectoryOfItsOwnIsTaken)
           "device=C:\\WIN32S\\..\\..\\W32S.386", "device=C:WIN32S\\W32S.386", "device=C:\\...\\W32S.386",
           "device=\\\\server\\share\\W32S.386"}) {
         SCOPED_TRACE(line);
-        WriteHostFile(ini, std::string("[386Enh]\r\n") + line + "\r\n");
+        machine_->WriteFile(ini, std::string("[386Enh]\r\n") + line + "\r\n");
         CWin32sRemoval removal = FindOldWin32s();
         EXPECT_EQ(removal.strDriverLine, "");
         EXPECT_EQ(BuildRemovalBatch(removal, "C:\\WINDOWS\\SYSTEM", "C:\\SETUP").Find("deltree"), -1);
@@ -132,7 +134,7 @@ TEST_F(Setup16Test, OnlyTheWin32sDriverInADirectoryOfItsOwnIsTaken)
         {"device=d:\\w32\\W32S.386", "D:\\w32"},
     };
     for (const auto& t : taken) {
-        WriteHostFile(ini, std::string("[386Enh]\r\n") + t.line + "\r\n");
+        machine_->WriteFile(ini, std::string("[386Enh]\r\n") + t.line + "\r\n");
         EXPECT_EQ(FindOldWin32s().strDriverDir, t.dir) << t.line;
     }
 }

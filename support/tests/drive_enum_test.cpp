@@ -12,7 +12,7 @@ class DriveEnum : public support_testing::MachineTest {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(machine_->dir() / "second");
-        AddDrive("E=second,3,SECOND,1,0");
+        machine_->SetDrives("E=second,3,SECOND,1,0");
     }
 };
 
@@ -20,7 +20,7 @@ TEST_F(DriveEnum, NextStopsAtEveryLetterThe32BitPlatformTypes) {
     // Letters without a root answer DRIVE_NO_ROOT_DIR, which is a type too;
     // only a drive whose type cannot be determined is passed over.
     std::filesystem::create_directories(machine_->dir() / "odd");
-    AddDrive("F=odd,0,ODD,1,0");
+    machine_->SetDrives("F=odd,0,ODD,1,0");
     CDriveEnum drives;
     std::string seen;
     while (drives.Next()) {

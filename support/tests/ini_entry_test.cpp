@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(IniEntry, SectionKeysComeOutInTheOrderOfTheFile) {
-    WriteFile("SETUP/SETUP.INI",
+    WriteFile("drive_c/SETUP/SETUP.INI",
               "[destinations]\r\n1=?1?|C:\\TW\r\n-2=Windows\r\nzeta=last\r\n[empty]\r\n[groups]\r\nprogram=1\r\n");
     CIniSection section("destinations");
     section.m_file = kProfile;
@@ -67,7 +67,7 @@ TEST_F(IniEntry, LongKeyListsDoubleTheBuffer) {
             expected.push_back(key);
             ini += std::string(key) + "=x\r\n";
         }
-        WriteFile("SETUP/SETUP.INI", ini);
+        WriteFile("drive_c/SETUP/SETUP.INI", ini);
         CIniSection section("files");
         section.m_file = kProfile;
         EXPECT_EQ(Walk(section), expected) << count;
@@ -75,7 +75,7 @@ TEST_F(IniEntry, LongKeyListsDoubleTheBuffer) {
 }
 
 TEST_F(IniEntry, ReadingValues) {
-    WriteFile("SETUP/SETUP.INI", "[s]\r\nkey=value\r\nlong=" + std::string(300, 'L') + "\r\nempty=\r\n");
+    WriteFile("drive_c/SETUP/SETUP.INI", "[s]\r\nkey=value\r\nlong=" + std::string(300, 'L') + "\r\nempty=\r\n");
     struct Case {
         const char* initial;
         const char* key;
@@ -104,7 +104,7 @@ TEST_F(IniEntry, ReadNowNeedsSectionAndKey) {
     // The application's profile file, in the Windows directory.
     const CString profile = AppProfileFileName();
     EXPECT_STREQ(profile, CString(app_.m_pszProfileName));
-    WriteFile("WINDOWS/" + std::string(profile), "[s]\r\nk=from the profile\r\n");
+    WriteFile("drive_c/WINDOWS/" + std::string(profile), "[s]\r\nk=from the profile\r\n");
 
     CIniValue now("default", "s", "k", FALSE, TRUE);
     EXPECT_STREQ(now.GetValue(), "from the profile");

@@ -5,6 +5,8 @@
 
 #include "temp_machine.h"
 
+#include <base/bytes.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+using platform::base::BytePatch;
 using platform::machine::testing::ReadHostFile;
 using platform::machine::testing::TempMachine;
 
@@ -57,17 +60,6 @@ struct Member {
     const char* tag = "mfen";
 };
 
-void Put32(Bytes& b, size_t at, DWORD v)
-{
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-void Put16(Bytes& b, size_t at, WORD v)
-{
-    b[at] = static_cast<BYTE>(v);
-    b[at + 1] = static_cast<BYTE>(v >> 8);
-}
-
 Bytes VolumeHeader()
 {
     return {'m', 'f', 'l', 'h', 1, 0, 8, 0};
@@ -81,18 +73,19 @@ std::vector<Bytes> Layout(const std::vector<Member>& members, const std::vector<
     for (const Member& m : members) {
         Bytes stored = m.stored ? *m.stored : m.method == 3 ? Lh5Encode(m.data) : m.data;
         Bytes h(346, 0);
+        BytePatch put(h);
         std::copy(m.tag, m.tag + 4, h.begin());
-        Put16(h, 4, 1);
-        Put16(h, 6, 346);
-        Put32(h, 8, m.time);
+        put.U16(4, 1);
+        put.U16(6, 346);
+        put.U32(8, m.time);
         std::copy(m.name.begin(), m.name.end(), h.begin() + 16);
-        Put32(h, 276, m.unpacked.value_or(static_cast<DWORD>(m.data.size())));
-        Put32(h, 280, static_cast<DWORD>(stored.size()));
-        Put32(h, 284, m.check.value_or(Check(m.data)));
-        Put32(h, 292, m.method);
-        Put16(h, 300, m.destination);
-        Put16(h, 302, m.attributes);
-        Put16(h, 304, m.continuation);
+        put.U32(276, m.unpacked.value_or(static_cast<DWORD>(m.data.size())));
+        put.U32(280, static_cast<DWORD>(stored.size()));
+        put.U32(284, m.check.value_or(Check(m.data)));
+        put.U32(292, m.method);
+        put.U16(300, m.destination);
+        put.U16(302, m.attributes);
+        put.U16(304, m.continuation);
         stream.insert(stream.end(), h.begin(), h.end());
         stream.insert(stream.end(), stored.begin(), stored.end());
     }

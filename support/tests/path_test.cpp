@@ -203,7 +203,7 @@ TEST_F(Path, FullPathsAndTheirComparison) {
 }
 
 TEST_F(Path, FilesExistAndHaveSizesAndTimes) {
-    WriteFile("APP/README.TXT", "12345");
+    WriteFile("drive_c/APP/README.TXT", "12345");
     CPath file("C:\\APP\\README.TXT");
     EXPECT_TRUE(file.Exists());
     EXPECT_EQ(file.GetSize(), 5u);
@@ -224,15 +224,15 @@ TEST_F(Path, FilesExistAndHaveSizesAndTimes) {
     EXPECT_FALSE(file.Exists());
     CPath renamed("C:\\APP\\READ.ME");
     EXPECT_TRUE(renamed.Exists());
-    WriteFile("APP/OTHER.TXT", "x");
+    WriteFile("drive_c/APP/OTHER.TXT", "x");
     EXPECT_FALSE(renamed.Rename("C:\\APP\\OTHER.TXT"));  // the target must not exist
     EXPECT_TRUE(renamed.Delete());
     EXPECT_FALSE(renamed.Delete());
 }
 
 TEST_F(Path, DirectoryTestAndSearching) {
-    WriteFile("APP/A.TXT", "a");
-    WriteFile("APP/SUB/B.TXT", "b");
+    WriteFile("drive_c/APP/A.TXT", "a");
+    WriteFile("drive_c/APP/SUB/B.TXT", "b");
     EXPECT_TRUE(CPath("C:\\APP\\").DirectoryExists());
     EXPECT_TRUE(CPath("C:\\APP\\SUB\\").DirectoryExists());
     EXPECT_FALSE(CPath("C:\\NONE\\").DirectoryExists());
@@ -342,8 +342,8 @@ TEST_F(Path, DiskFiguresAreHeldAtTwoGigabytes) {
     std::filesystem::create_directories(machine_->dir() / "small");
     // 64 KB clusters, 3 GB free of 8 GB: the platform reports whole clusters
     // below 2 GB, and the product of its figures must not wrap.
-    AddDrive("E=big,3,BIG,1,0,128,512,49152,131072");
-    AddDrive("F=small,3,SMALL,1,0,8,512,100,1000");
+    machine_->SetDrives("E=big,3,BIG,1,0,128,512,49152,131072");
+    machine_->SetDrives("F=small,3,SMALL,1,0,8,512,100,1000");
     struct Case {
         const char* path;
         DWORD freeBytes, totalBytes;
@@ -384,7 +384,7 @@ TEST_F(Path, UniqueNamesFollowTheUnseededGenerator) {
     std::string again;
     std::thread([&] {
         // The first name exists now, so the first attempt fails and the next is taken.
-        WriteFile("WINDOWS/TEMP/4ae16784.TMP", "x");
+        WriteFile("drive_c/WINDOWS/TEMP/4ae16784.TMP", "x");
         CPath p("C:\\WINDOWS\\TEMP\\X.TMP");
         ASSERT_TRUE(p.MakeUniqueName(TRUE, 2));
         again = p;
@@ -395,7 +395,7 @@ TEST_F(Path, UniqueNamesFollowTheUnseededGenerator) {
     EXPECT_EQ(again, second);
 
     std::thread([&] {
-        WriteFile("WINDOWS/TEMP/4ae16784.TMP", "x");
+        WriteFile("drive_c/WINDOWS/TEMP/4ae16784.TMP", "x");
         CPath p("C:\\WINDOWS\\TEMP\\X.TMP");
         EXPECT_FALSE(p.MakeUniqueName(TRUE, 1));  // the only try was taken
         EXPECT_STREQ(p, "C:\\WINDOWS\\TEMP\\4ae16784.TMP");

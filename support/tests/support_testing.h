@@ -17,12 +17,14 @@ namespace support_testing {
 class MachineTest : public ::testing::Test {
 protected:
     explicit MachineTest(UINT codePage = 1252);
+    explicit MachineTest(const platform::machine::MachineOptions& options);
     ~MachineTest() override;
 
-    // Writes a host file of the machine (drive C) with that text.
-    void WriteFile(const std::string& relative, const std::string& text) const;
-    // Appends a line to the machine's drive table and reloads it.
-    void AddDrive(const std::string& line) const;
+    // A host file of the machine with those bytes; relative to the machine's
+    // folder ("drive_c/...").
+    void WriteFile(const std::string& relative, const std::string& bytes) const {
+        machine_->WriteFile(relative, bytes);
+    }
     std::filesystem::path C() const { return machine_->c(); }
 
     std::unique_ptr<platform::machine::testing::TempMachine> machine_;

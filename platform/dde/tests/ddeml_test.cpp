@@ -135,6 +135,22 @@ TEST(Ddeml, StringHandlesIgnoreCaseAndTheEmptyTextIsTheNullHandle)
     EXPECT_FALSE(DdeFreeDataHandle(d));
 }
 
+TEST(Ddeml, AnInstanceThatEndsGivesBackTheStringHandlesItKept)
+{
+    TempMachine tm;
+    {
+        Client gone;
+        DdeCreateStringHandle(gone.instance, "Leftover", CP_WINANSI);  // never freed
+    }
+    Client c;
+    HSZ h = DdeCreateStringHandle(c.instance, "LEFTOVER", CP_WINANSI);
+    char text[16] = {};
+    DdeQueryString(c.instance, h, text, sizeof text, CP_WINANSI);
+    EXPECT_STREQ(text, "LEFTOVER");  // a new string, as this instance wrote it
+    EXPECT_TRUE(DdeFreeStringHandle(c.instance, h));
+    EXPECT_FALSE(DdeFreeStringHandle(c.instance, h));
+}
+
 TEST(Ddeml, ExecuteAndRequestReachAServerOfTheSameThread)
 {
     TempMachine tm;

@@ -1,5 +1,6 @@
 #include "gdi_fixture.h"
 
+#include <base/bytes.h>
 #include <gdi/dib.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+using platform::base::BytePatch;
 using platform::gdi::Dib;
 
 namespace {
@@ -40,17 +42,6 @@ Dib Sample(int bitCount, bool topDown, int width = 13, int height = 7)
         }
     }
     return dib;
-}
-
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
-}
-
-void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v)
-{
-    b[at] = uint8_t(v);
-    b[at + 1] = uint8_t(v >> 8);
 }
 
 std::string Shell(const std::string& command)
@@ -104,21 +95,21 @@ TEST(Bmp, DamagedFilesAreRefused)
         {"colour table cut", [=](auto& b) { b.resize(colors + 10); }},
         {"last byte missing", [](auto& b) { b.pop_back(); }},
         {"not BM", [](auto& b) { b[0] = 'X'; }},
-        {"header size 39", [=](auto& b) { Put32(b, info, 39); }},
-        {"header size beyond the file", [=](auto& b) { Put32(b, info, 0x7FFFFFFF); }},
-        {"zero width", [=](auto& b) { Put32(b, info + 4, 0); }},
-        {"negative width", [=](auto& b) { Put32(b, info + 4, uint32_t(-13)); }},
-        {"zero height", [=](auto& b) { Put32(b, info + 8, 0); }},
-        {"huge height", [=](auto& b) { Put32(b, info + 8, 0x7FFFFFFF); }},
-        {"most negative height", [=](auto& b) { Put32(b, info + 8, 0x80000000u); }},
-        {"two planes", [=](auto& b) { Put16(b, info + 12, 2); }},
-        {"3 bits a pixel", [=](auto& b) { Put16(b, info + 14, 3); }},
-        {"run-length coded", [=](auto& b) { Put32(b, info + 16, BI_RLE8); }},
-        {"300 colours", [=](auto& b) { Put32(b, info + 32, 300); }},
-        {"bits beyond the end", [](auto& b) { Put32(b, 10, uint32_t(b.size())); }},
-        {"bits offset wraps", [](auto& b) { Put32(b, 10, 0xFFFFFFF0u); }},
-        {"bits inside the header", [](auto& b) { Put32(b, 10, 20); }},
-        {"wider than its bits", [=](auto& b) { Put32(b, info + 4, 14 * 4); }},
+        {"header size 39", [=](auto& b) { BytePatch(b).U32(info, 39); }},
+        {"header size beyond the file", [=](auto& b) { BytePatch(b).U32(info, 0x7FFFFFFF); }},
+        {"zero width", [=](auto& b) { BytePatch(b).U32(info + 4, 0); }},
+        {"negative width", [=](auto& b) { BytePatch(b).U32(info + 4, uint32_t(-13)); }},
+        {"zero height", [=](auto& b) { BytePatch(b).U32(info + 8, 0); }},
+        {"huge height", [=](auto& b) { BytePatch(b).U32(info + 8, 0x7FFFFFFF); }},
+        {"most negative height", [=](auto& b) { BytePatch(b).U32(info + 8, 0x80000000u); }},
+        {"two planes", [=](auto& b) { BytePatch(b).U16(info + 12, 2); }},
+        {"3 bits a pixel", [=](auto& b) { BytePatch(b).U16(info + 14, 3); }},
+        {"run-length coded", [=](auto& b) { BytePatch(b).U32(info + 16, BI_RLE8); }},
+        {"300 colours", [=](auto& b) { BytePatch(b).U32(info + 32, 300); }},
+        {"bits beyond the end", [](auto& b) { BytePatch(b).U32(10, uint32_t(b.size())); }},
+        {"bits offset wraps", [](auto& b) { BytePatch(b).U32(10, 0xFFFFFFF0u); }},
+        {"bits inside the header", [](auto& b) { BytePatch(b).U32(10, 20); }},
+        {"wider than its bits", [=](auto& b) { BytePatch(b).U32(info + 4, 14 * 4); }},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;

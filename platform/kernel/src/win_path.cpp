@@ -19,6 +19,7 @@ namespace {
 struct Directories {
     std::mutex mutex;
     bool loaded = false;
+    fs::path machine;  // the folder of the machine they are directories of
     char drive = 'C';
     std::map<char, std::string> perDrive;
 };
@@ -33,10 +34,19 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Starts from the host's working directory when it lies in the machine (a
-// program started by CreateProcess), else from the root of C:.
+// program started by CreateProcess), else from the root of C:; and starts
+// again when another machine is made current, whose folders these are not.
 void LoadDirectories(Directories& d) {
-    if (d.loaded) return;
+    fs::path machine;
+    try {
+        machine = TheMachine().Root();
+    } catch (const std::exception&) {
+    }
+    if (d.loaded && machine == d.machine) return;
     d.loaded = true;
+    d.machine = machine;
+    d.drive = 'C';
+    d.perDrive.clear();
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);
     if (!ec) {

@@ -9,15 +9,6 @@
 using platform::machine::testing::TempMachine;
 namespace fs = std::filesystem;
 
-namespace {
-
-// Adds a drive line to the machine's table and reloads it.
-void AddDrive(const TempMachine& tm, const std::string& line) {
-    tm.EditIni([&](std::string& ini) { ini.insert(ini.find("[environment]"), line + "\r\n\r\n"); });
-}
-
-}  // namespace
-
 TEST(Drives, TypesAndTheLogicalDriveMask) {
     TempMachine tm;
     EXPECT_EQ(GetLogicalDrives(), (1u << 0) | (1u << 2) | (1u << 3));
@@ -65,7 +56,7 @@ TEST(Drives, LargeDrivesReportAtMostTwoGigabytesLessThirtyTwoKilobytes) {
     TempMachine tm;
     fs::create_directories(tm.dir() / "big");
     // 64 sectors of 512 bytes a cluster: 32 KB clusters; 3 GB free of 8 GB.
-    AddDrive(tm, "E=big,3,BIG,1,0,64,512,98304,262144");
+    tm.SetDrives("E=big,3,BIG,1,0,64,512,98304,262144");
     DWORD spc, bps, freeC, totalC;
     ASSERT_TRUE(GetDiskFreeSpace("E:\\", &spc, &bps, &freeC, &totalC));
     EXPECT_EQ(spc, 64u);
@@ -84,7 +75,7 @@ TEST(Drives, LargeDrivesReportAtMostTwoGigabytesLessThirtyTwoKilobytes) {
 TEST(Drives, MissingMediaAndVolumeInformation) {
     TempMachine tm;
     fs::create_directories(tm.dir() / "empty");
-    AddDrive(tm, "B=empty,2,,0,0");
+    tm.SetDrives("B=empty,2,,0,0");
     DWORD spc, bps, freeC, totalC;
     EXPECT_FALSE(GetDiskFreeSpace("B:\\", &spc, &bps, &freeC, &totalC));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));

@@ -74,6 +74,20 @@ TEST(Paths, FullPathsUseACurrentDirectoryPerDrive) {
     EXPECT_FALSE(SetCurrentDirectory("C:\\NOWHERE"));
 }
 
+TEST(Paths, AnotherMachineStartsAtTheRootOfItsDriveC) {
+    {
+        TempMachine first;
+        fs::create_directories(first.c() / "APP");
+        ASSERT_TRUE(SetCurrentDirectory("C:\\APP"));
+        ASSERT_TRUE(SetCurrentDirectory("A:\\"));
+    }
+    TempMachine second;  // has no C:\APP, and its own drives' directories
+    char buf[MAX_PATH];
+    GetCurrentDirectory(sizeof buf, buf);
+    EXPECT_STREQ(buf, "C:\\");
+    EXPECT_EQ(Full("C:FILE.DAT"), "C:\\FILE.DAT");
+}
+
 TEST(Paths, MkdirReportsTheRunTimeErrorNumber) {
     TempMachine tm;
     EXPECT_EQ(_mkdir("C:\\NEW"), 0);

@@ -2,6 +2,8 @@
 // (and, through TIDEWICK_MACHINE, for the processes it starts), removed
 // afterwards. The one way a test makes a machine: one made while another is
 // alive takes its place until it goes, and then the other is current again.
+// It also changes the drive table, writes the machine's host files and names
+// the trace file of a run.
 #pragma once
 
 #include <machine/machine.h>
@@ -42,6 +44,9 @@ public:
         } else if (current) {
             ::unsetenv("TIDEWICK_MACHINE");
         }
+        // The trace goes with its machine, unless a later one named its own.
+        const char* trace = std::getenv("TIDEWICK_TRACE");
+        if (!trace_.empty() && trace != nullptr && trace == trace_.string()) ::unsetenv("TIDEWICK_TRACE");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -51,6 +56,22 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
     Machine& machine() const { return Machine::Current(); }
     std::filesystem::path c() const { return dir_ / "drive_c"; }
+
+    // A host file of the machine with those bytes, its folders made: path is
+    // relative to the machine's folder ("drive_c/...") or a path below it.
+    void WriteFile(const std::filesystem::path& path, const std::string& bytes) const {
+        const std::filesystem::path file = dir_ / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    // Names trace.txt in the machine's folder in TIDEWICK_TRACE, for this
+    // process and the programs it starts, until the machine goes; its path.
+    std::filesystem::path TraceToFile() {
+        trace_ = dir_ / "trace.txt";
+        ::setenv("TIDEWICK_TRACE", trace_.c_str(), 1);
+        return trace_;
+    }
 
     // Puts "LETTER=..." lines into machine.ini's drive table, each in place of
     // the line of its letter, and loads the table again.
@@ -93,6 +114,7 @@ private:
 
     std::filesystem::path dir_;
     std::optional<std::string> namedBefore_;
+    std::filesystem::path trace_;
 };
 
 // The whole of a host file, or "" when it cannot be read.

@@ -1,3 +1,4 @@
+#include <base/bytes.h>
 #include <resources/res_stream.h>
 
 #include <gtest/gtest.h>
@@ -11,36 +12,36 @@ using platform::resources::ParseResStream;
 using platform::resources::ResId;
 using Bytes = std::vector<BYTE>;
 
-void Put16(Bytes& out, uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); }
-void Put32(Bytes& out, uint32_t v) { Put16(out, v & 0xFFFF); Put16(out, v >> 16); }
-void PutId(Bytes& out, const std::u16string& name, uint16_t id)
+using Writer = platform::base::ByteWriter<Bytes>;
+
+void PutId(Writer& out, const std::u16string& name, uint16_t id)
 {
-    if (name.empty()) { Put16(out, 0xFFFF); Put16(out, id); return; }
-    for (char16_t c : name) Put16(out, c);
-    Put16(out, 0);
+    if (name.empty()) { out.U16(0xFFFF); out.U16(id); return; }
+    for (char16_t c : name) out.U16(c);
+    out.U16(0);
 }
-void Pad(Bytes& out) { while (out.size() % 4) out.push_back(0); }
+void Pad(Writer& out) { while (out.Size() % 4) out.U8(0); }
 
 // One entry as windres writes it.
 Bytes Entry(const std::u16string& type, uint16_t typeId, const std::u16string& name, uint16_t nameId,
             uint16_t language, const std::string& data)
 {
-    Bytes names;
+    Writer names;
     PutId(names, type, typeId);
     PutId(names, name, nameId);
     Pad(names);
-    Bytes out;
-    Put32(out, static_cast<uint32_t>(data.size()));
-    Put32(out, static_cast<uint32_t>(8 + names.size() + 16));
-    out.insert(out.end(), names.begin(), names.end());
-    Put32(out, 0);
-    Put16(out, 0x1030);
-    Put16(out, language);
-    Put32(out, 0);
-    Put32(out, 0);
-    out.insert(out.end(), data.begin(), data.end());
+    Writer out;
+    out.U32(static_cast<uint32_t>(data.size()));
+    out.U32(static_cast<uint32_t>(8 + names.Size() + 16));
+    out.Bytes(names.Data());
+    out.U32(0);
+    out.U16(0x1030);
+    out.U16(language);
+    out.U32(0);
+    out.U32(0);
+    out.Bytes(data);
     Pad(out);
-    return out;
+    return out.Take();
 }
 
 Bytes Stream(std::initializer_list<Bytes> entries)

@@ -46,8 +46,14 @@ protected:
     }
     void TearDown() override
     {
-        for (const auto& w : platform::user::automation::TopLevelWindows())
+        namespace automation = platform::user::automation;
+        for (const auto& w : automation::TopLevelWindows())
             DestroyWindow(w.hwnd);
+        // A script a test ran, the handler it gave for failures and the
+        // virtual clock it switched to would drive the next test's loops.
+        automation::Detach();
+        automation::SetFailureHandler(nullptr);
+        automation::UseVirtualClock(false);
         machine_.reset();
     }
 

@@ -1,5 +1,6 @@
 #include "mingw_fixture.h"
 
+#include <base/bytes.h>
 #include <version/version_block.h>
 #include <version/version_source.h>
 
@@ -12,6 +13,8 @@
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using platform::base::BytePatch;
+using platform::base::ByteView;
 using platform::version::ParseVersionResource;
 using platform::version::PeVersionResource;
 using platform::version::VersionResourceOf;
@@ -30,9 +33,7 @@ BEGIN
 END
 )";
 
-uint32_t Get32(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24; }
-void Set16(Bytes& b, size_t at, uint16_t v) { b[at] = v & 0xFF; b[at + 1] = v >> 8; }
-void Set32(Bytes& b, size_t at, uint32_t v) { Set16(b, at, v & 0xFFFF); Set16(b, at + 2, v >> 16); }
+uint32_t Get32(const Bytes& b, size_t at) { return ByteView(b).U32(at).value_or(0); }
 
 // Where the linker put the headers and the resource tree of the fixture: the
 // PE signature, the optional header, and the .rsrc section's raw data.
@@ -67,17 +68,17 @@ TEST(VersionDamage, PeReaderRefusesDamagedImages)
         {"cut in the optional header", cut(at.optional + 100)},
         {"cut in the section table", cut(at.sections + 20)},
         {"cut before the resources", cut(at.rsrc + 8)},
-        {"PE offset past the end", damaged([](Bytes& b) { Set32(b, 0x3C, 0xFFFFFFF0); })},
+        {"PE offset past the end", damaged([](Bytes& b) { BytePatch(b).U32(0x3C, 0xFFFFFFF0); })},
         {"no PE signature", damaged([&](Bytes& b) { b[at.pe + 1] = 'X'; })},
-        {"unknown optional header", damaged([&](Bytes& b) { Set16(b, at.optional, 0x107); })},
-        {"too few data directories", damaged([&](Bytes& b) { Set32(b, at.optional + 108, 2); })},
-        {"optional header too short for them", damaged([&](Bytes& b) { Set16(b, at.pe + 20, 112); })},
-        {"no sections", damaged([&](Bytes& b) { Set16(b, at.pe + 6, 0); })},
-        {"resource RVA in no section", damaged([&](Bytes& b) { Set32(b, at.optional + 128, 0x7FFF0000); })},
-        {"entry counts past the section", damaged([&](Bytes& b) { Set16(b, at.rsrc + 14, 0xFFFF); Set16(b, at.rsrc + 12, 0xFFFF); })},
-        {"type entry is no directory", damaged([&](Bytes& b) { Set32(b, at.rsrc + 20, Get32(b, at.rsrc + 20) & 0x7FFFFFFF); })},
-        {"type directory points past the end", damaged([&](Bytes& b) { Set32(b, at.rsrc + 20, 0x8FFFFFF0); })},
-        {"type directory is the root again", damaged([&](Bytes& b) { Set32(b, at.rsrc + 20, 0x80000000); })},
+        {"unknown optional header", damaged([&](Bytes& b) { BytePatch(b).U16(at.optional, 0x107); })},
+        {"too few data directories", damaged([&](Bytes& b) { BytePatch(b).U32(at.optional + 108, 2); })},
+        {"optional header too short for them", damaged([&](Bytes& b) { BytePatch(b).U16(at.pe + 20, 112); })},
+        {"no sections", damaged([&](Bytes& b) { BytePatch(b).U16(at.pe + 6, 0); })},
+        {"resource RVA in no section", damaged([&](Bytes& b) { BytePatch(b).U32(at.optional + 128, 0x7FFF0000); })},
+        {"entry counts past the section", damaged([&](Bytes& b) { BytePatch(b).U16(at.rsrc + 14, 0xFFFF); BytePatch(b).U16(at.rsrc + 12, 0xFFFF); })},
+        {"type entry is no directory", damaged([&](Bytes& b) { BytePatch(b).U32(at.rsrc + 20, Get32(b, at.rsrc + 20) & 0x7FFFFFFF); })},
+        {"type directory points past the end", damaged([&](Bytes& b) { BytePatch(b).U32(at.rsrc + 20, 0x8FFFFFF0); })},
+        {"type directory is the root again", damaged([&](Bytes& b) { BytePatch(b).U32(at.rsrc + 20, 0x80000000); })},
     };
     for (const auto& c : cases) EXPECT_FALSE(PeVersionResource(c.bytes)) << c.what;
 
@@ -89,8 +90,8 @@ TEST(VersionDamage, PeReaderRefusesDamagedImages)
         return at.rsrc + Get32(b, language + 20);
     };
     size_t entry = dataEntry(good);
-    EXPECT_FALSE(PeVersionResource(damaged([&](Bytes& b) { Set32(b, entry + 4, 0xFFFFFFFF); })));
-    EXPECT_FALSE(PeVersionResource(damaged([&](Bytes& b) { Set32(b, entry, 0xFFFFFF00); })));
+    EXPECT_FALSE(PeVersionResource(damaged([&](Bytes& b) { BytePatch(b).U32(entry + 4, 0xFFFFFFFF); })));
+    EXPECT_FALSE(PeVersionResource(damaged([&](Bytes& b) { BytePatch(b).U32(entry, 0xFFFFFF00); })));
 }
 
 Bytes VersionBytes()
@@ -110,19 +111,19 @@ TEST(VersionDamage, BlockReaderRefusesDamagedRootsAndDropsDamagedChildren)
     auto damaged = [&](std::function<void(Bytes&)> change) { Bytes b = good; change(b); return b; };
     struct Case { const char* what; Bytes bytes; } refused[] = {
         {"empty", {}},
-        {"root longer than the data", damaged([](Bytes& b) { Set16(b, 0, static_cast<uint16_t>(b.size() + 4)); })},
-        {"root shorter than its header", damaged([](Bytes& b) { Set16(b, 0, 4); })},
-        {"root key without terminator", damaged([](Bytes& b) { Set16(b, 0, 20); })},
+        {"root longer than the data", damaged([](Bytes& b) { BytePatch(b).U16(0, static_cast<uint16_t>(b.size() + 4)); })},
+        {"root shorter than its header", damaged([](Bytes& b) { BytePatch(b).U16(0, 4); })},
+        {"root key without terminator", damaged([](Bytes& b) { BytePatch(b).U16(0, 20); })},
         {"root of another name", damaged([](Bytes& b) { b[6] = 'W'; })},
     };
     for (const auto& c : refused) EXPECT_FALSE(ParseVersionResource(c.bytes)) << c.what;
 
     // StringFileInfo is the root's only child, after the 52-byte fixed part at 40.
     const size_t child = 40 + 52;
-    auto root = ParseVersionResource(damaged([&](Bytes& b) { Set16(b, child, 0xFFF0); }));
+    auto root = ParseVersionResource(damaged([&](Bytes& b) { BytePatch(b).U16(child, 0xFFF0); }));
     ASSERT_TRUE(root);
     EXPECT_TRUE(root->children.empty());
-    root = ParseVersionResource(damaged([&](Bytes& b) { Set16(b, 2, 0xFFFF); }));  // value length past the block
+    root = ParseVersionResource(damaged([&](Bytes& b) { BytePatch(b).U16(2, 0xFFFF); }));  // value length past the block
     ASSERT_TRUE(root);
     EXPECT_LE(root->value.size(), good.size());
 }

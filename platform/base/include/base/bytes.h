@@ -1,7 +1,8 @@
 // Little-endian bytes, the one way the layer's formats and protocols are read
-// and written: a view that reads at offsets, a reader that reads in turn, and
-// a writer that appends. No read goes past the end of its bytes: one that
-// would gives nothing, and a reader whose read fails stays where it was.
+// and written: a view that reads at offsets, a reader that reads in turn, a
+// writer that appends and a patch that writes at offsets. No read or write
+// goes past the end of its bytes: a read that would gives nothing, a reader
+// whose read fails stays where it was, and such a write writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +69,28 @@ public:
 
 private:
     std::span<const uint8_t> bytes_;
+};
+
+// Writes fields at offsets of bytes already laid out: a count filled in once
+// it is known, a field a test damages. A write that does not fit writes
+// nothing and gives false.
+class BytePatch {
+public:
+    explicit BytePatch(std::span<uint8_t> bytes) : bytes_(bytes) {}
+
+    bool U8(uint64_t offset, uint8_t v) { return Put(offset, v, 1); }
+    bool U16(uint64_t offset, uint16_t v) { return Put(offset, v, 2); }
+    bool U32(uint64_t offset, uint32_t v) { return Put(offset, v, 4); }
+
+private:
+    bool Put(uint64_t offset, uint32_t v, size_t length)
+    {
+        if (!ByteView(bytes_).Has(offset, length)) return false;
+        for (size_t i = 0; i < length; ++i) bytes_[offset + i] = static_cast<uint8_t>(v >> (8 * i));
+        return true;
+    }
+
+    std::span<uint8_t> bytes_;
 };
 
 // Reads fields one after the other.
