@@ -8,10 +8,14 @@
 #if defined(__x86_64__)
 // GCC 12 takes the intrinsics' undefined starting values for uninitialised
 // reads when it inlines them; the warning points into the header.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #define TW_CRC32_WIDE 1
 #endif
 
