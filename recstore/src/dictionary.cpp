@@ -2,6 +2,7 @@
 
 #include "bytes.h"
 #include "error_exit.h"
+#include "radix_sort.h"
 #include "word_keys.h"
 
 #include <algorithm>
@@ -285,7 +286,7 @@ void Dictionary::StoreString(uint32_t token, const Text& text)
 {
     size_t length = text.bytes.size();
     if (length <= kMaxRecordText) {
-        StringHeap::Space s = heap_->Allocate(static_cast<uint32_t>(length + kRecordHeader));
+        StringHeap::Space s = heap_->Allocate(static_cast<uint32_t>(length + kRecordHeader), ClassOf(token));
         Put32(s.address, token);
         Put16(s.address + 4, static_cast<uint16_t>(text.attribute));
         Put16(s.address + 6, static_cast<uint16_t>(length));
@@ -299,8 +300,8 @@ void Dictionary::StoreString(uint32_t token, const Text& text)
     while (done < length) {
         size_t rest = length - done;
         StringHeap::Space s = rest <= kMaxRecordText
-                                  ? heap_->Allocate(static_cast<uint32_t>(rest + kRecordHeader))
-                                  : heap_->Allocate(kPageSize / 2, true);
+                                  ? heap_->Allocate(static_cast<uint32_t>(rest + kRecordHeader), ClassOf(token))
+                                  : heap_->Allocate(kPageSize / 2, ClassOf(token), true);
         size_t piece = std::min<size_t>(rest, s.size - kRecordHeader);
         uint32_t key = NewSerial();  // touches the token table only: the page stays pinned
         Put32(s.address, key);
@@ -337,6 +338,26 @@ bool Dictionary::DeleteString(uint32_t token)
     }
     SetEntry(token, SDentry{});
     return true;
+}
+
+// The class of a record: strings (and their chunks) and words apart, lists by
+// whether a query walks them as the index or reads one for each hit. A chunk
+// of a list takes the class of the list it belongs to.
+StringHeap::RecordClass Dictionary::ClassOf(uint32_t key)
+{
+    switch (KindOf(key)) {
+    case SDKIND_WORD:
+        return StringHeap::kWords;
+    case SDKIND_UNIGRAM:
+    case SDKIND_BIGRAM:
+    case SDKIND_TRIGRAM:
+    case SDKIND_WORDLIST:
+        return StringHeap::kIndexLists;
+    case SDKIND_TEXTLIST:
+        return StringHeap::kTextLists;
+    default:
+        return StringHeap::kStrings;
+    }
 }
 
 uint32_t Dictionary::NewSerial()
@@ -399,7 +420,7 @@ void Dictionary::CreateList(uint32_t key, int slots)
         FreeList(key);
     }
     uint32_t size = kListHeader + 4u * slots;
-    StringHeap::Space s = heap_->Allocate(size);
+    StringHeap::Space s = heap_->Allocate(size, ClassOf(key));
     std::memset(s.address, 0, size);
     Put32(s.address, key);
     Put16(s.address + 6, static_cast<uint16_t>(4 * slots + 14));
@@ -434,7 +455,7 @@ void Dictionary::Append(uint32_t list, uint32_t token)
             std::vector<uint8_t> copy(last, last + kListHeader + 4 * used);
             UpdateHandle(lastKey, kNoHandle);
             uint32_t size = kListHeader + 4 * (slots + kListGrowBy);
-            StringHeap::Space s = heap_->Allocate(size);
+            StringHeap::Space s = heap_->Allocate(size, ClassOf(list));
             std::memset(s.address, 0, size);
             std::memcpy(s.address, copy.data(), copy.size());
             Put16(s.address + 6, static_cast<uint16_t>(4 * (slots + kListGrowBy) + 14));
@@ -444,7 +465,7 @@ void Dictionary::Append(uint32_t list, uint32_t token)
         } else {
             uint32_t chunk = NewSerial();
             uint32_t size = kListHeader + 4 * kListFirstSlots;
-            StringHeap::Space s = heap_->Allocate(size);
+            StringHeap::Space s = heap_->Allocate(size, ClassOf(list));
             std::memset(s.address, 0, size);
             Put32(s.address, chunk);
             Put16(s.address + 6, static_cast<uint16_t>(4 * kListFirstSlots + 14));
@@ -496,35 +517,47 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
 {
     // Lists not in memory are read in the order of their records, so that each
     // heap page is read once however the keys fall.
-    std::vector<std::pair<uint32_t, uint32_t>> toRead;
-    for (uint32_t list : lists) {
-        SDentry e;
-        if (!lists_.Get(list, entries) && Entry(list, e) && e.HasRecord())
-            toRead.emplace_back(static_cast<uint32_t>(e.hCache), list);
-    }
-    std::sort(toRead.begin(), toRead.end());
-    for (auto [handle, list] : toRead)
-        ReadList(list, handle, entries);
+    std::vector<uint32_t> unread;
+    for (uint32_t list : lists)
+        if (!lists_.Get(list, entries))
+            unread.push_back(list);
+    if (!std::is_sorted(unread.begin(), unread.end()))
+        RadixSort(unread);
+    // Each is read as handle << 32 | key, sorted by the handle.
+    std::vector<uint64_t> toRead;
+    tokens_->FindSorted(unread, [&](size_t k, const STvalue& v) {
+        uint32_t handle = Get32(v.data());
+        if (handle != kNoHandle && unread[k] != SymbolTable::kSentinel)
+            toRead.push_back(static_cast<uint64_t>(handle) << 32 | unread[k]);
+    });
+    RadixSort(toRead, 4, 8);
+    lists_.Expect(toRead.size());
+    for (uint64_t read : toRead)
+        ReadList(static_cast<uint32_t>(read), static_cast<uint32_t>(read >> 32), entries);
 }
 
 bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries)
 {
     size_t first = entries.size();
-    uint8_t* r = ListRecordAt(list, handle, kSlotList3);
-    if (!r)
+    const uint8_t* r = heap_->Peek(handle, kSlotList3, list);
+    if (!r || !WellFormedList(r))
         return false;
     // A chain that comes back on itself (a damaged file) ends the walk.
-    std::vector<uint32_t> seen{list};
+    std::vector<uint32_t> seen;
     for (;;) {
         uint32_t used = Get16(r + kUsed);
+        const uint8_t* slots = r + kListHeader;
+        entries.resize(entries.size() + used);
+        uint32_t* out = entries.data() + entries.size() - used;
         for (uint32_t i = 0; i < used; ++i)
-            entries.push_back(Get32(r + kListHeader + 4 * i));
+            out[i] = Get32(slots + 4 * i);
         uint32_t next = Get32(r + kNext);
-        if (next == 0 || std::find(seen.begin(), seen.end(), next) != seen.end())
+        if (next == 0 || next == list || std::find(seen.begin(), seen.end(), next) != seen.end())
             break;
         seen.push_back(next);
-        r = ListRecord(next, kSlotList3);
-        if (!r)
+        SDentry e;
+        if (!Entry(next, e) || !e.HasRecord() || !(r = heap_->Peek(static_cast<uint32_t>(e.hCache), kSlotList3, next)) ||
+            !WellFormedList(r))
             break;
     }
     bm_.Release(kSlotList3);

@@ -14,13 +14,11 @@ namespace platform::recstore {
 
 void Dictionary::BindFiles(File* in, File* out)
 {
-    // Leaves still in the old file are read from it while it is there.
-    if (in != in_ && in_)
-        tokens_->OwnLeaves();
+    // A table still read in the old file is read from it while it is there.
     in_ = in;
     out_ = out;
     heap_->Bind(in, out);
-    tokens_->FileBinding() = {in, out};
+    tokens_->Bind(in, out);
 }
 
 void Dictionary::BindOut(File* out)
@@ -30,13 +28,13 @@ void Dictionary::BindOut(File* out)
     tokens_->FileBinding().out = out;
 }
 
-// Without a file nothing more is read from it: a leaf dropped since the load
-// cannot come back, which the table reports as the error exit.
+// Without a file nothing more is read from it: a page of the table not read
+// since the load cannot come, which the table reports as the error exit.
 void Dictionary::Unbind()
 {
     in_ = out_ = nullptr;
     heap_->Bind(nullptr, nullptr);
-    tokens_->FileBinding() = {nullptr, nullptr};
+    tokens_->Bind(nullptr, nullptr);
 }
 
 bool Dictionary::ReadDirectory(uint32_t pageCount)
@@ -105,7 +103,7 @@ bool Dictionary::Load()
     bool ok = heap_->SkipPages(pageCount) && ReadDirectory(pageCount);
     bm_.Release(kSlotHeap);
     bm_.Release(kSlotDirectory);
-    ok = ok && tokens_->Load(RepairUseCount, true);
+    ok = ok && tokens_->Open(RepairUseCount);
     if (!ok) {
         heap_->Reattach();
         tokens_->Reset();
@@ -129,7 +127,7 @@ bool Dictionary::StoreInPlace()
     if (!in_ || out_ != in_)
         return false;
     // The heap's pages and the directory may grow over where the table's stream was.
-    tokens_->OwnLeaves();
+    tokens_->Materialize();
     PackPages();
     uint32_t pageCount = heap_->PageCount();
     if (!heap_->WriteHeader(pageCount))
@@ -162,6 +160,7 @@ bool Dictionary::StoreAs()
 {
     if (!out_)
         return false;
+    tokens_->Materialize();
     PackPages();
     uint32_t pageCount = heap_->PageCount();
     if (!heap_->WriteHeader(pageCount))

@@ -40,10 +40,13 @@ StringHeap::~StringHeap() { Detach(); }
 void StringHeap::Attach()
 {
     pageCount_ = 0;
-    freeSpace_.Clear();
+    for (FreeSpaceIndex& index : freeSpace_)
+        index.Clear();
+    classOf_.clear();
     holes_.clear();
-    lastRead_ = kNoPage;
-    freeSpace_.Set(0, kPageSize);  // the next new page
+    peeked_ = kNoPage;
+    for (FreeSpaceIndex& index : freeSpace_)
+        index.Set(0, kPageSize);  // the next new page
     heapId_ = bm_.GetId();
     dirId_ = bm_.GetId();
     bm_.RegisterOwner(heapId_, this, HeapPageDropped);
@@ -72,6 +75,10 @@ uint8_t* StringHeap::DirEntry(uint32_t page, uint16_t slot)
 
 void StringHeap::PageDropped(uint16_t page)
 {
+    if (page == kPeekPage) {
+        peeked_ = kNoPage;
+        return;
+    }
     uint8_t* entry = DirEntry(page, kSlotDirectoryInCallback);
     bm_.MarkDirty(kSlotDirectoryInCallback);
     entry[2] |= kInFile;
@@ -87,40 +94,18 @@ uint8_t* StringHeap::LoadIfInFile(uint32_t page, uint16_t slot, uint8_t* entry)
     uint8_t* buffer = bm_.Pin(slot, key);
     if (!(entry[2] & kInFile))
         return buffer;
-    // Reading forward through the file, the pages behind this one that are
-    // only in the file come with it in one transfer.
-    uint32_t run = 1;
-    if (page > lastRead_ && page - lastRead_ <= kReadAheadGap && bm_.PointerCount() > kSlotReadAhead)
-        while (run < kReadAheadPages && page + run < pageCount_ && OnlyInFile(page + run))
-            ++run;
-    lastRead_ = page + run - 1;
-    std::vector<uint8_t> more;
-    if (run > 1) {
-        more.resize((run - 1) * kPageSize);
-        if (!ReadPageAt(buffer, page) || !in_->Read(more.data(), static_cast<uint32_t>(more.size())))
-            run = 1;  // the single page, as if never asked for more
-    }
-    if (run == 1 && !ReadPageAt(buffer, page)) {
+    if (!ReadPageAt(buffer, page)) {
         bm_.Abandon(key);
         return nullptr;
     }
     TakenFromFile(page);
-    for (uint32_t q = 1; q < run; ++q) {
-        uint8_t* copy = bm_.Pin(kSlotReadAhead, BlockKey(heapId_, static_cast<uint16_t>(page + q)));
-        std::memcpy(copy, more.data() + (q - 1) * kPageSize, kPageSize);
-        TakenFromFile(page + q);
-    }
-    bm_.Release(kSlotReadAhead);
     return buffer;
-}
-
-bool StringHeap::OnlyInFile(uint32_t page)
-{
-    return (DirEntry(page)[2] & kInFile) && !bm_.Resident(BlockKey(heapId_, static_cast<uint16_t>(page)));
 }
 
 void StringHeap::TakenFromFile(uint32_t page)
 {
+    if (peeked_ == page)
+        peeked_ = kNoPage;  // the page's own buffer may change from now on
     uint8_t* entry = DirEntry(page);
     entry[2] &= static_cast<uint8_t>(~kInFile);
     bm_.MarkDirty(kSlotDirectory);
@@ -133,16 +118,20 @@ void StringHeap::NoteUsed(uint32_t page, uint32_t used, uint32_t largestHole)
     // index answers with what every hole of the page surely takes.
     uint32_t tail = used <= kPageSize ? kPageSize - used : 0;
     uint32_t hole = largestHole > kRecordHeader ? largestHole - kRecordHeader : 0;
-    freeSpace_.Set(page, static_cast<uint16_t>(std::max(tail, hole)));
+    if (page >= classOf_.size())
+        classOf_.resize(page + 1, kStrings);  // pages of a loaded file take strings
+    freeSpace_[classOf_[page]].Set(page, static_cast<uint16_t>(std::max(tail, hole)));
     if (page + 1 >= pageCount_ && pageCount_ < kMaxHeapPages)
-        freeSpace_.Set(pageCount_, kPageSize);
+        for (FreeSpaceIndex& index : freeSpace_)
+            index.Set(pageCount_, kPageSize);
 }
 
-StringHeap::Space StringHeap::Allocate(uint32_t n, bool restOfPage)
+StringHeap::Space StringHeap::Allocate(uint32_t n, RecordClass cls, bool restOfPage)
 {
-    for (uint32_t page = freeSpace_.FirstFit(n, 0); page != FreeSpaceIndex::kNone && page <= pageCount_ &&
-                                                    page < kMaxHeapPages;
-         page = freeSpace_.FirstFit(n, page + 1)) {
+    const FreeSpaceIndex& index = freeSpace_[cls];
+    for (uint32_t page = index.FirstFit(n, 0); page != FreeSpaceIndex::kNone && page <= pageCount_ &&
+                                               page < kMaxHeapPages;
+         page = index.FirstFit(n, page + 1)) {
         uint8_t* entry = DirEntry(page);
         uint32_t used = Used(entry);
         if (page == pageCount_)
@@ -157,6 +146,13 @@ StringHeap::Space StringHeap::Allocate(uint32_t n, bool restOfPage)
             if (pageCount_ >= kMaxHeapPages)
                 break;
             ++pageCount_;
+            // The page is this class's from now on.
+            if (page >= classOf_.size())
+                classOf_.resize(page + 1, kStrings);
+            classOf_[page] = cls;
+            for (int c = 0; c < kClasses; ++c)
+                if (c != cls)
+                    freeSpace_[c].Set(page, 0);
             buffer = bm_.Pin(kSlotHeap, BlockKey(heapId_, static_cast<uint16_t>(page)));
             std::memset(buffer, 0, kPageSize);
             entry = DirEntry(page);
@@ -217,6 +213,37 @@ uint8_t* StringHeap::Address(uint32_t handle, uint16_t slot, uint32_t expectedKe
         return nullptr;
     if (forWrite)
         Touched(handle, slot);
+    return record;
+}
+
+const uint8_t* StringHeap::Peek(uint32_t handle, uint16_t slot, uint32_t expectedKey)
+{
+    if (handle == kNoHandle)
+        return nullptr;
+    uint32_t page = handle >> 16, offset = handle & 0xFFFF;
+    if (page >= pageCount_)
+        return nullptr;
+    const uint8_t* entry = DirEntry(page);
+    if (!(entry[2] & kInFile))
+        return Address(handle, slot, expectedKey);
+    uint32_t used = Used(entry);
+    if (used < kPageHeader || used > kPageSize || offset < kPageHeader || offset + kRecordHeader > used)
+        return nullptr;
+    uint32_t key = BlockKey(heapId_, kPeekPage);
+    uint8_t* buffer = bm_.Pin(slot, key);
+    if (peeked_ != page) {
+        if (!ReadPageAt(buffer, page)) {
+            peeked_ = kNoPage;
+            return nullptr;
+        }
+        peeked_ = page;
+        bm_.MarkAbandonable(key);  // a copy of the file's page: dropped, never swapped
+    }
+    const uint8_t* record = buffer + offset;
+    if (offset + kRecordHeader + Get16(record + 6) > used)
+        return nullptr;
+    if (expectedKey != kNoHandle && Get32(record) != expectedKey)
+        return nullptr;
     return record;
 }
 

@@ -56,12 +56,24 @@ public:
     // Fresh ids and no pages: what a load starts from.
     void Reattach();
 
-    // Room for n bytes (at most 4080) in the first page with that much free; with
-    // restOfPage, all of a page with at least n free. The page stays pinned in slot 5.
-    Space Allocate(uint32_t n, bool restOfPage = false);
+    // Records are kept apart by what reads them: a query walks the index
+    // lists, then reads one text list per hit, and strings and words are read
+    // one at a time, so that each class packs into pages of its own and a
+    // query reads the fewest pages. Pages of a loaded file hold strings.
+    enum RecordClass : uint8_t { kStrings, kWords, kIndexLists, kTextLists, kClasses };
+
+    // Room for n bytes (at most 4080) in the first page of the class with that
+    // much free; with restOfPage, all of a page with at least n free. The page
+    // stays pinned in slot 5.
+    Space Allocate(uint32_t n, RecordClass cls, bool restOfPage = false);
     // The record at handle through slot, or null when the handle does not name a
     // whole record of this heap (or, with a key, one under another key).
     uint8_t* Address(uint32_t handle, uint16_t slot, uint32_t expectedKey = kNoHandle, bool forWrite = false);
+    // The same for reading only, until the next call into the heap: a page
+    // that is only in the file is read into one buffer kept for such reads
+    // and stays "only in the file", so that reading many scattered records
+    // once neither fills the pool nor changes the directory.
+    const uint8_t* Peek(uint32_t handle, uint16_t slot, uint32_t expectedKey);
     // Removes the record. No other record moves: its bytes become a hole that
     // later allocations may fill, until Compact closes the page's holes.
     bool Delete(uint32_t handle, uint32_t key);
@@ -92,6 +104,8 @@ public:
     // The page I/O of the bound files.
     void Bind(File* in, File* out)
     {
+        if (in != in_)
+            peeked_ = kNoPage;
         in_ = in;
         out_ = out;
     }
@@ -118,7 +132,6 @@ private:
         uint32_t largestHole;
     };
     uint8_t* LoadIfInFile(uint32_t page, uint16_t slot, uint8_t* entry);
-    bool OnlyInFile(uint32_t page);
     // The page's buffer holds what the file has: its mark goes, and the buffer
     // may be dropped until it is written to.
     void TakenFromFile(uint32_t page);
@@ -137,12 +150,15 @@ private:
     File* in_ = nullptr;
     File* out_ = nullptr;
     uint32_t inBase_ = 0, outBase_ = 0;
-    FreeSpaceIndex freeSpace_;
+    FreeSpaceIndex freeSpace_[kClasses];
+    std::vector<uint8_t> classOf_;
     // Bytes of holes in each page (none in a page as it is in the file).
     std::vector<uint16_t> holes_;
-    // The last page read from the file, to see reading go forward.
-    static constexpr uint32_t kNoPage = 0xFFFFFFFF, kReadAheadPages = 8, kReadAheadGap = 4;
-    uint32_t lastRead_ = kNoPage;
+    // The block of the heap's id that is never a heap page holds the page read
+    // by Peek last.
+    static constexpr uint16_t kPeekPage = 0xFFFF;
+    static constexpr uint32_t kNoPage = 0xFFFFFFFF;
+    uint32_t peeked_ = kNoPage;
 };
 
 }  // namespace platform::recstore

@@ -355,6 +355,10 @@ TEST(DictionaryFile, AFailedLazyReadKeepsThePageInTheFile)
     MemoryFile file(bytes);
     TestDictionary t;
     ASSERT_EQ(t.Load(file), 0u);
+    // The table's page is read while the file answers (a table page that
+    // cannot be read takes the error exit); then the heap page's read fails.
+    SHORT use = 0;
+    ASSERT_EQ(SDuseCount(&t.sd, hello, &use), 0);
     file.FailAfter(0);
     EXPECT_EQ(t.String(hello), "<none>");
     DWORD added = t.Intern("added");  // goes to a page that can be read: a new one
