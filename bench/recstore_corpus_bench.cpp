@@ -5,7 +5,10 @@
 // stores, opens the file again and queries, checks that both sides return the
 // same texts for every query, and prints the times, the ratios (store / FTS5)
 // and so the growth curves of both.
-//   build-rel/bench/recstore_corpus_bench [--sizes 1000,10000,100000,300000]
+//   build-rel/bench/recstore_corpus_bench [--sizes 1000,10000,100000,300000] [--keep DIR]
+// With --keep the files of both sides stay in DIR (for profiling a child run:
+// recstore_corpus_bench --child store|fts FILE WORD [TIMES]; the store's
+// registration alone: recstore_corpus_bench --register N TIMES).
 // Each "open and query" figure is also taken in a fresh process, as a tool
 // that opens the file for one query pays it.
 #include "dictionary.h"
@@ -39,6 +42,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using platform::recstore::BufferManager;
 using platform::recstore::Dictionary;
 using platform::recstore::HostFile;
 
@@ -271,7 +275,8 @@ public:
                            RstringLength(reinterpret_cast<const rstring*>(buffer.data())));
     }
     uint32_t Entries() { return static_cast<uint32_t>(Dictionary::Of(&sd_)->Tokens().EntryCount()); }
-    uint32_t SwapWrites() const { return BMfieldWord(&bm_, BM_SWAP_WRITES_OFFSET); }
+    uint32_t SwapWrites() const { return BufferManager::Of(&bm_)->SwapWrites(); }
+    uint32_t SwapReads() const { return BufferManager::Of(&bm_)->SwapReads(); }
 
 private:
     static void WINAPI BMdefaultAllocBuffer(UINT_PTR out[2], void*)
@@ -335,9 +340,11 @@ std::vector<int64_t> FtsQuery(sqlite3* db, const std::string& words)
 }
 
 // ---- Open and query in a fresh process ------------------------------------------
-int Child(const std::string& side, const std::string& path, const std::string& word)
+int Child(const std::string& side, const std::string& path, const std::string& word, int times = 1)
 {
-    size_t n;
+    size_t n = 0;
+    for (int k = 1; k < times; ++k)
+        Child(side, path, word);
     if (side == "store") {
         Store s(path, false);
         s.Load();
@@ -503,23 +510,44 @@ void Report(const std::vector<Row>& rows)
 int main(int argc, char** argv)
 {
     self = fs::canonical("/proc/self/exe").string();
-    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
-        return Child(argv[2], argv[3], argv[4]);
-    std::vector<size_t> sizes = {1000, 10000, 100000, 300000};
-    if (argc == 3 && std::strcmp(argv[1], "--sizes") == 0) {
-        sizes.clear();
-        for (const char* p = argv[2]; *p;) {
-            char* end;
-            sizes.push_back(std::strtoul(p, &end, 10));
-            p = *end ? end + 1 : end;
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "--child") == 0)
+        return Child(argv[2], argv[3], argv[4], argc == 6 ? std::atoi(argv[5]) : 1);
+    if (argc == 4 && std::strcmp(argv[1], "--register") == 0) {
+        // For profiling: only the store's registration of N texts, TIMES times.
+        size_t n = std::strtoul(argv[2], nullptr, 10);
+        std::vector<std::string> texts = Corpus(n);
+        fs::path file = fs::temp_directory_path() / ("recstore-corpus-bench-" + std::to_string(getpid()) + ".dic");
+        for (int k = std::atoi(argv[3]); k > 0; --k) {
+            Store s(file.string(), true);
+            for (const std::string& t : texts)
+                s.Register(t);
+            s.Save();
+            std::fprintf(stderr, "swap reads %u, writes %u\n", s.SwapReads(), s.SwapWrites());
         }
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: recstore_corpus_bench [--sizes N,N,...]\n");
-        return 2;
+        fs::remove(file);
+        return 0;
+    }
+    std::vector<size_t> sizes = {1000, 10000, 100000, 300000};
+    std::string keep;
+    for (int a = 1; a < argc; a += 2) {
+        if (a + 1 < argc && std::strcmp(argv[a], "--sizes") == 0) {
+            sizes.clear();
+            for (const char* p = argv[a + 1]; *p;) {
+                char* end;
+                sizes.push_back(std::strtoul(p, &end, 10));
+                p = *end ? end + 1 : end;
+            }
+        } else if (a + 1 < argc && std::strcmp(argv[a], "--keep") == 0) {
+            keep = argv[a + 1];
+        } else {
+            std::fprintf(stderr, "usage: recstore_corpus_bench [--sizes N,N,...] [--keep DIR]\n");
+            return 2;
+        }
     }
     std::vector<std::string> corpus = Corpus(*std::max_element(sizes.begin(), sizes.end()));
     std::printf("corpus: %zu distinct lines from /usr/share/doc\n", corpus.size());
-    fs::path folder = fs::temp_directory_path() / ("recstore-corpus-bench-" + std::to_string(getpid()));
+    fs::path folder =
+        keep.empty() ? fs::temp_directory_path() / ("recstore-corpus-bench-" + std::to_string(getpid())) : fs::path(keep);
     fs::create_directories(folder);
     std::vector<Row> rows;
     for (size_t n : sizes) {
@@ -529,7 +557,8 @@ int main(int argc, char** argv)
         }
         rows.push_back(Measure(corpus, n, folder));
     }
-    fs::remove_all(folder);
+    if (keep.empty())
+        fs::remove_all(folder);
     Report(rows);
     return 0;
 }

@@ -5,6 +5,20 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+// GCC 12 takes the intrinsics' undefined starting values for uninitialised
+// reads when it inlines them; the warning points into the header.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#define TW_CRC32_WIDE 1
+#endif
+
 namespace {
 
 // The table step as the archive writer computed it; the result equals the
@@ -141,10 +155,157 @@ constexpr size_t kFourRuns = 4096;
 
 }  // namespace
 
+#if TW_CRC32_WIDE
+namespace {
+
+// The wide run, on processors with byte matrix products (GFNI) and AVX-512:
+// a group is eight blocks side by side, each block a run of its own whose
+// value is folded in at the end. Every byte of a block reaches the block's
+// value through an 8x8 bit matrix per byte of the value, fixed by its
+// position in the block; one product applies eight such matrices, one per
+// 64-bit lane, to the eight bytes of the lane, so the bytes of one position
+// in the eight blocks are gathered into one lane first.
+constexpr size_t kBlock = 256;
+constexpr size_t kGroup = 8 * kBlock;
+
+struct WideTables {
+    // [q][k][t]: the matrix from the byte at position 8q+t of a block to byte
+    // k of the block's value.
+    alignas(64) uint64_t data[kBlock / 8][4][8];
+    // [k][k'] (lanes 4..7 empty): from byte k' of a block's value to byte k
+    // of that value after the next group.
+    alignas(64) uint64_t state[4][8];
+
+    // The matrix from an input byte whose bit e becomes image[e] to byte k
+    // of the value: row r (in byte 7 - r) says which input bits make bit r.
+    static uint64_t Matrix(const DWORD (&image)[8], int k)
+    {
+        uint64_t m = 0;
+        for (int r = 0; r < 8; ++r) {
+            uint64_t row = 0;
+            for (int e = 0; e < 8; ++e) row |= static_cast<uint64_t>((image[e] >> (8 * k + r)) & 1) << e;
+            m |= row << (8 * (7 - r));
+        }
+        return m;
+    }
+
+    WideTables()
+    {
+        // A byte at the end of a block is one table step; each position
+        // before it takes one step of zeros more.
+        DWORD image[8];
+        for (int e = 0; e < 8; ++e) image[e] = kTable[1u << e];
+        for (size_t j = kBlock; j-- > 0;) {
+            for (int k = 0; k < 4; ++k) data[j / 8][k][j % 8] = Matrix(image, k);
+            for (DWORD& v : image) v = Step(v, 0);
+        }
+        std::memset(state, 0, sizeof state);
+        for (int from = 0; from < 4; ++from) {
+            for (int e = 0; e < 8; ++e) image[e] = Steps(1u << (8 * from + e), static_cast<int>(kGroup));
+            for (int k = 0; k < 4; ++k) state[k][from] = Matrix(image, k);
+        }
+    }
+};
+
+const WideTables& Wide()
+{
+    static const WideTables* tables = new WideTables;  // 8 KiB: made on first use, kept
+    return *tables;
+}
+
+bool HasWide()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+    return has;
+}
+
+#define TW_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,gfni")))
+
+// The eight 64-bit lanes of a value XORed into one.
+TW_WIDE_TARGET inline uint64_t FoldLanes(__m512i v)
+{
+    __m256i half = _mm256_xor_si256(_mm512_castsi512_si256(v), _mm512_extracti64x4_epi64(v, 1));
+    __m128i quarter = _mm_xor_si128(_mm256_castsi256_si128(half), _mm256_extracti128_si256(half, 1));
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(quarter)) ^ static_cast<uint64_t>(_mm_extract_epi64(quarter, 1));
+}
+
+// The values of groups x kGroup bytes at p: the eight blocks' runs, each
+// from 0 over its block of every group, folded together.
+TW_WIDE_TARGET DWORD WideRuns(const BYTE* p, size_t groups)
+{
+    const WideTables& w = Wide();
+    // Byte 8s+t of a lane-per-block value to byte 8t+s: lane t then holds
+    // position t of every block.
+    alignas(64) static const BYTE kCross[64] = {
+        0, 8,  16, 24, 32, 40, 48, 56, 1, 9,  17, 25, 33, 41, 49, 57, 2, 10, 18, 26, 34, 42,
+        50, 58, 3, 11, 19, 27, 35, 43, 51, 59, 4, 12, 20, 28, 36, 44, 52, 60, 5, 13, 21, 29,
+        37, 45, 53, 61, 6, 14, 22, 30, 38, 46, 54, 62, 7, 15, 23, 31, 39, 47, 55, 63};
+    const __m512i cross = _mm512_load_si512(kCross);
+    // Lane k, byte s: byte k of block s's run so far.
+    __m512i runs = _mm512_setzero_si512();
+    for (size_t g = 0; g < groups; ++g, p += kGroup) {
+        __m512i acc[4];
+        for (int k = 0; k < 4; ++k) acc[k] = _mm512_gf2p8affine_epi64_epi8(runs, _mm512_load_si512(w.state[k]), 0);
+        for (size_t column = 0; column < kBlock / 64; ++column) {
+            __m512i z[8];
+            for (int s = 0; s < 8; ++s) z[s] = _mm512_loadu_si512(p + s * kBlock + column * 64);
+            // Eight by eight 64-bit words turned over: word q of each block
+            // into lane s of register q.
+            __m512i t[8], u[8], v[8];
+            for (int i = 0; i < 8; i += 2) {
+                t[i] = _mm512_unpacklo_epi64(z[i], z[i + 1]);
+                t[i + 1] = _mm512_unpackhi_epi64(z[i], z[i + 1]);
+            }
+            for (int i = 0; i < 8; i += 4) {
+                u[i] = _mm512_shuffle_i64x2(t[i], t[i + 2], 0x88);
+                u[i + 1] = _mm512_shuffle_i64x2(t[i + 1], t[i + 3], 0x88);
+                u[i + 2] = _mm512_shuffle_i64x2(t[i], t[i + 2], 0xDD);
+                u[i + 3] = _mm512_shuffle_i64x2(t[i + 1], t[i + 3], 0xDD);
+            }
+            for (int i = 0; i < 4; ++i) {
+                v[i] = _mm512_shuffle_i64x2(u[i], u[i + 4], 0x88);
+                v[i + 4] = _mm512_shuffle_i64x2(u[i], u[i + 4], 0xDD);
+            }
+            for (int q = 0; q < 8; ++q) {
+                __m512i bytes = _mm512_permutexvar_epi8(cross, v[q]);
+                const uint64_t(&m)[4][8] = w.data[column * 8 + q];
+                for (int k = 0; k < 4; ++k)
+                    acc[k] = _mm512_xor_si512(acc[k], _mm512_gf2p8affine_epi64_epi8(bytes, _mm512_load_si512(m[k]), 0));
+            }
+        }
+        runs = _mm512_set_epi64(0, 0, 0, 0, static_cast<long long>(FoldLanes(acc[3])), static_cast<long long>(FoldLanes(acc[2])),
+                                static_cast<long long>(FoldLanes(acc[1])), static_cast<long long>(FoldLanes(acc[0])));
+    }
+    alignas(64) BYTE lanes[64];
+    _mm512_store_si512(lanes, runs);
+    // Block s's run, then the next block's appended to it, and so on.
+    CCrc32 all(0);
+    for (int s = 0; s < 8; ++s) {
+        DWORD run = lanes[s] | static_cast<DWORD>(lanes[8 + s]) << 8 | static_cast<DWORD>(lanes[16 + s]) << 16 |
+                    static_cast<DWORD>(lanes[24 + s]) << 24;
+        all.Append(run, kBlock);
+    }
+    return all.m_value;
+}
+
+}  // namespace
+#endif
+
 void CCrc32::Update(const void* bytes, size_t n)
 {
     const BYTE* p = static_cast<const BYTE*>(bytes);
     const StrideTables& t = kStrideTables;
+#if TW_CRC32_WIDE
+    if (n >= kGroup && HasWide()) {
+        // The groups' value from 0, appended to the value so far; the rest
+        // as below.
+        size_t groups = n / kGroup;
+        Append(WideRuns(p, groups), groups * kGroup);
+        p += groups * kGroup;
+        n -= groups * kGroup;
+    }
+#endif
     DWORD c = m_value;
     if (n >= kFourRuns) {
         // The later quarters run from 0 and are appended in turn.

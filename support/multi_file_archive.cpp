@@ -59,18 +59,21 @@ void CMultiFileArchive::Extract(CMultiFileEntry& entry)
     BOOL cancelled = FALSE;
     try {
         if (!method) throw new CMultiFileException(CMultiFileException::unknownMethod);
-        Running running{*this};
-        m_pMethod = method.get();
-        m_pCurrentEntry = &entry;
-        method->DecompressStreams(*this, entry, entry.m_header.storedSize, entry.m_header.unpackedSize);
-        cancelled = method->IsCancelled();
+        {
+            Running running{*this};
+            m_pMethod = method.get();
+            m_pCurrentEntry = &entry;
+            method->DecompressStreams(*this, entry, entry.m_header.storedSize, entry.m_header.unpackedSize);
+            cancelled = method->IsCancelled();
+        }
+        method.reset();
+        // The output's last bytes may only reach the file now, and fail to.
+        entry.Close();
     } catch (...) {
         method.reset();
         entry.CMultiFile::Abort();
         throw;
     }
-    method.reset();
-    entry.Close();
     entry.ApplyStatus();
     if (cancelled) AfxThrowUserException();
     if (entry.m_header.check != 0 && entry.m_header.check != entry.m_check.m_value) throw new CMultiFileException(CMultiFileException::crcMismatch);

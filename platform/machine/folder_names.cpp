@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <list>
 #include <map>
 #include <mutex>
@@ -41,6 +42,9 @@ struct Listing {
     std::list<int>::iterator age;
 };
 
+class Folders;
+Folders& TheFolders();
+
 class Folders {
 public:
     std::vector<std::string> FindAll(const fs::path& dir, std::u32string_view name) {
@@ -59,9 +63,25 @@ public:
         return std::vector<std::string>(it->second.begin(), it->second.end());
     }
 
+    // At exit: the watches are taken off one by one and the notice handle
+    // is left for the exit to close. Closing a handle that still watches, or
+    // one whose watches were just taken off, waits for the kernel to retire
+    // them (about 5 to 15 ms, longer than a small tool's whole run); taken
+    // off first, nothing waits. Later lookups list the folder afresh.
+    void Release() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (pid_ != ::getpid()) return;  // a forked child's exit: the parent's watches stay
+        for (const auto& [wd, listing] : listings_) ::inotify_rm_watch(fd_, wd);
+        listings_.clear();
+        byPath_.clear();
+        ages_.clear();
+        fd_ = -1;
+    }
+
 private:
     void Reset() {
         if (fd_ >= 0) ::close(fd_);
+        if (pid_ == 0) std::atexit([] { TheFolders().Release(); });
         // A forked child shares its parent's notices; it starts its own.
         fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         pid_ = ::getpid();

@@ -32,7 +32,7 @@ enum Slot : uint16_t {
     kSlotQueryText = 14,
     kSlotQueryWork = 15,
     kSlotTableWalk = 16,
-    kSlotReadAhead = 17,  // heap pages read from the file behind the one asked for
+    kSlotTableStream = 18,  // pages of the symbol table as the file holds them
     kSlotTableSplit = 19,
     kSlotsNeeded = 20,
 };

@@ -109,6 +109,7 @@ public:
     // Lets go of what is kept in memory of a key whose record the caller re-pointed.
     void ForgetKey(uint32_t key);
     uint32_t NewSerial();
+    static StringHeap::RecordClass ClassOf(uint32_t key);
 
     // Registration and the word index.
     bool Register(const Text& text, uint32_t textToken);

@@ -5,7 +5,7 @@
 #include "dictionary.h"
 #include "word_keys.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "error_exit.h"
 
 #include <cstring>
@@ -14,13 +14,11 @@ namespace platform::recstore {
 
 void Dictionary::BindFiles(File* in, File* out)
 {
-    // Leaves still in the old file are read from it while it is there.
-    if (in != in_ && in_)
-        tokens_->OwnLeaves();
+    // A table still read in the old file is read from it while it is there.
     in_ = in;
     out_ = out;
     heap_->Bind(in, out);
-    tokens_->FileBinding() = {in, out};
+    tokens_->Bind(in, out);
 }
 
 void Dictionary::BindOut(File* out)
@@ -30,13 +28,13 @@ void Dictionary::BindOut(File* out)
     tokens_->FileBinding().out = out;
 }
 
-// Without a file nothing more is read from it: a leaf dropped since the load
-// cannot come back, which the table reports as the error exit.
+// Without a file nothing more is read from it: a page of the table not read
+// since the load cannot come, which the table reports as the error exit.
 void Dictionary::Unbind()
 {
     in_ = out_ = nullptr;
     heap_->Bind(nullptr, nullptr);
-    tokens_->FileBinding() = {nullptr, nullptr};
+    tokens_->Bind(nullptr, nullptr);
 }
 
 bool Dictionary::ReadDirectory(uint32_t pageCount)
@@ -51,12 +49,12 @@ bool Dictionary::ReadDirectory(uint32_t pageCount)
         for (uint32_t i = 0; i < kDirEntriesPerPage; ++i) {
             uint8_t* entry = dir + kPageHeader + 3 * i;
             uint32_t page = d * kDirEntriesPerPage + i;
-            uint32_t used = Get16(entry);
+            uint32_t used = base::LoadU16(entry);
             if (page < pageCount) {
                 if (used < kPageHeader || used > kPageSize)
                     return false;
                 entry[2] = StringHeap::kInFile;
-                heap_->NoteUsed(page, used);
+                heap_->NoteLoaded(page, used);
             } else {
                 if (used != 0)
                     return false;
@@ -83,11 +81,11 @@ bool Dictionary::WriteDirectoryPage(uint32_t d)
 void Dictionary::RepairUseCount(uint8_t* raw)
 {
     // The entry: key, then hCache (4 bytes), use count (2), reserved (2), length (2), user (2).
-    if (Get32(raw + 4) == kNoHandle) {
-        Put16(raw + 8, 0);
-        Put16(raw + 12, 0);
-    } else if (Get16(raw + 8) == 0) {
-        Put16(raw + 8, 15);
+    if (base::LoadU32(raw + 4) == kNoHandle) {
+        base::StoreU16(raw + 8, 0);
+        base::StoreU16(raw + 12, 0);
+    } else if (base::LoadU16(raw + 8) == 0) {
+        base::StoreU16(raw + 8, 15);
     }
 }
 
@@ -105,7 +103,7 @@ bool Dictionary::Load()
     bool ok = heap_->SkipPages(pageCount) && ReadDirectory(pageCount);
     bm_.Release(kSlotHeap);
     bm_.Release(kSlotDirectory);
-    ok = ok && tokens_->Load(RepairUseCount, true);
+    ok = ok && tokens_->Open(RepairUseCount);
     if (!ok) {
         heap_->Reattach();
         tokens_->Reset();
@@ -129,7 +127,7 @@ bool Dictionary::StoreInPlace()
     if (!in_ || out_ != in_)
         return false;
     // The heap's pages and the directory may grow over where the table's stream was.
-    tokens_->OwnLeaves();
+    tokens_->Materialize();
     PackPages();
     uint32_t pageCount = heap_->PageCount();
     if (!heap_->WriteHeader(pageCount))
@@ -162,6 +160,7 @@ bool Dictionary::StoreAs()
 {
     if (!out_)
         return false;
+    tokens_->Materialize();
     PackPages();
     uint32_t pageCount = heap_->PageCount();
     if (!heap_->WriteHeader(pageCount))
@@ -193,9 +192,9 @@ bool Dictionary::StoreAs()
 
 void Dictionary::Validate()
 {
-    Put16(sd_->bytes + SD_INVALID_OFFSET, 0);
+    base::StoreU16(sd_->bytes + SD_INVALID_OFFSET, 0);
     tokens_->ForEach([](uint8_t* raw) {
-        Put16(raw + 4 + 10, 0);
+        base::StoreU16(raw + 4 + 10, 0);
         return true;
     });
     std::vector<uint32_t> keys;
@@ -209,7 +208,7 @@ void Dictionary::Validate()
     }
     bool invalid = false;
     tokens_->ForEach([&](uint8_t* raw) {
-        uint32_t key = Get32(raw);
+        uint32_t key = base::LoadU32(raw);
         STvalue v;
         std::memcpy(v.data(), raw + 4, 12);
         SDentry e = SDentry::From(v);
@@ -218,7 +217,7 @@ void Dictionary::Validate()
         return false;
     });
     if (invalid)
-        Put16(sd_->bytes + SD_INVALID_OFFSET, 1);
+        base::StoreU16(sd_->bytes + SD_INVALID_OFFSET, 1);
 }
 
 }  // namespace platform::recstore

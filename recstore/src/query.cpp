@@ -1,6 +1,7 @@
 #include "query.h"
 
-#include "bytes.h"
+#include "record_state.h"
+#include "radix_sort.h"
 #include "words.h"
 
 #include <algorithm>
@@ -71,26 +72,10 @@ void Query::End(SCquery* q, Dictionary& d)
 }
 
 namespace {
-// Sorts by bytes from the lowest (radix sort, linear in the count), then drops repeats.
+// Sorts (radix sort, linear in the count), then drops repeats.
 void SortUnique(std::vector<uint32_t>& keys)
 {
-    if (keys.size() < 256) {
-        std::sort(keys.begin(), keys.end());
-    } else {
-        std::vector<uint32_t> other(keys.size());
-        for (int shift = 0; shift < 32; shift += 8) {
-            size_t count[257] = {};
-            for (uint32_t k : keys)
-                ++count[(k >> shift & 0xFF) + 1];
-            if (count[(keys[0] >> shift & 0xFF) + 1] == keys.size())
-                continue;  // one value of this byte throughout: nothing to move
-            for (int b = 0; b < 256; ++b)
-                count[b + 1] += count[b];
-            for (uint32_t k : keys)
-                other[count[k >> shift & 0xFF]++] = k;
-            keys.swap(other);
-        }
-    }
+    RadixSort(keys);
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 
@@ -152,11 +137,10 @@ Query::Keys Query::Verify(Dictionary& d, const Keys& candidates, uint32_t kind, 
 bool Query::QueryAll(Dictionary& d)
 {
     Keys textLists;
-    d.Tokens().ForEach([&](uint8_t* entry) {
-        uint32_t key = Get32(entry);
+    d.Tokens().Scan([&](const uint8_t* entry) {
+        uint32_t key = base::LoadU32(entry);
         if (KindOf(key) == SDKIND_TEXTLIST)
             textLists.push_back(key);
-        return false;
     });
     if (!UnionDown(d, textLists, result_))
         return false;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "buffer_manager.h"
-#include "bytes.h"
+#include "record_state.h"
 #include "free_space_index.h"
 #include "page_file.h"
 
@@ -56,12 +56,24 @@ public:
     // Fresh ids and no pages: what a load starts from.
     void Reattach();
 
-    // Room for n bytes (at most 4080) in the first page with that much free; with
-    // restOfPage, all of a page with at least n free. The page stays pinned in slot 5.
-    Space Allocate(uint32_t n, bool restOfPage = false);
+    // Records are kept apart by what reads them: a query walks the index
+    // lists, then reads one text list per hit, and strings and words are read
+    // one at a time, so that each class packs into pages of its own and a
+    // query reads the fewest pages. Pages of a loaded file hold strings.
+    enum RecordClass : uint8_t { kStrings, kWords, kIndexLists, kTextLists, kClasses };
+
+    // Room for n bytes (at most 4080) in the first page of the class with that
+    // much free; with restOfPage, all of a page with at least n free. The page
+    // stays pinned in slot 5.
+    Space Allocate(uint32_t n, RecordClass cls, bool restOfPage = false);
     // The record at handle through slot, or null when the handle does not name a
     // whole record of this heap (or, with a key, one under another key).
     uint8_t* Address(uint32_t handle, uint16_t slot, uint32_t expectedKey = kNoHandle, bool forWrite = false);
+    // The same for reading only, until the next call into the heap: a page
+    // that is only in the file is read into one buffer kept for such reads
+    // and stays "only in the file", so that reading many scattered records
+    // once neither fills the pool nor changes the directory.
+    const uint8_t* Peek(uint32_t handle, uint16_t slot, uint32_t expectedKey);
     // Removes the record. No other record moves: its bytes become a hole that
     // later allocations may fill, until Compact closes the page's holes.
     bool Delete(uint32_t handle, uint32_t key);
@@ -81,6 +93,10 @@ public:
     // Records a page's used size for allocation (the directory keeps it too),
     // and the largest hole below it.
     void NoteUsed(uint32_t page, uint32_t used, uint32_t largestHole = 0);
+    // The same for a page of a file being loaded: what allocation needs is
+    // worked out once it first allocates, so that opening a file to read it
+    // costs nothing for it.
+    void NoteLoaded(uint32_t page, uint32_t used);
     uint16_t HeapId() const { return heapId_; }
     uint16_t DirId() const { return dirId_; }
     BufferManager& Manager() { return bm_; }
@@ -92,6 +108,8 @@ public:
     // The page I/O of the bound files.
     void Bind(File* in, File* out)
     {
+        if (in != in_)
+            peeked_ = kNoPage;
         in_ = in;
         out_ = out;
     }
@@ -118,7 +136,6 @@ private:
         uint32_t largestHole;
     };
     uint8_t* LoadIfInFile(uint32_t page, uint16_t slot, uint8_t* entry);
-    bool OnlyInFile(uint32_t page);
     // The page's buffer holds what the file has: its mark goes, and the buffer
     // may be dropped until it is written to.
     void TakenFromFile(uint32_t page);
@@ -128,6 +145,7 @@ private:
     // behind, or 0.
     uint32_t HoleFor(const uint8_t* buffer, uint32_t used, uint32_t n) const;
     void SetHoles(uint32_t page, uint32_t bytes);
+    void IndexLoaded();
     void Attach();
     void Detach();
 
@@ -137,12 +155,16 @@ private:
     File* in_ = nullptr;
     File* out_ = nullptr;
     uint32_t inBase_ = 0, outBase_ = 0;
-    FreeSpaceIndex freeSpace_;
+    FreeSpaceIndex freeSpace_[kClasses];
+    std::vector<uint8_t> classOf_;
+    std::vector<uint16_t> loadedUsed_;
     // Bytes of holes in each page (none in a page as it is in the file).
     std::vector<uint16_t> holes_;
-    // The last page read from the file, to see reading go forward.
-    static constexpr uint32_t kNoPage = 0xFFFFFFFF, kReadAheadPages = 8, kReadAheadGap = 4;
-    uint32_t lastRead_ = kNoPage;
+    // A block of the directory's id that is never a directory page (there are
+    // at most 49) holds the page read by Peek last.
+    static constexpr uint16_t kPeekPage = 64;
+    static constexpr uint32_t kNoPage = 0xFFFFFFFF;
+    uint32_t peeked_ = kNoPage;
 };
 
 }  // namespace platform::recstore

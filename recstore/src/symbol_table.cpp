@@ -1,9 +1,10 @@
 #include "symbol_table.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "error_exit.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace platform::recstore {
@@ -32,16 +33,16 @@ int32_t MakeRef(uint32_t page, uint32_t offset, bool leaf)
 }
 
 // Node header fields.
-bool Large(const uint8_t* n) { return Get32(n) != 0; }
-bool Leaf(const uint8_t* n) { return Get32(n + 4) != 0; }
-int Capacity(const uint8_t* n) { return GetI16(n + 8); }
-int Count(const uint8_t* n) { return GetI16(n + 10); }
-void SetCount(uint8_t* n, int count) { Put16(n + 10, static_cast<uint16_t>(count)); }
-int32_t Next(const uint8_t* n) { return static_cast<int32_t>(Get32(n + 12)); }
-void SetNext(uint8_t* n, int32_t next) { Put32(n + 12, static_cast<uint32_t>(next)); }
+bool Large(const uint8_t* n) { return base::LoadU32(n) != 0; }
+bool Leaf(const uint8_t* n) { return base::LoadU32(n + 4) != 0; }
+int Capacity(const uint8_t* n) { return base::LoadI16(n + 8); }
+int Count(const uint8_t* n) { return base::LoadI16(n + 10); }
+void SetCount(uint8_t* n, int count) { base::StoreU16(n + 10, static_cast<uint16_t>(count)); }
+int32_t Next(const uint8_t* n) { return static_cast<int32_t>(base::LoadU32(n + 12)); }
+void SetNext(uint8_t* n, int32_t next) { base::StoreU32(n + 12, static_cast<uint32_t>(next)); }
 int EntrySize(const uint8_t* n) { return Leaf(n) ? kLeafEntry : kIndexEntry; }
 uint8_t* Entry(uint8_t* n, int i) { return n + kHeader + i * EntrySize(n); }
-int32_t ChildAt(uint8_t* n, int i) { return static_cast<int32_t>(Get32(Entry(n, i) + 4)); }
+int32_t ChildAt(uint8_t* n, int i) { return static_cast<int32_t>(base::LoadU32(Entry(n, i) + 4)); }
 
 int Search(uint8_t* n, uint32_t key, bool& found)
 {
@@ -51,7 +52,7 @@ int Search(uint8_t* n, uint32_t key, bool& found)
     int half = (Capacity(n) + 1) / 2;
     int i = half - 1;
     for (;;) {
-        uint32_t k = Get32(keys + i * size);
+        uint32_t k = base::LoadU32(keys + i * size);
         if (k == key) {
             found = true;
             return i;
@@ -66,8 +67,6 @@ int Search(uint8_t* n, uint32_t key, bool& found)
 }
 
 uint16_t SlotFor(int32_t ref) { return IsLeafRef(ref) ? kSlotTableLeaf : kSlotTableIndex; }
-
-void WINAPI LeafCopyDropped(void* table, WORD page) { static_cast<SymbolTable*>(table)->LeafDropped(page); }
 
 }  // namespace
 
@@ -86,10 +85,34 @@ void SymbolTable::UninitRecord(void* record)
     SetStateAt<SymbolTable>(record, kStateOffset, nullptr);
 }
 
-SymbolTable::SymbolTable(BufferManager& bm) : bm_(bm) { Start(); }
+SymbolTable::SymbolTable(BufferManager& bm) : bm_(bm)
+{
+    RememberMore(kFewRememberBits);
+    Start();
+}
+
+// The places start zeroed (taken from the system so, untouched until used),
+// which is empty for every generation but 0.
+void SymbolTable::RememberMore(int bits)
+{
+    auto* places = static_cast<Remembered*>(std::calloc(size_t{1} << bits, sizeof(Remembered)));
+    if (!places)
+        throw std::bad_alloc();
+    remembered_.reset(places);
+    rememberBits_ = bits;
+}
+
+void SymbolTable::Forget()
+{
+    if (++generation_ == 0) {
+        std::memset(remembered_.get(), 0, sizeof(Remembered) << rememberBits_);
+        generation_ = 1;
+    }
+}
 
 SymbolTable::~SymbolTable()
 {
+    stream_.reset();
     bm_.Release(kSlotTableIndex);
     bm_.Release(kSlotTableLeaf);
     bm_.ReleaseId(id_);
@@ -102,9 +125,10 @@ void SymbolTable::Start()
     pageCounter_ = 0;
     id_ = bm_.GetId();
     entryCount_ = 1;
+    treeKeys_ = 0;
     root_ = TakeNode(kSmallLeafKind);
     uint8_t* leaf = PinNode(root_, true);
-    Put32(Entry(leaf, 0), kSentinel);
+    base::StoreU32(Entry(leaf, 0), kSentinel);
     std::memset(Entry(leaf, 0) + 4, 0, 12);
     SetCount(leaf, 1);
     Forget();
@@ -112,8 +136,7 @@ void SymbolTable::Start()
 
 void SymbolTable::Reset()
 {
-    leafInFile_.clear();
-    leafDropped_.clear();
+    stream_.reset();
     bm_.Release(kSlotTableIndex);
     bm_.Release(kSlotTableLeaf);
     bm_.ReleaseId(id_);
@@ -123,69 +146,38 @@ void SymbolTable::Reset()
 uint8_t* SymbolTable::PinNode(int32_t ref, bool dirty)
 {
     uint16_t slot = SlotFor(ref);
-    uint16_t number = PageOf(ref);
-    uint8_t* page = bm_.Pin(slot, BlockKey(id_, number));
-    if (number < leafDropped_.size() && leafDropped_[number])
-        ReadLeafAgain(number, page);
-    if (dirty) {
+    uint8_t* page = bm_.Pin(slot, BlockKey(id_, PageOf(ref)));
+    if (dirty)
         bm_.MarkDirty(slot);
-        if (number < leafInFile_.size())
-            leafInFile_[number] = 0;
-    }
     return page + OffsetOf(ref);
 }
 
-void SymbolTable::LeafDropped(uint16_t page)
+void SymbolTable::Bind(File* in, File* out)
 {
-    if (page < leafInFile_.size() && leafInFile_[page])
-        leafDropped_[page] = 1;
-}
-
-void SymbolTable::ReadLeafAgain(uint16_t page, uint8_t* buffer)
-{
-    // The file may be in the middle of a sequential transfer: its position is kept.
-    uint32_t at = 0;
-    File* in = files_.in;
-    if (!in || !in->Tell(at) || !in->Seek(streamBase_ + (leafInFile_[page] - 1) * kPageSize) ||
-        !in->Read(buffer, kPageSize) || !in->Seek(at))
-        Exhausted("a page of the symbol table could not be read from the file again");
-    leafDropped_[page] = 0;
-    Put32(buffer, 1);      // large
-    Put32(buffer + 4, 1);  // leaf
-    Put16(buffer + 8, static_cast<uint16_t>(kLargeCapacity));
-    Put16(buffer + 10, static_cast<uint16_t>(kLargeCapacity));
-    Put32(buffer + 12, 0xFFFFFFFF);
-    if (adjust_)
-        for (int i = 0; i < kLargeCapacity; ++i)
-            adjust_(buffer + kHeader + i * kLeafEntry);
-    bm_.MarkAbandonable(BlockKey(id_, page));
-}
-
-void SymbolTable::OwnLeaves()
-{
-    for (uint32_t page = 0; page < leafInFile_.size(); ++page)
-        if (leafInFile_[page])
-            PinNode(static_cast<int32_t>(page << 16), true);
-    bm_.Release(kSlotTableLeaf);
-    leafInFile_.clear();
-    leafDropped_.clear();
+    if (stream_ && stream_->In() && in != stream_->In()) {
+        if (in)
+            Materialize();  // read from the old file while it is there
+        else
+            stream_->Rebind(nullptr);
+    }
+    files_ = {in, out};
 }
 
 void SymbolTable::InitNode(uint8_t* node, Kind kind)
 {
     bool large = kind == kLargeIndexKind || kind == kLargeLeafKind;
     bool leaf = kind >= kSmallLeafKind;
-    Put32(node, large ? 1 : 0);
-    Put32(node + 4, leaf ? 1 : 0);
+    base::StoreU32(node, large ? 1 : 0);
+    base::StoreU32(node + 4, leaf ? 1 : 0);
     int capacity = large ? kLargeCapacity : kSmallCapacity;
-    Put16(node + 8, static_cast<uint16_t>(capacity));
+    base::StoreU16(node + 8, static_cast<uint16_t>(capacity));
     SetCount(node, 0);
     SetNext(node, -1);
     int size = leaf ? kLeafEntry : kIndexEntry;
     for (int i = 0; i < capacity; ++i) {
         uint8_t* e = node + kHeader + i * size;
         std::memset(e, 0, size);
-        Put32(e, kSentinel);
+        base::StoreU32(e, kSentinel);
     }
 }
 
@@ -249,18 +241,43 @@ uint8_t* SymbolTable::LeafFor(uint32_t key, int& i, bool& found)
     }
 }
 
-bool SymbolTable::Find(uint32_t key, STvalue& value)
+bool SymbolTable::TreeFind(uint32_t key, STvalue& value)
 {
-    if (Recall(key, value))
-        return true;
+    if (stream_ && treeKeys_ == 0)
+        return false;
     bool found;
     int i;
     uint8_t* node = LeafFor(key, i, found);
     if (!found)
         return false;
     std::memcpy(value.data(), Entry(node, i) + 4, 12);
+    return true;
+}
+
+bool SymbolTable::Find(uint32_t key, STvalue& value)
+{
+    if (Recall(key, value))
+        return true;
+    if (!TreeFind(key, value) && !(stream_ && stream_->Find(key, value)))
+        return false;
     Remember(key, value);
     return true;
+}
+
+void SymbolTable::FindSorted(const std::vector<uint32_t>& keys,
+                             const std::function<void(size_t, const STvalue&)>& found)
+{
+    STvalue value;
+    if (!stream_ || treeKeys_ > 0) {
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (Find(keys[k], value))
+                found(k, value);
+        return;
+    }
+    stream_->FindSorted(keys, [&](size_t k, const uint8_t* bytes) {
+        std::memcpy(value.data(), bytes, 12);
+        found(k, value);
+    });
 }
 
 void SymbolTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries)
@@ -269,10 +286,33 @@ void SymbolTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<u
     bool found;
     int i;
     uint8_t* node = LeafFor(key, i, found);
-    for (int j = found ? i : i + 1; j < Count(node) && entries.size() < most; ++j) {
+    int count = Count(node);
+    for (int j = found ? i : i + 1; j < count && entries.size() < most; ++j) {
         STvalue value;
         std::memcpy(value.data(), Entry(node, j) + 4, 12);
-        entries.emplace_back(Get32(Entry(node, j)), value);
+        entries.emplace_back(base::LoadU32(Entry(node, j)), value);
+    }
+    if (!stream_)
+        return;
+    // Both answers hold up to where each stops; the tree's wins a key both have.
+    uint32_t treeBound = entries.empty() ? key : entries.back().first;
+    std::vector<std::pair<uint32_t, STvalue>> stored;
+    uint32_t bound = std::min(treeBound, stream_->EntriesFrom(key, most, stored));
+    std::vector<std::pair<uint32_t, STvalue>> tree;
+    tree.swap(entries);
+    size_t a = 0, b = 0;
+    while (entries.size() < most) {
+        bool haveA = a < tree.size() && tree[a].first <= bound;
+        bool haveB = b < stored.size() && stored[b].first <= bound;
+        if (!haveA && !haveB)
+            break;
+        if (haveA && (!haveB || tree[a].first <= stored[b].first)) {
+            if (haveB && stored[b].first == tree[a].first)
+                ++b;
+            entries.push_back(tree[a++]);
+        } else {
+            entries.push_back(stored[b++]);
+        }
     }
 }
 
@@ -288,17 +328,27 @@ bool SymbolTable::Modify(uint32_t key, const std::function<void(STvalue&)>& chan
 {
     if (key == kSentinel)
         return false;
-    bool found;
-    int i;
-    uint8_t* node = LeafFor(key, i, found);
-    if (!found)
-        return false;
-    uint8_t* entry = Entry(node, i);
     STvalue value;
-    std::memcpy(value.data(), entry + 4, 12);
+    if (!stream_ || treeKeys_ > 0) {
+        bool found;
+        int i;
+        uint8_t* node = LeafFor(key, i, found);
+        if (found) {
+            uint8_t* entry = Entry(node, i);
+            std::memcpy(value.data(), entry + 4, 12);
+            change(value);
+            std::memcpy(entry + 4, value.data(), 12);
+            bm_.MarkDirty(kSlotTableLeaf);
+            Remember(key, value);
+            return true;
+        }
+    }
+    // A key of the stream changes in the tree, which answers for it from now on.
+    if (!stream_ || !stream_->Find(key, value))
+        return false;
     change(value);
-    std::memcpy(entry + 4, value.data(), 12);
-    bm_.MarkDirty(kSlotTableLeaf);
+    STvalue stored;
+    TreeInsert(key, value, stored);
     Remember(key, value);
     return true;
 }
@@ -307,6 +357,18 @@ bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
 {
     if (Recall(key, stored))
         return true;
+    if (stream_ && (TreeFind(key, stored) || stream_->Find(key, stored))) {
+        Remember(key, stored);
+        return true;
+    }
+    if (TreeInsert(key, value, stored))
+        return true;
+    ++entryCount_;
+    return false;
+}
+
+bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored)
+{
     bool hasParent = false;
     int32_t parent = 0;
     int position = 0;
@@ -328,7 +390,7 @@ bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
             int made;
             if (!large) {
                 pieces[0] = NewNodeWith(static_cast<Kind>(small + 1), copy.data(), count);
-                lastKeys[0] = Get32(copy.data() + static_cast<size_t>(count - 1) * size);
+                lastKeys[0] = base::LoadU32(copy.data() + static_cast<size_t>(count - 1) * size);
                 made = 1;
             } else {
                 int third = count / 3;
@@ -337,22 +399,22 @@ bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
                 for (int p = 0; p < 3; ++p) {
                     pieces[p] = NewNodeWith(small, copy.data() + static_cast<size_t>(from) * size, sizes[p]);
                     from += sizes[p];
-                    lastKeys[p] = Get32(copy.data() + static_cast<size_t>(from - 1) * size);
+                    lastKeys[p] = base::LoadU32(copy.data() + static_cast<size_t>(from - 1) * size);
                 }
                 made = 3;
             }
             PutBack(ref);
             if (hasParent) {
                 uint8_t* p = PinNode(parent, true);
-                Put32(Entry(p, position), lastKeys[0]);
-                Put32(Entry(p, position) + 4, static_cast<uint32_t>(pieces[0]));
+                base::StoreU32(Entry(p, position), lastKeys[0]);
+                base::StoreU32(Entry(p, position) + 4, static_cast<uint32_t>(pieces[0]));
                 if (made == 3) {
                     int pc = Count(p);
                     std::memmove(Entry(p, position + 3), Entry(p, position + 1),
                                  static_cast<size_t>(pc - position - 1) * kIndexEntry);
                     for (int e = 1; e <= 2; ++e) {
-                        Put32(Entry(p, position + e), lastKeys[e]);
-                        Put32(Entry(p, position + e) + 4, static_cast<uint32_t>(pieces[e]));
+                        base::StoreU32(Entry(p, position + e), lastKeys[e]);
+                        base::StoreU32(Entry(p, position + e) + 4, static_cast<uint32_t>(pieces[e]));
                     }
                     SetCount(p, pc + 2);
                     ref = parent;
@@ -366,8 +428,8 @@ bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
             } else {
                 uint8_t entries[3 * kIndexEntry];
                 for (int e = 0; e < 3; ++e) {
-                    Put32(entries + e * kIndexEntry, lastKeys[e]);
-                    Put32(entries + e * kIndexEntry + 4, static_cast<uint32_t>(pieces[e]));
+                    base::StoreU32(entries + e * kIndexEntry, lastKeys[e]);
+                    base::StoreU32(entries + e * kIndexEntry + 4, static_cast<uint32_t>(pieces[e]));
                 }
                 root_ = ref = NewNodeWith(kSmallIndexKind, entries, 3);
                 check = false;
@@ -387,10 +449,11 @@ bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
             node = PinNode(ref, true);
             int n = Count(node);
             std::memmove(Entry(node, i + 2), Entry(node, i + 1), static_cast<size_t>(n - i - 1) * kLeafEntry);
-            Put32(Entry(node, i + 1), key);
+            base::StoreU32(Entry(node, i + 1), key);
             std::memcpy(Entry(node, i + 1) + 4, value.data(), 12);
             SetCount(node, n + 1);
-            ++entryCount_;
+            if (++treeKeys_ == kKeysForMany && rememberBits_ < kManyRememberBits)
+                RememberMore(kManyRememberBits);
             stored = value;
             Remember(key, value);
             return false;
@@ -404,15 +467,15 @@ bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
     }
 }
 
-void SymbolTable::Walk(int32_t ref, const std::function<bool(uint8_t*)>& fn)
+void SymbolTable::Walk(uint16_t id, int32_t ref, const std::function<bool(uint8_t*)>& fn)
 {
     if (IsLeafRef(ref)) {
-        uint8_t* page = bm_.Pin(kSlotTableWalk, BlockKey(id_, PageOf(ref)));
+        uint8_t* page = bm_.Pin(kSlotTableWalk, BlockKey(id, PageOf(ref)));
         uint8_t* node = page + OffsetOf(ref);
         int count = Count(node);
         for (int i = 0; i < count; ++i) {
             uint8_t* entry = Entry(node, i);
-            if (Get32(entry) == kSentinel)
+            if (base::LoadU32(entry) == kSentinel)
                 break;
             if (fn(entry))
                 bm_.MarkDirty(kSlotTableWalk);
@@ -420,31 +483,155 @@ void SymbolTable::Walk(int32_t ref, const std::function<bool(uint8_t*)>& fn)
         bm_.Release(kSlotTableWalk);
         return;
     }
-    int count = Count(PinNode(ref));
+    auto pin = [&] { return bm_.Pin(kSlotTableIndex, BlockKey(id, PageOf(ref))) + OffsetOf(ref); };
+    int count = Count(pin());
     for (int i = 0; i < count; ++i) {
         // A visitor may have used slot 3: pin the index node again for each child.
-        int32_t child = ChildAt(PinNode(ref), i);
-        Walk(child, fn);
+        int32_t child = ChildAt(pin(), i);
+        Walk(id, child, fn);
     }
+}
+
+void SymbolTable::Merged(uint16_t id, int32_t root, const std::function<void(const uint8_t*)>& visit)
+{
+    StoredTable::Cursor stored(*stream_);
+    auto storedBelow = [&](uint32_t key) {
+        for (const uint8_t* e; (e = stored.Entry()) && base::LoadU32(e) <= key; stored.Next())
+            if (base::LoadU32(e) < key)
+                visit(e);
+    };
+    Walk(id, root, [&](uint8_t* entry) {
+        storedBelow(base::LoadU32(entry));
+        visit(entry);
+        return false;
+    });
+    for (const uint8_t* e; (e = stored.Entry()) && base::LoadU32(e) != kSentinel; stored.Next())
+        visit(e);
 }
 
 void SymbolTable::ForEach(const std::function<bool(uint8_t*)>& fn)
 {
-    Walk(root_, fn);
+    Materialize();
+    Walk(id_, root_, fn);
     // A visitor may have changed the cached entry in place.
     Forget();
+}
+
+void SymbolTable::Scan(const std::function<void(const uint8_t*)>& fn)
+{
+    if (stream_) {
+        Merged(id_, root_, fn);
+        return;
+    }
+    Walk(id_, root_, [&](uint8_t* entry) {
+        fn(entry);
+        return false;
+    });
+}
+
+// Fills leaves one after another to their capacity and builds the index
+// levels above them: the way a sorted stream becomes a tree.
+class SymbolTable::Builder {
+public:
+    explicit Builder(SymbolTable& table) : t_(table) {}
+    // The next entry, in ascending key order, into a leaf of the kind given
+    // when a new one is needed.
+    void Add(const uint8_t* entry, Kind kind)
+    {
+        if (leaf_ == -1 || filled_ == capacity_) {
+            leaf_ = t_.TakeNode(kind);
+            capacity_ = kind == kLargeLeafKind ? kLargeCapacity : kSmallCapacity;
+            filled_ = 0;
+            level_.push_back(leaf_);
+            lastKeys_.push_back(0);
+        }
+        uint8_t* node = t_.PinNode(leaf_, true);
+        std::memcpy(Entry(node, filled_), entry, kLeafEntry);
+        SetCount(node, ++filled_);
+        lastKeys_.back() = base::LoadU32(entry);
+    }
+    bool Empty() const { return level_.empty(); }
+    // The root, once every entry is in.
+    int32_t Finish()
+    {
+        while (level_.size() > 1) {
+            std::vector<int32_t> upper;
+            std::vector<uint32_t> upperKeys;
+            size_t next = 0;
+            while (next < level_.size()) {
+                size_t left = level_.size() - next;
+                Kind kind = left >= 128 ? kLargeIndexKind : kSmallIndexKind;
+                int capacity = kind == kLargeIndexKind ? kLargeCapacity : kSmallCapacity;
+                int32_t ref = t_.TakeNode(kind);
+                int filled = 0;
+                uint32_t last = 0;
+                while (filled < capacity && next < level_.size()) {
+                    last = lastKeys_[next];
+                    int32_t child = level_[next++];
+                    uint8_t* node = t_.PinNode(ref, true);
+                    base::StoreU32(Entry(node, filled), last);
+                    base::StoreU32(Entry(node, filled) + 4, static_cast<uint32_t>(child));
+                    SetCount(node, ++filled);
+                }
+                upper.push_back(ref);
+                upperKeys.push_back(last);
+            }
+            level_.swap(upper);
+            lastKeys_.swap(upperKeys);
+        }
+        return level_[0];
+    }
+
+private:
+    SymbolTable& t_;
+    int32_t leaf_ = -1;
+    int filled_ = 0, capacity_ = 0;
+    std::vector<int32_t> level_;
+    // The largest key under each node of the level, so that building the level
+    // above pins no node below it again.
+    std::vector<uint32_t> lastKeys_;
+};
+
+void SymbolTable::Materialize()
+{
+    if (!stream_)
+        return;
+    // The merged entries fill a new tree under a new id while the old tree is
+    // walked under its own; the old tree and the stream go afterwards.
+    uint16_t oldId = id_;
+    int32_t oldRoot = root_;
+    bm_.Release(kSlotTableLeaf);
+    bm_.Release(kSlotTableIndex);
+    id_ = bm_.GetId();
+    pageCounter_ = 0;
+    std::fill(std::begin(freeList_), std::end(freeList_), -1);
+    Builder builder(*this);
+    uint32_t count = 0;
+    Merged(oldId, oldRoot, [&](const uint8_t* entry) {
+        builder.Add(entry, kLargeLeafKind);
+        ++count;
+    });
+    uint8_t sentinel[kLeafEntry] = {};
+    base::StoreU32(sentinel, kSentinel);
+    builder.Add(sentinel, kLargeLeafKind);
+    bm_.Release(kSlotTableIndex);
+    bm_.ReleaseId(oldId);
+    stream_.reset();
+    root_ = builder.Finish();
+    entryCount_ = static_cast<int32_t>(count + 1);
+    treeKeys_ = count;
 }
 
 bool SymbolTable::Store()
 {
     if (!files_.out)
         return false;
-    OwnLeaves();
+    Materialize();
     uint16_t temp = bm_.GetId();
     uint32_t stagingKey = BlockKey(temp, 0);
     bool ok = true;
     uint8_t count[4];
-    Put32(count, static_cast<uint32_t>(entryCount_));
+    base::StoreU32(count, static_cast<uint32_t>(entryCount_));
     ok = files_.out->Write(count, 4);
     int staged = 0;
     auto stage = [&](const uint8_t* entry) {
@@ -460,12 +647,12 @@ bool SymbolTable::Store()
         }
     };
     if (ok) {
-        Walk(root_, [&](uint8_t* entry) {
+        Walk(id_, root_, [&](uint8_t* entry) {
             stage(entry);
             return false;
         });
         uint8_t sentinel[kLeafEntry] = {};
-        Put32(sentinel, kSentinel);
+        base::StoreU32(sentinel, kSentinel);
         stage(sentinel);
         if (ok && staged > 0)
             ok = files_.out->Write(bm_.Pin(kSlotStaging, stagingKey), kPageSize);
@@ -475,19 +662,36 @@ bool SymbolTable::Store()
     return ok;
 }
 
-bool SymbolTable::Load(const std::function<void(uint8_t* entry)>& adjust, bool leavesInFile)
+bool SymbolTable::Open(StoredTable::Adjust adjust)
+{
+    Reset();
+    uint8_t countBytes[4];
+    uint32_t base;
+    if (!files_.in || !files_.in->Read(countBytes, 4) || !files_.in->Tell(base))
+        return false;
+    uint32_t total = base::LoadU32(countBytes);
+    if (total < 1 || total > kMaxLoadEntries)
+        return false;
+    stream_ = std::make_unique<StoredTable>(bm_, files_.in, base, total, adjust);
+    if (!stream_->Check()) {
+        Reset();
+        return false;
+    }
+    entryCount_ = static_cast<int32_t>(total);
+    Forget();
+    return true;
+}
+
+bool SymbolTable::Load()
 {
     // Whatever the table held before goes: the load builds it afresh.
     Reset();
     if (!files_.in)
         return false;
     uint8_t countBytes[4];
-    if (!files_.in->Read(countBytes, 4) || !files_.in->Tell(streamBase_))
+    if (!files_.in->Read(countBytes, 4))
         return false;
-    adjust_ = adjust;
-    if (leavesInFile)
-        bm_.RegisterOwner(id_, this, LeafCopyDropped);
-    uint32_t total = Get32(countBytes);
+    uint32_t total = base::LoadU32(countBytes);
     if (total < 1 || total > kMaxLoadEntries)
         return false;
     PutBack(root_);
@@ -496,99 +700,38 @@ bool SymbolTable::Load(const std::function<void(uint8_t* entry)>& adjust, bool l
     bool ok = true;
     uint32_t staged = 0;
     uint32_t previous = 0;
-    bool first = true;
-    std::vector<int32_t> level;
-    // The largest key under each node of the level, so that building the level
-    // above pins no node below it again.
-    std::vector<uint32_t> lastKeys;
-
-    uint32_t remaining = total;
-    while (ok && remaining > 0) {
-        Kind kind = remaining >= 128 ? kLargeLeafKind : kSmallLeafKind;
-        int32_t ref = TakeNode(kind);
-        int capacity = kind == kLargeLeafKind ? kLargeCapacity : kSmallCapacity;
-        int filled = 0;
-        // Both stay pinned in their slots while the leaf fills.
-        uint8_t* node = PinNode(ref, true);
+    Builder builder(*this);
+    for (uint32_t remaining = total; ok && remaining > 0; --remaining) {
         uint8_t* staging = bm_.Pin(kSlotStaging, stagingKey);
-        while (filled < capacity && remaining > 0) {
-            if (staged == 0 && !files_.in->Read(staging, kPageSize)) {
-                ok = false;
-                break;
-            }
-            const uint8_t* entry = staging + kHeader + staged * kLeafEntry;
-            uint32_t key = Get32(entry);
-            // Keys strictly ascending, the sentinel last and only last.
-            bool last = remaining == 1;
-            if ((!first && key <= previous) || (key == kSentinel) != last) {
-                ok = false;
-                break;
-            }
-            std::memcpy(Entry(node, filled), entry, kLeafEntry);
-            if (last)
-                std::memset(Entry(node, filled) + 4, 0, 12);
-            else if (adjust)
-                adjust(Entry(node, filled));
-            SetCount(node, ++filled);
-            previous = key;
-            first = false;
-            --remaining;
-            if (++staged == kEntriesPerFilePage)
-                staged = 0;
-        }
-        if (filled == 0) {
-            PutBack(ref);
+        if (staged == 0 && !files_.in->Read(staging, kPageSize)) {
+            ok = false;
             break;
         }
-        uint32_t before = total - remaining - static_cast<uint32_t>(filled);
-        if (ok && leavesInFile && filled == kLargeCapacity && remaining > 0 && before % kEntriesPerFilePage == 0) {
-            // Behind the others, a whole stream page and no sentinel: a copy of that page.
-            uint16_t page = PageOf(ref);
-            if (page >= leafInFile_.size()) {
-                leafInFile_.resize(page + 1u, 0);
-                leafDropped_.resize(page + 1u, 0);
-            }
-            leafInFile_[page] = before / kEntriesPerFilePage + 1;
-            bm_.MarkAbandonable(BlockKey(id_, page));
+        uint8_t* entry = staging + kHeader + staged * kLeafEntry;
+        uint32_t key = base::LoadU32(entry);
+        // Keys strictly ascending, the sentinel last and only last.
+        bool last = remaining == 1;
+        if ((remaining < total && key <= previous) || (key == kSentinel) != last) {
+            ok = false;
+            break;
         }
-        level.push_back(ref);
-        lastKeys.push_back(previous);
+        if (last)
+            std::memset(entry + 4, 0, 12);
+        builder.Add(entry, remaining >= 128 ? kLargeLeafKind : kSmallLeafKind);
+        previous = key;
+        if (++staged == kEntriesPerFilePage)
+            staged = 0;
     }
     bm_.Release(kSlotStaging);
     bm_.ReleaseId(temp);
-    if (!ok || level.empty()) {
+    if (!ok || builder.Empty()) {
         // Leave a defined table rather than a broken one.
         Reset();
         return false;
     }
     entryCount_ = static_cast<int32_t>(total);
-
-    while (level.size() > 1) {
-        std::vector<int32_t> upper;
-        std::vector<uint32_t> upperKeys;
-        size_t next = 0;
-        while (next < level.size()) {
-            size_t left = level.size() - next;
-            Kind kind = left >= 128 ? kLargeIndexKind : kSmallIndexKind;
-            int capacity = kind == kLargeIndexKind ? kLargeCapacity : kSmallCapacity;
-            int32_t ref = TakeNode(kind);
-            int filled = 0;
-            uint32_t last = 0;
-            while (filled < capacity && next < level.size()) {
-                last = lastKeys[next];
-                int32_t child = level[next++];
-                uint8_t* node = PinNode(ref, true);
-                Put32(Entry(node, filled), last);
-                Put32(Entry(node, filled) + 4, static_cast<uint32_t>(child));
-                SetCount(node, ++filled);
-            }
-            upper.push_back(ref);
-            upperKeys.push_back(last);
-        }
-        level.swap(upper);
-        lastKeys.swap(upperKeys);
-    }
-    root_ = level[0];
+    treeKeys_ = total - 1;
+    root_ = builder.Finish();
     Forget();
     return true;
 }

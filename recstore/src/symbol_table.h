@@ -5,18 +5,19 @@
 
 #include "buffer_manager.h"
 #include "page_file.h"
+#include "stored_table.h"
 
 #include <recstore.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace platform::recstore {
-
-using STvalue = std::array<uint8_t, 12>;
 
 class SymbolTable {
 public:
@@ -46,6 +47,9 @@ public:
     // present (and the stored value, unchanged), or absent after inserting.
     bool Insert(uint32_t key, const STvalue& value, STvalue& stored);
     bool Find(uint32_t key, STvalue& value);
+    // Find for each of an ascending list of keys: found (index in keys, value)
+    // for those present. A table read in its file goes through it once.
+    void FindSorted(const std::vector<uint32_t>& keys, const std::function<void(size_t, const STvalue&)>& found);
     // The entries from the first key at or above key onwards, as far as the
     // leaf holding it goes and at most most of them (the sentinel included).
     void EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries);
@@ -56,40 +60,51 @@ public:
     // Every entry but the sentinel in key order; the visitor gets the 16-byte
     // entry and returns true when it changed the value.
     void ForEach(const std::function<bool(uint8_t* entry)>& fn);
+    // The same for a visitor that only reads: a table opened in its file is
+    // read through where it lies.
+    void Scan(const std::function<void(const uint8_t* entry)>& fn);
     bool Store();
-    // Loads into a fresh table; false (and a table left as far as it got) on a
-    // failed read or a stream that is not a valid table. adjust may change
-    // each entry (the sentinel aside) as it goes in. With leavesInFile, a full
-    // leaf that is a page of the stream stays a copy of it: the buffer manager
-    // may drop it instead of writing it to the swap file, and it is read from
-    // the file again (adjusted again) when next needed.
-    bool Load(const std::function<void(uint8_t* entry)>& adjust = {}, bool leavesInFile = false);
-    // Makes every leaf that is still a copy of the file the table's own, as it
-    // must be before the file is written over or another is bound.
-    void OwnLeaves();
-    // The owner callback of the table's pages: a leaf copy was dropped.
-    void LeafDropped(uint16_t page);
+    // Loads the stream at the file's position into a fresh table; false (and an
+    // empty table) on a failed read or a stream that is not a valid table.
+    bool Load();
+    // Opens the stream at the file's position in place instead: lookups read
+    // the pages they need and changes go into the table's own tree, which
+    // answers first. adjust may change each entry (the sentinel aside) as it is
+    // read. False (and an empty table) when the count, the first or the last
+    // page is not that of a valid table.
+    bool Open(StoredTable::Adjust adjust);
+    // Makes every entry the table's own, as it must be before the file is
+    // written over or another is bound.
+    void Materialize();
     // Back to an empty table (pages released, new id).
     void Reset();
 
     int32_t EntryCount() const { return entryCount_; }
     Files& FileBinding() { return files_; }
+    // Binds the files; a table open in its input file keeps reading there
+    // until it is told the file is gone (in null).
+    void Bind(File* in, File* out);
     BufferManager& Manager() { return bm_; }
     uint16_t Id() const { return id_; }
 
 private:
     enum Kind { kSmallIndexKind, kLargeIndexKind, kSmallLeafKind, kLargeLeafKind };
-    struct Pinned;
+    class Builder;
 
     uint8_t* PinNode(int32_t ref, bool dirty = false);
     // The leaf (pinned in its slot) where key is or belongs, and the place in it.
     uint8_t* LeafFor(uint32_t key, int& i, bool& found);
+    bool TreeFind(uint32_t key, STvalue& value);
+    // Inserts into the tree alone: present (and the stored value), or absent after inserting.
+    bool TreeInsert(uint32_t key, const STvalue& value, STvalue& stored);
     int32_t TakeNode(Kind kind);
     void PutBack(int32_t ref);
     void InitNode(uint8_t* node, Kind kind);
     int32_t NewNodeWith(Kind kind, const uint8_t* entries, int count);
-    void Walk(int32_t ref, const std::function<bool(uint8_t*)>& fn);
-    void ReadLeafAgain(uint16_t page, uint8_t* buffer);
+    void Walk(uint16_t id, int32_t ref, const std::function<bool(uint8_t*)>& fn);
+    // The tree's and the stream's entries together in key order, the tree's
+    // answering for a key both hold; the sentinel left out.
+    void Merged(uint16_t id, int32_t root, const std::function<void(const uint8_t*)>& visit);
     void Start();
 
     BufferManager& bm_;
@@ -97,34 +112,42 @@ private:
     uint32_t pageCounter_ = 0;
     int32_t root_ = 0;
     int32_t entryCount_ = 0;
+    // Keys in the tree, the sentinel aside.
+    uint32_t treeKeys_ = 0;
     int32_t freeList_[4] = {-1, -1, -1, -1};
-    // The entries last found or changed, one per slot of a small table, so
-    // that the lookups the dictionary repeats take no descent. An empty slot
-    // holds the sentinel, whose value is zero.
+    // The entries last found or changed, one per place of a table in memory
+    // beside the pool, so that the lookups the dictionary repeats (the lists
+    // of frequent words above all) take no descent. A table that grows by
+    // many keys gets a larger one. Forgetting them all is a new generation; a
+    // place of an older one is empty.
     struct Remembered {
-        uint32_t key = kSentinel;
-        STvalue value{};
+        uint32_t key;
+        uint32_t generation;
+        STvalue value;
     };
-    static size_t SlotOf(uint32_t key) { return (key * 0x9E3779B1u) >> 24; }
+    static constexpr int kFewRememberBits = 8, kManyRememberBits = 16;
+    static constexpr uint32_t kKeysForMany = 16384;
+    size_t SlotOf(uint32_t key) const { return (key * 0x9E3779B1u) >> (32 - rememberBits_); }
     bool Recall(uint32_t key, STvalue& value) const
     {
         const Remembered& r = remembered_[SlotOf(key)];
-        if (r.key != key)
+        if (r.generation != generation_ || r.key != key)
             return false;
         value = r.value;
         return true;
     }
-    void Remember(uint32_t key, const STvalue& value) { remembered_[SlotOf(key)] = {key, value}; }
-    void Forget() { remembered_.fill({}); }
-    std::array<Remembered, 256> remembered_{};
+    void Remember(uint32_t key, const STvalue& value) { remembered_[SlotOf(key)] = {key, generation_, value}; }
+    void Forget();
+    void RememberMore(int bits);
+    struct FreeRemembered {
+        void operator()(Remembered* r) const { std::free(r); }
+    };
+    std::unique_ptr<Remembered[], FreeRemembered> remembered_;
+    int rememberBits_ = 0;
+    uint32_t generation_ = 1;
     Files files_;
-    // Leaves that are copies of the file: by page, the stream page + 1 (0 for
-    // none) and whether the copy was dropped; where the stream's pages start;
-    // how their entries were adjusted.
-    std::vector<uint32_t> leafInFile_;
-    std::vector<uint8_t> leafDropped_;
-    uint32_t streamBase_ = 0;
-    std::function<void(uint8_t*)> adjust_;
+    // The stream in the file a table was opened in, while it is read there.
+    std::unique_ptr<StoredTable> stream_;
 };
 
 }  // namespace platform::recstore

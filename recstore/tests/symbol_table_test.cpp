@@ -1,6 +1,6 @@
 #include "symbol_table.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "test_swap.h"
 
 #include <recstore.h>
@@ -11,6 +11,7 @@
 #include <random>
 
 namespace rs = platform::recstore;
+namespace base = platform::base;
 using rs::MemoryFile;
 using rs::STvalue;
 using rs::SymbolTable;
@@ -21,12 +22,12 @@ namespace {
 STvalue ValueOf(uint32_t n)
 {
     STvalue v{};
-    rs::Put32(v.data(), n);
-    rs::Put32(v.data() + 8, ~n);
+    base::StoreU32(v.data(), n);
+    base::StoreU32(v.data() + 8, ~n);
     return v;
 }
 
-uint32_t Number(const STvalue& v) { return rs::Get32(v.data()); }
+uint32_t Number(const STvalue& v) { return base::LoadU32(v.data()); }
 
 struct TableTest : ::testing::Test {
     TestContext context{20, 20, 4000};  // a small pool: the table lives through swapping
@@ -40,8 +41,8 @@ TEST_F(TableTest, ANewTableStoresAsACountAndOnePage)
     table.FileBinding() = {&file, &file};
     ASSERT_TRUE(table.Store());
     ASSERT_EQ(file.Bytes().size(), 4u + 4096u);
-    EXPECT_EQ(rs::Get32(file.Bytes().data()), 1u);
-    EXPECT_EQ(rs::Get32(file.Bytes().data() + 4 + 16), 0xFFFFFFFFu);
+    EXPECT_EQ(base::LoadU32(file.Bytes().data()), 1u);
+    EXPECT_EQ(base::LoadU32(file.Bytes().data() + 4 + 16), 0xFFFFFFFFu);
 }
 
 TEST_F(TableTest, StoredPagesHoldTwoHundredAndFiftyFiveEntries)
@@ -93,7 +94,7 @@ TEST_F(TableTest, ThousandsOfEntriesStoreAndLoadInOrder)
     }
     std::vector<uint32_t> walked;
     table.ForEach([&](uint8_t* e) {
-        walked.push_back(rs::Get32(e));
+        walked.push_back(base::LoadU32(e));
         return false;
     });
     ASSERT_EQ(walked.size(), expected.size());  // the sentinel is never visited
@@ -111,7 +112,7 @@ TEST_F(TableTest, ThousandsOfEntriesStoreAndLoadInOrder)
     EXPECT_EQ(loaded.EntryCount(), table.EntryCount());
     std::vector<uint32_t> reloaded;
     loaded.ForEach([&](uint8_t* e) {
-        reloaded.push_back(rs::Get32(e));
+        reloaded.push_back(base::LoadU32(e));
         return false;
     });
     EXPECT_EQ(reloaded, walked);
@@ -143,7 +144,7 @@ TEST_F(TableTest, AVisitorsChangesStayThroughSwappingAndAreNotAnsweredStale)
     STvalue v;
     ASSERT_TRUE(table.Find(4000, v));  // cached
     table.ForEach([](uint8_t* e) {
-        rs::Put32(e + 4, rs::Get32(e) * 2);
+        base::StoreU32(e + 4, base::LoadU32(e) * 2);
         return true;
     });
     ASSERT_TRUE(table.Find(4000, v));
@@ -157,9 +158,9 @@ TEST_F(TableTest, AVisitorsChangesStayThroughSwappingAndAreNotAnsweredStale)
 std::vector<uint8_t> Stream(const std::vector<uint32_t>& keys, uint32_t count)
 {
     std::vector<uint8_t> bytes(4 + 4096 * ((keys.size() + 254) / 255 + (keys.empty() ? 1 : 0)));
-    rs::Put32(bytes.data(), count);
+    base::StoreU32(bytes.data(), count);
     for (size_t i = 0; i < keys.size(); ++i)
-        rs::Put32(bytes.data() + 4 + 4096 * (i / 255) + 16 + 16 * (i % 255), keys[i]);
+        base::StoreU32(bytes.data() + 4 + 4096 * (i / 255) + 16 + 16 * (i % 255), keys[i]);
     return bytes;
 }
 
@@ -192,6 +193,140 @@ TEST_F(TableTest, ADamagedStreamLoadsAsFailureAndLeavesAnEmptyTable)
         EXPECT_FALSE(table.Insert(7, ValueOf(7), stored)) << c.what;  // and it is usable
         EXPECT_TRUE(table.Find(7, v)) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A file in memory that counts the pages read from it.
+struct CountingFile final : rs::File {
+    MemoryFile file;
+    int reads = 0;
+    explicit CountingFile(std::vector<uint8_t> bytes) : file(std::move(bytes)) {}
+    bool Read(uint8_t* b, uint32_t n) override { return ++reads, file.Read(b, n); }
+    bool Write(const uint8_t* b, uint32_t n) override { return file.Write(b, n); }
+    bool Seek(uint32_t o) override { return file.Seek(o); }
+    bool Tell(uint32_t& o) override { return file.Tell(o); }
+};
+
+// The stream of a table holding the model's keys.
+std::vector<uint8_t> StreamOf(rs::BufferManager& bm, const std::map<uint32_t, uint32_t>& model)
+{
+    SymbolTable table(bm);
+    STvalue stored;
+    for (auto [key, n] : model)
+        table.Insert(key, ValueOf(n), stored);
+    MemoryFile file;
+    table.FileBinding() = {&file, &file};
+    EXPECT_TRUE(table.Store());
+    return file.Bytes();
+}
+
+TEST_F(TableTest, ATableOpenedInItsFileReadsOnlyWhatLookupsNeedAndKeepsChangesOverIt)
+{
+    std::mt19937 random(11);
+    std::map<uint32_t, uint32_t> model;
+    while (model.size() < 40000)
+        model.emplace(random() % 0xFFFFFF00u, static_cast<uint32_t>(model.size()));
+    CountingFile file(StreamOf(bm, model));
+    SymbolTable table(bm);
+    table.FileBinding() = {&file, &file};
+    ASSERT_TRUE(table.Open(nullptr));
+    EXPECT_EQ(table.EntryCount(), 40001);
+    int pages = static_cast<int>((model.size() + 1 + 254) / 255);
+    EXPECT_LE(file.reads, 4);  // the count, the first and the last page
+    STvalue v;
+    auto some = std::next(model.begin(), 20000);
+    ASSERT_TRUE(table.Find(some->first, v));
+    EXPECT_EQ(Number(v), some->second);
+    EXPECT_LE(file.reads, 4 + 12) << "of " << pages << " pages";
+
+    // Inserts, updates and neighbour runs against the model, the tree answering over the stream.
+    STvalue stored;
+    for (int i = 0; i < 20000; ++i) {
+        uint32_t key = random() % 0xFFFFFF00u;
+        switch (i % 4) {
+        case 0: {
+            bool present = model.count(key) > 0;
+            ASSERT_EQ(table.Insert(key, ValueOf(i + 100000), stored), present);
+            model.emplace(key, i + 100000);
+            ASSERT_EQ(Number(stored), model[key]);
+            break;
+        }
+        case 1: {
+            auto it = model.lower_bound(key);
+            if (it == model.end())
+                break;
+            STvalue old;
+            ASSERT_TRUE(table.Update(it->first, ValueOf(i + 200000), old));
+            ASSERT_EQ(Number(old), it->second);
+            it->second = i + 200000;
+            break;
+        }
+        case 2: {
+            std::vector<std::pair<uint32_t, STvalue>> run;
+            table.EntriesFrom(key, 64, run);
+            ASSERT_FALSE(run.empty());
+            auto it = model.lower_bound(key);
+            for (auto& [k, value] : run) {
+                if (k == SymbolTable::kSentinel) {
+                    ASSERT_EQ(it, model.end());
+                    break;
+                }
+                ASSERT_NE(it, model.end());
+                ASSERT_EQ(k, it->first);
+                ASSERT_EQ(Number(value), it->second);
+                ++it;
+            }
+            break;
+        }
+        default:
+            ASSERT_EQ(table.Find(key, v), model.count(key) > 0);
+        }
+    }
+    EXPECT_EQ(table.EntryCount(), static_cast<int32_t>(model.size() + 1));
+    std::vector<uint32_t> scanned;
+    table.Scan([&](const uint8_t* e) { scanned.push_back(base::LoadU32(e)); });
+    ASSERT_EQ(scanned.size(), model.size());
+    EXPECT_TRUE(std::equal(scanned.begin(), scanned.end(), model.begin(),
+                           [](uint32_t k, const auto& m) { return k == m.first; }));
+    // Stored, it is the table the model makes.
+    MemoryFile out;
+    table.FileBinding() = {&file, &out};
+    ASSERT_TRUE(table.Store());
+    EXPECT_EQ(out.Bytes(), StreamOf(bm, model));
+    ASSERT_TRUE(table.Find(some->first, v));  // and goes on from its own tree
+}
+
+TEST_F(TableTest, ADamagedPageOfAnOpenedTableHoldsNothingAndStoresInOrder)
+{
+    std::map<uint32_t, uint32_t> model;
+    for (uint32_t k = 1; k <= 255 * 6; ++k)
+        model.emplace(k * 10, k);
+    std::vector<uint8_t> bytes = StreamOf(bm, model);
+    // Page 2 (keys 5110 to 7650) gets two keys swapped.
+    uint8_t* page = bytes.data() + 4 + 2 * 4096 + 16;
+    std::swap_ranges(page + 16 * 7, page + 16 * 8, page + 16 * 8);
+    MemoryFile file(bytes);
+    SymbolTable table(bm);
+    table.FileBinding() = {&file, &file};
+    ASSERT_TRUE(table.Open(nullptr));  // the first and the last page are sound
+    STvalue v;
+    EXPECT_TRUE(table.Find(10, v));
+    EXPECT_FALSE(table.Find(5200, v));
+    EXPECT_TRUE(table.Find(7660, v));
+    EXPECT_TRUE(table.Find(15300, v));
+    MemoryFile out;
+    table.FileBinding() = {&file, &out};
+    ASSERT_TRUE(table.Store());
+    SymbolTable loaded(bm);
+    out.Seek(0);
+    loaded.FileBinding() = {&out, &out};
+    ASSERT_TRUE(loaded.Load());  // strictly ascending, the sentinel last
+    EXPECT_EQ(loaded.EntryCount(), 255 * 5 + 1);
+    EXPECT_FALSE(loaded.Find(5200, v));
+    EXPECT_TRUE(loaded.Find(7660, v));
 }
 
 }  // namespace

@@ -55,6 +55,46 @@ TEST(Crc32, PiecesCheckedOnceFoldInAsTheBytesWould)
     EXPECT_EQ(updated.m_value, [&] { CCrc32 c(0); c.Update("xyz", 3); c.Update(text.data(), pos); return c.m_value; }());
 }
 
+// The check value as the archive writer stepped it, one bit at a time.
+DWORD SlowCheck(DWORD c, const unsigned char* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        DWORD t = (c ^ p[i]) & 0xFF;
+        for (int k = 0; k < 8; ++k) t = (t & 1) ? ~((t ^ 0x248EF9BEu) >> 1) : t >> 1;
+        c = t ^ ((c & 0x3FFFFFC0u) >> 6);
+    }
+    return c;
+}
+
+TEST(Crc32, LongBuffersGiveWhatTheByteStepsGive)
+{
+    // Past the sizes that run as groups of blocks side by side, with the
+    // rest after them, from several start values and at unaligned addresses.
+    std::vector<unsigned char> bytes(70000);
+    uint32_t x = 12345;
+    for (unsigned char& b : bytes) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(x >> 23);
+    }
+    for (size_t size : {2047u, 2048u, 2049u, 4096u, 16384u, 16385u + 2048u * 3, 65536u + 7}) {
+        for (size_t offset : {0u, 1u, 13u}) {
+            for (DWORD start : {0u, 0xFFFFFFFFu, 0x12345678u}) {
+                CCrc32 crc(start);
+                crc.Update(bytes.data() + offset, size);
+                EXPECT_EQ(crc.m_value, SlowCheck(start, bytes.data() + offset, size)) << size << " " << offset << " " << start;
+            }
+        }
+    }
+    // One byte changed anywhere in a group changes the value.
+    CCrc32 whole(0);
+    whole.Update(bytes.data(), 4096);
+    for (size_t at : {0u, 255u, 256u, 1000u, 2047u, 2048u, 4095u}) {
+        std::vector<unsigned char> changed(bytes.begin(), bytes.begin() + 4096);
+        changed[at] ^= 0x10;
+        EXPECT_NE(CCrc32::Of(changed.data(), changed.size()), whole.m_value) << at;
+    }
+}
+
 TEST(Tag, ComparesTheFourTagBytesOnly)
 {
     CTag a, b;

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using platform::machine::Machine;
 
@@ -74,6 +76,18 @@ std::string PlainNameProblem(const CString& name)
     return {};
 }
 
+// Where the private machine goes: a folder in memory when the host has one
+// (the user's runtime folder, else /dev/shm), so that making it and removing
+// it at exit touch no disk; else the temporary folder.
+fs::path ScratchRoot()
+{
+    for (const char* candidate : {static_cast<const char*>(std::getenv("XDG_RUNTIME_DIR")), "/dev/shm"}) {
+        if (candidate && *candidate == '/' && ::access(candidate, W_OK | X_OK) == 0 && fs::is_directory(candidate))
+            return candidate;
+    }
+    return fs::temp_directory_path();
+}
+
 // The machine the paths live in: the named one, or a private one that maps
 // the host's root, removed at exit.
 class Paths {
@@ -82,7 +96,7 @@ public:
     {
         for (const std::string& p : paths) m_machinePaths |= IsMachinePath(p);
         if (m_machinePaths) return;
-        std::string pattern = (fs::temp_directory_path() / "tw-mfarc-XXXXXX").string();
+        std::string pattern = (ScratchRoot() / "tw-mfarc-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw ToolError{"cannot make a temporary machine"};
         m_private = pattern;
         Machine::Create(m_private);
@@ -126,9 +140,11 @@ public:
         if (windows.size() == 2) windows += '\\';
         return windows;
     }
+    // Where test unpacks: the private machine lies in memory, so its members
+    // go to the host's temporary folder instead.
     std::string TempDirectory() const
     {
-        return m_private.empty() ? Machine::Current().TempDirectory() : "C:\\WINDOWS\\TEMP";
+        return m_private.empty() ? Machine::Current().TempDirectory() : Windows(fs::temp_directory_path().string());
     }
     // A machine path as the user wrote its kind: host paths back on the host.
     std::string Shown(const std::string& windows) const

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
 using platform::machine::testing::TempMachine;
 
 namespace {
@@ -68,12 +71,98 @@ TEST_F(FileTest, TextModeRules) {
         {"a\rb\r\n\r\n", {"a\rb", ""}},            // a lone CR stays
         {"last\r", {"last\r"}},
         {"\n\n", {"", ""}},
-        {std::string(4095, 'x') + "\r\ny", {std::string(4095, 'x'), "y"}},  // CR LF across the read-ahead
+        {std::string(4095, 'x') + "\r\ny", {std::string(4095, 'x'), "y"}},
+        {std::string(262143, 'x') + "\r\ny", {std::string(262143, 'x'), "y"}},  // CR LF across the read-ahead
         {"", {}},
     };
     for (const Case& c : cases) {
         PutHostBytes("RULES.TXT", c.bytes);
         EXPECT_EQ(TextLines("C:\\RULES.TXT"), c.lines) << c.bytes.substr(0, 20);
+    }
+}
+
+TEST_F(FileTest, TextReadsOfEverySizeGiveWhatOneReadGives) {
+    // Lines, lone CRs, CR LF pairs at every offset of the pieces and across
+    // the read-ahead, and a Ctrl-Z that ends it all.
+    std::string bytes, expected;
+    for (int i = 0; i < 150000; ++i) {
+        const char* piece = i % 7 == 0 ? "\r\n" : i % 11 == 0 ? "\rab" : i % 5 == 0 ? "\n" : "ab";
+        bytes += piece;
+        expected += i % 7 == 0 ? "\n" : piece;
+    }
+    bytes += std::string("tail\x1A") + "hidden";
+    expected += "tail";
+    PutHostBytes("PIECES.TXT", bytes);
+    for (UINT size : {1u, 2u, 3u, 7u, 4096u, 65537u, 300000u}) {
+        CStdioFile file("C:\\PIECES.TXT", CFile::modeRead | CFile::typeText);
+        std::string got;
+        std::vector<char> buf(size);
+        for (UINT n; (n = file.Read(buf.data(), size)) != 0;) got.append(buf.data(), n);
+        EXPECT_TRUE(got == expected) << size;
+        EXPECT_EQ(file.GetPosition(), bytes.size() - 7) << size;  // before the Ctrl-Z
+    }
+}
+
+TEST_F(FileTest, BinaryWritesKeptInTheBufferReachTheFileInOrder) {
+    std::string expected;
+    {
+        CStdioFile file("C:\\KEPT.BIN", CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary);
+        // Small writes are kept, a large one passes them, a read or a seek
+        // sees what was written before it.
+        auto write = [&](const std::string& bytes) {
+            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+            expected += bytes;
+            EXPECT_EQ(file.GetPosition(), expected.size());
+        };
+        write("head");
+        write(std::string(16384, 'a'));
+        write(std::string(300000, 'b'));
+        write(std::string(5, 'c'));
+        EXPECT_EQ(file.GetLength(), expected.size());
+        write(std::string(100, 'd'));
+        file.SeekToBegin();
+        char head[4];
+        ASSERT_EQ(file.Read(head, 4), 4u);
+        EXPECT_EQ(std::string(head, 4), "head");
+        // Written over in the middle, then on at the end.
+        file.Write("HEAD", 4);
+        expected.replace(4, 4, "HEAD");
+        EXPECT_EQ(file.GetPosition(), 8u);
+        file.SeekToEnd();
+        for (int i = 0; i < 100; ++i) file.Write("0123456789", 10), expected += "0123456789";
+        file.Flush();
+        EXPECT_TRUE(HostBytes("KEPT.BIN") == expected);
+        file.Write("last", 4);
+        expected += "last";
+    }
+    // The destructor wrote out the rest.
+    EXPECT_TRUE(HostBytes("KEPT.BIN") == expected);
+}
+
+TEST_F(FileTest, AKeptWriteThatFailsLaterIsThrownOnceByTheCallThatWritesItOut) {
+    // B: counts its free space: 16 clusters of 1024 bytes.
+    fs::create_directories(machine.dir() / "small");
+    machine.SetDrives("B=small,2,,1,0,2,512,*,16\r\n");
+    std::string chunk(10000, 'x');
+    struct Case {
+        const char* name;
+        std::function<void(CStdioFile&)> afterWrites;
+    } cases[] = {
+        {"the next write", [&](CStdioFile& f) { for (int i = 0; i < 40; ++i) f.Write(chunk.data(), 10000); }},
+        {"Flush", [](CStdioFile& f) { f.Flush(); }},
+        {"Close", [](CStdioFile& f) { f.Close(); }},
+        {"a seek", [](CStdioFile& f) { f.SeekToBegin(); }},
+    };
+    for (const Case& c : cases) {
+        CStdioFile file("B:\\FULL.BIN", CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        // Each write fits in the buffer and so succeeds; together they do not fit on B:.
+        file.Write(chunk.data(), 10000);
+        file.Write(chunk.data(), 10000);
+        EXPECT_EQ(FileError([&] { c.afterWrites(file); }).first, CFileException::diskFull) << c.name;
+        // Heard of once: what was kept is gone, and the file closes.
+        EXPECT_EQ(FileError([&] { file.Close(); }).first, -1) << c.name;
+        EXPECT_EQ(file.m_hFile, CFile::hFileNull) << c.name;
+        CFile::Remove("B:\\FULL.BIN");
     }
 }
 

@@ -3,18 +3,25 @@
 // stops at a Ctrl-Z, and writing turns LF into CR LF, as the C run-time's text
 // streams do; a lone CR passes unchanged. Positions are byte offsets in the
 // file in both modes.
+// Binary writes are kept in the buffer and go to the file when it is full,
+// before any other use of the file and at Flush and Close, as a stdio stream's
+// do; a write as large as the buffer goes straight to the file. A failure
+// to write out what was kept is thrown by the call that writes it out (the
+// next Write, Read, Seek, Flush or Close), once: the bytes it held are lost.
+// Text writes go to the file at once.
 #pragma once
 
 #include <afx/file.h>
 
-#include <vector>
+#include <memory>
 
 class CStdioFile : public CFile {
     DECLARE_DYNAMIC(CStdioFile)
 public:
     CStdioFile() = default;
     CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags);
-    ~CStdioFile() override = default;
+    // Writes out what is kept; a failure then is not heard of (Close throws it).
+    ~CStdioFile() override;
 
     BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = NULL) override;
     UINT Read(void* lpBuf, UINT nCount) override;
@@ -38,15 +45,21 @@ public:
     BOOL IsTextMode() const { return m_bText; }
 
 private:
-    // Reads the next character as the mode gives it; false at the end.
-    bool GetChar(char& ch);
+    // Up to max characters as the mode gives them, taken a run at a time from
+    // the read-ahead; after a LF stops when toLineEnd.
+    size_t ReadChars(char* out, size_t max, bool toLineEnd);
     // Ensures at least n raw bytes are buffered when the file has them.
     bool Fill(size_t n);
-    // Puts the handle back where the reader stands and forgets the buffer.
+    // Puts the handle back where the reader stands and forgets the read-ahead.
     void DropBuffer();
+    void MakeBuffer();
+    // Writes out the kept bytes; they are forgotten whether or not that works.
+    void WritePending();
 
     BOOL m_bText = TRUE;
-    std::vector<char> m_buffer;  // the read-ahead, made on first use
+    std::unique_ptr<char[]> m_buffer;  // the read-ahead or the kept writes, made on first use
     size_t m_nBufferPos = 0;
     size_t m_nBufferEnd = 0;
+    size_t m_nTextEnd = 0;       // text mode: where a Ctrl-Z stops the read-ahead
+    size_t m_nPending = 0;       // bytes written but kept, at the buffer's start
 };

@@ -1,0 +1,256 @@
+#include "stored_table.h"
+
+#include "record_state.h"
+#include "error_exit.h"
+
+#include <cstring>
+
+namespace platform::recstore {
+
+namespace {
+
+constexpr uint32_t kSentinel = 0xFFFFFFFF;
+
+void WINAPI StreamPageDropped(void* table, WORD page) { static_cast<StoredTable*>(table)->Dropped(page); }
+
+}  // namespace
+
+StoredTable::StoredTable(BufferManager& bm, File* in, uint32_t base, uint32_t count, Adjust adjust)
+    : bm_(bm), in_(in), base_(base), count_(count), pages_((count + kEntriesPerPage - 1) / kEntriesPerPage),
+      adjust_(adjust), id_(bm.GetId()), first_(pages_, 0), last_(pages_, 0), state_(pages_, 0)
+{
+    bm_.RegisterOwner(id_, this, StreamPageDropped);
+}
+
+StoredTable::~StoredTable()
+{
+    bm_.Release(kSlotTableStream);
+    bm_.ReleaseId(id_);
+}
+
+void StoredTable::Dropped(uint16_t page)
+{
+    if (page < pages_)
+        state_[page] &= static_cast<uint8_t>(~kResident);
+}
+
+bool StoredTable::Check()
+{
+    if (pages_ == 0 || !in_)
+        return false;
+    uint8_t page[kPageSize];
+    for (uint32_t p : {0u, pages_ - 1}) {
+        if (!ReadPage(p, page))
+            return false;
+        uint32_t n = EntriesIn(p);
+        uint32_t previous = 0;
+        for (uint32_t i = 0; i < n; ++i) {
+            uint32_t key = base::LoadU32(page + kPageHeader + i * kEntrySize);
+            bool last = p == pages_ - 1 && i == n - 1;
+            if ((i > 0 && key <= previous) || (key == kSentinel) != last)
+                return false;
+            previous = key;
+        }
+    }
+    return true;
+}
+
+// The file may be in the middle of a sequential transfer (a store writes at
+// the position its caller set): its position is kept.
+bool StoredTable::ReadPage(uint32_t p, uint8_t* buffer)
+{
+    uint32_t at = 0;
+    return in_ && in_->Tell(at) && in_->Seek(base_ + p * kPageSize) && in_->Read(buffer, kPageSize) && in_->Seek(at);
+}
+
+const uint8_t* StoredTable::Page(uint32_t p, bool passing)
+{
+    if (state_[p] & kResident || !passing) {
+        uint32_t key = BlockKey(id_, static_cast<uint16_t>(p));
+        uint8_t* buffer = bm_.Pin(kSlotTableStream, key);
+        if (!(state_[p] & kResident)) {
+            Accept(p, buffer);
+            state_[p] |= kResident;
+            bm_.MarkAbandonable(key);
+        }
+        return state_[p] & kDamaged ? nullptr : buffer + kPageHeader;
+    }
+    // Passing through: the page is read into the one buffer kept for that.
+    uint32_t key = BlockKey(id_, static_cast<uint16_t>(pages_));
+    if (passed_ == p && !bm_.Resident(key))
+        passed_ = kNoPage;
+    uint8_t* buffer = bm_.Pin(kSlotTableStream, key);
+    if (passed_ != p) {
+        passed_ = kNoPage;
+        Accept(p, buffer);
+        passed_ = p;
+        bm_.MarkAbandonable(key);
+    }
+    return state_[p] & kDamaged ? nullptr : buffer + kPageHeader;
+}
+
+void StoredTable::Accept(uint32_t p, uint8_t* buffer)
+{
+    if (!ReadPage(p, buffer))
+        Exhausted("a page of the symbol table could not be read from the file");
+    uint8_t* entries = buffer + kPageHeader;
+    uint32_t n = EntriesIn(p);
+    bool sound = true;
+    for (uint32_t i = 0; i < n && sound; ++i) {
+        uint32_t key = base::LoadU32(entries + i * kEntrySize);
+        bool last = p == pages_ - 1 && i == n - 1;
+        if ((i > 0 && key <= base::LoadU32(entries + (i - 1) * kEntrySize)) || (key == kSentinel) != last)
+            sound = false;
+    }
+    uint32_t first = base::LoadU32(entries), last = base::LoadU32(entries + (n - 1) * kEntrySize);
+    // Against the pages around it, as far as they are known.
+    if (p > 0 && Known(p - 1) && !(state_[p - 1] & kDamaged) && last_[p - 1] >= first)
+        sound = false;
+    if (p + 1 < pages_ && Known(p + 1) && !(state_[p + 1] & kDamaged) && first_[p + 1] <= last)
+        sound = false;
+    if (!sound || state_[p] & kDamaged) {
+        // Nothing of it is read; for locating keys it stands where the page before it ends.
+        first = last = p > 0 && Known(p - 1) ? last_[p - 1] : 0;
+        state_[p] |= kDamaged;
+    }
+    first_[p] = first;
+    last_[p] = last;
+    state_[p] |= kKnown;
+}
+
+uint32_t StoredTable::Locate(uint32_t key, bool forward)
+{
+    // Going forward through the stream, the next page is the likely one.
+    if (forward && Known(finger_) && key > last_[finger_] && finger_ + 1 < pages_ && !Known(finger_ + 1)) {
+        Page(finger_ + 1, true);
+        if (key <= last_[finger_ + 1])
+            return ++finger_;
+    }
+    // Lookups often come in key order: the page last located, or the next one.
+    if (Known(finger_) && key <= last_[finger_] &&
+        (key >= first_[finger_] || finger_ == 0 || (Known(finger_ - 1) && key > last_[finger_ - 1])))
+        return finger_;
+    if (finger_ + 1 < pages_ && Known(finger_) && key > last_[finger_] && Known(finger_ + 1) &&
+        key <= last_[finger_ + 1])
+        return ++finger_;
+    uint32_t lo = 0, hi = pages_ - 1;
+    while (lo < hi) {
+        uint32_t mid = lo + (hi - lo) / 2;
+        if (!Known(mid))
+            Page(mid);
+        if (last_[mid] < key)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return finger_ = lo;
+}
+
+uint32_t StoredTable::Search(const uint8_t* entries, uint32_t n, uint32_t key)
+{
+    uint32_t lo = 0, hi = n;
+    while (lo < hi) {
+        uint32_t mid = (lo + hi) / 2;
+        if (base::LoadU32(entries + mid * kEntrySize) < key)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+bool StoredTable::Find(uint32_t key, STvalue& value)
+{
+    uint32_t p = Locate(key);
+    const uint8_t* entries = Page(p);
+    if (!entries)
+        return false;
+    uint32_t n = EntriesIn(p);
+    uint32_t i = Search(entries, n, key);
+    if (i >= n || base::LoadU32(entries + i * kEntrySize) != key)
+        return false;
+    uint8_t entry[kEntrySize];
+    Adjusted(entries + i * kEntrySize, entry);
+    std::memcpy(value.data(), entry + 4, 12);
+    return true;
+}
+
+void StoredTable::Adjusted(const uint8_t* entry, uint8_t* out) const
+{
+    std::memcpy(out, entry, kEntrySize);
+    if (adjust_ && base::LoadU32(out) != kSentinel)
+        adjust_(out);
+}
+
+void StoredTable::FindSorted(const std::vector<uint32_t>& keys, const std::function<void(size_t, const uint8_t*)>& found)
+{
+    for (size_t k = 0; k < keys.size();) {
+        uint32_t p = Locate(keys[k], true);
+        const uint8_t* entries = Page(p, true);
+        if (!entries) {
+            ++k;
+            continue;
+        }
+        uint32_t n = EntriesIn(p), last = last_[p];
+        // The keys that fall in this page, found walking forward through it.
+        uint32_t i = Search(entries, n, keys[k]);
+        for (; k < keys.size() && keys[k] <= last; ++k) {
+            while (i < n && base::LoadU32(entries + i * kEntrySize) < keys[k])
+                ++i;
+            if (i < n && base::LoadU32(entries + i * kEntrySize) == keys[k]) {
+                uint8_t entry[kEntrySize];
+                Adjusted(entries + i * kEntrySize, entry);
+                found(k, entry + 4);
+            }
+        }
+    }
+}
+
+uint32_t StoredTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries)
+{
+    entries.clear();
+    uint32_t p = Locate(key);
+    const uint8_t* page = Page(p);
+    if (!page)
+        return key;
+    uint32_t n = EntriesIn(p);
+    for (uint32_t i = Search(page, n, key); i < n && entries.size() < most; ++i) {
+        uint8_t entry[kEntrySize];
+        Adjusted(page + i * kEntrySize, entry);
+        STvalue value;
+        std::memcpy(value.data(), entry + 4, 12);
+        entries.emplace_back(base::LoadU32(entry), value);
+    }
+    if (entries.empty())
+        return key;
+    return entries.size() == most || p + 1 < pages_ ? entries.back().first : kSentinel;
+}
+
+const uint8_t* StoredTable::Cursor::Entry()
+{
+    while (page_ < table_.pages_) {
+        uint32_t n = table_.EntriesIn(page_);
+        const uint8_t* entries = index_ < n ? table_.Page(page_, true) : nullptr;
+        if (!entries) {
+            ++page_;
+            index_ = 0;
+            continue;
+        }
+        const uint8_t* entry = entries + index_ * kEntrySize;
+        if (ready_)
+            return copy_;
+        uint32_t key = base::LoadU32(entry);
+        // Whatever a damaged neighbour let through, keys only ever go up.
+        if (any_ && key <= previous_) {
+            ++index_;
+            continue;
+        }
+        any_ = ready_ = true;
+        previous_ = key;
+        table_.Adjusted(entry, copy_);
+        return copy_;
+    }
+    return nullptr;
+}
+
+}  // namespace platform::recstore

@@ -1,0 +1,57 @@
+#include "list_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+namespace {
+
+using platform::recstore::ListCache;
+
+// Lists put, appended to and dropped in any order read back as a map of them does,
+// across the cache's growth and the gaps its deletions close.
+TEST(ListCache, AgreesWithAMapOfLists)
+{
+    ListCache cache;
+    std::map<uint32_t, std::vector<uint32_t>> model;
+    std::mt19937 random(9);
+    for (int step = 0; step < 200000; ++step) {
+        // Few keys, so that the same ones come back often.
+        uint32_t key = (random() % 3000) << 16;
+        switch (random() % 4) {
+        case 0: {
+            std::vector<uint32_t> list(random() % 3 == 0 ? 1 + random() % 5 : 1, step);
+            cache.Put(key, list.data(), list.size());
+            model[key] = list;
+            break;
+        }
+        case 1:
+            cache.Appended(key, step);
+            if (auto it = model.find(key); it != model.end())
+                it->second.push_back(step);
+            break;
+        case 2:
+            cache.Drop(key);
+            model.erase(key);
+            break;
+        default: {
+            std::vector<uint32_t> got;
+            bool cached = cache.Get(key, got);
+            auto it = model.find(key);
+            ASSERT_EQ(cached, it != model.end()) << step;
+            if (cached) {
+                ASSERT_EQ(got, it->second) << step;
+            }
+        }
+        }
+    }
+    for (auto& [key, list] : model) {
+        std::vector<uint32_t> got;
+        ASSERT_TRUE(cache.Get(key, got));
+        EXPECT_EQ(got, list);
+    }
+}
+
+}  // namespace
