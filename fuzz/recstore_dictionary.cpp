@@ -51,7 +51,7 @@ void Exercise(Store& s)
 {
     std::vector<DWORD> keys;
     s.D().Tokens().ForEach([&](uint8_t* entry) {
-        keys.push_back(platform::recstore::Get32(entry));
+        keys.push_back(platform::base::LoadU32(entry));
         return false;
     });
     for (DWORD key : keys) {

@@ -1,6 +1,6 @@
 #include "buffer_manager.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "error_exit.h"
 
 #include <cstring>
@@ -71,10 +71,10 @@ int BufferManager::Init(BMcontext* bm, BMallocFn alloc, BMfreeFn free, BMallocBu
     if (!bm || !alloc || !free || !fileSet)
         return -1;
     const uint8_t* b = bm->bytes;
-    uint16_t swapLimit = Get16(b + BM_SWAP_LIMIT_OFFSET);
-    uint16_t initial = Get16(b + BM_INITIAL_BUFFERS_OFFSET);
-    uint16_t maximum = Get16(b + BM_MAX_BUFFERS_OFFSET);
-    uint16_t savedMax = Get16(b + BM_SAVED_MAX_BUFFERS_OFFSET);
+    uint16_t swapLimit = base::LoadU16(b + BM_SWAP_LIMIT_OFFSET);
+    uint16_t initial = base::LoadU16(b + BM_INITIAL_BUFFERS_OFFSET);
+    uint16_t maximum = base::LoadU16(b + BM_MAX_BUFFERS_OFFSET);
+    uint16_t savedMax = base::LoadU16(b + BM_SAVED_MAX_BUFFERS_OFFSET);
     // Counts the tables cannot describe: more swap pages than the 15-bit links
     // hold, no buffer at all, or fewer buffers allowed than made at the start.
     if (swapLimit > kMaxSwapPages || initial == 0 || maximum < initial || pointerCount == 0)
@@ -133,8 +133,8 @@ int BufferManager::Init(BMcontext* bm, BMallocFn alloc, BMfreeFn free, BMallocBu
     }
     SetStateAt(bm->bytes, kStateOffset, m);
     SetStateAt(bm->bytes, BM_SLOT_TABLE_OFFSET, m->slotAddress_);
-    Put16(bm->bytes + BM_POINTER_COUNT_OFFSET, pointerCount);
-    Put16(bm->bytes + BM_SIXTEEN_OFFSET, 16);
+    base::StoreU16(bm->bytes + BM_POINTER_COUNT_OFFSET, pointerCount);
+    base::StoreU16(bm->bytes + BM_SIXTEEN_OFFSET, 16);
     std::memset(bm->bytes + BM_ERROR_EXIT_OFFSET, 0, 32);
     SetStateAt<BMswapFile>(bm->bytes, BM_SWAP_FILE_OFFSET, nullptr);
     fileSet(bm, ctx);
@@ -180,9 +180,9 @@ void BufferManager::Uninit(BMfileFn fileUnset)
 
 void BufferManager::Publish()
 {
-    Put16(bm_->bytes + BM_SWAP_READS_OFFSET, static_cast<uint16_t>(swapReads_));
-    Put16(bm_->bytes + BM_SWAP_WRITES_OFFSET, static_cast<uint16_t>(swapWrites_));
-    Put16(bm_->bytes + BM_MAX_BUFFERS_OFFSET, maxBuffers_);
+    base::StoreU16(bm_->bytes + BM_SWAP_READS_OFFSET, static_cast<uint16_t>(swapReads_));
+    base::StoreU16(bm_->bytes + BM_SWAP_WRITES_OFFSET, static_cast<uint16_t>(swapWrites_));
+    base::StoreU16(bm_->bytes + BM_MAX_BUFFERS_OFFSET, maxBuffers_);
 }
 
 BMswapFile* BufferManager::SwapFile() const { return StateAt<BMswapFile>(bm_->bytes, BM_SWAP_FILE_OFFSET); }

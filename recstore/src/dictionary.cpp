@@ -1,6 +1,6 @@
 #include "dictionary.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "error_exit.h"
 #include "radix_sort.h"
 #include "word_keys.h"
@@ -13,29 +13,29 @@ namespace platform::recstore {
 SDentry SDentry::From(const STvalue& v)
 {
     SDentry e;
-    e.hCache = static_cast<int32_t>(Get32(v.data()));
-    e.use = GetI16(v.data() + 4);
-    e.reserved = GetI16(v.data() + 6);
-    e.length = Get16(v.data() + 8);
-    e.user = GetI16(v.data() + 10);
+    e.hCache = static_cast<int32_t>(base::LoadU32(v.data()));
+    e.use = base::LoadI16(v.data() + 4);
+    e.reserved = base::LoadI16(v.data() + 6);
+    e.length = base::LoadU16(v.data() + 8);
+    e.user = base::LoadI16(v.data() + 10);
     return e;
 }
 
 STvalue SDentry::Bytes() const
 {
     STvalue v{};
-    Put32(v.data(), static_cast<uint32_t>(hCache));
-    Put16(v.data() + 4, static_cast<uint16_t>(use));
-    Put16(v.data() + 6, static_cast<uint16_t>(reserved));
-    Put16(v.data() + 8, length);
-    Put16(v.data() + 10, static_cast<uint16_t>(user));
+    base::StoreU32(v.data(), static_cast<uint32_t>(hCache));
+    base::StoreU16(v.data() + 4, static_cast<uint16_t>(use));
+    base::StoreU16(v.data() + 6, static_cast<uint16_t>(reserved));
+    base::StoreU16(v.data() + 8, length);
+    base::StoreU16(v.data() + 10, static_cast<uint16_t>(user));
     return v;
 }
 
 Text Text::Of(const rstring* r)
 {
     auto* b = reinterpret_cast<const uint8_t*>(r);
-    return Of(GetI16(b), b + RSTRING_HEADER, Get16(b + 2));
+    return Of(base::LoadI16(b), b + RSTRING_HEADER, base::LoadU16(b + 2));
 }
 
 Text Text::Of(int16_t attribute, const uint8_t* bytes, size_t length)
@@ -49,8 +49,8 @@ Text Text::Of(int16_t attribute, const uint8_t* bytes, size_t length)
 uint32_t ContentHash(const Text& text, int variant, uint32_t kind)
 {
     uint8_t header[4];
-    Put16(header, static_cast<uint16_t>(text.attribute));
-    Put16(header + 2, static_cast<uint16_t>(text.bytes.size()));
+    base::StoreU16(header, static_cast<uint16_t>(text.attribute));
+    base::StoreU16(header + 2, static_cast<uint16_t>(text.bytes.size()));
     int shift = variant <= 2 ? 5 : 6;
     uint16_t mask = variant <= 2 ? 31 : 63;
     uint16_t lo = 0, hi = 0;
@@ -107,7 +107,7 @@ Dictionary* Dictionary::Init(StrDict* sd, BufferManager& bm, void* ctx)
 {
     auto* d = new Dictionary(sd, bm, ctx);
     SetStateAt(sd->bytes, kStrDictStateOffset, d);
-    Put16(sd->bytes + SD_INVALID_OFFSET, 0);
+    base::StoreU16(sd->bytes + SD_INVALID_OFFSET, 0);
     d->Fresh();
     return d;
 }
@@ -170,7 +170,7 @@ bool Dictionary::Enter(uint32_t key, const SDentry& entry)
 
 void Dictionary::UpdateHandle(uint32_t key, uint32_t handle)
 {
-    tokens_->Modify(key, [handle](STvalue& v) { Put32(v.data(), handle); });
+    tokens_->Modify(key, [handle](STvalue& v) { base::StoreU32(v.data(), handle); });
 }
 
 bool Dictionary::LoadString(uint32_t token, Text& text)
@@ -182,9 +182,9 @@ bool Dictionary::LoadString(uint32_t token, Text& text)
         uint8_t* r = heap_->Address(static_cast<uint32_t>(e.hCache), kSlotHeap, token);
         // The entry's length is what callers size their buffers by: a record
         // that disagrees with it is damaged.
-        if (!r || Get16(r + 6) != e.length)
+        if (!r || base::LoadU16(r + 6) != e.length)
             return false;
-        text = Text::Of(GetI16(r + 4), r + kRecordHeader, Get16(r + 6));
+        text = Text::Of(base::LoadI16(r + 4), r + kRecordHeader, base::LoadU16(r + 6));
         return true;
     }
     std::vector<uint32_t> chunks;
@@ -199,8 +199,8 @@ bool Dictionary::LoadString(uint32_t token, Text& text)
         uint8_t* r = heap_->Address(static_cast<uint32_t>(c.hCache), kSlotHeap, chunk);
         if (!r)
             return false;
-        text.attribute = GetI16(r + 4);
-        uint32_t length = Get16(r + 6);
+        text.attribute = base::LoadI16(r + 4);
+        uint32_t length = base::LoadU16(r + 6);
         // The entry says how long the string is; chunks never make it longer.
         length = std::min<uint32_t>(length, e.length - static_cast<uint32_t>(text.bytes.size()));
         text.bytes.insert(text.bytes.end(), r + kRecordHeader, r + kRecordHeader + length);
@@ -287,9 +287,9 @@ void Dictionary::StoreString(uint32_t token, const Text& text)
     size_t length = text.bytes.size();
     if (length <= kMaxRecordText) {
         StringHeap::Space s = heap_->Allocate(static_cast<uint32_t>(length + kRecordHeader), ClassOf(token));
-        Put32(s.address, token);
-        Put16(s.address + 4, static_cast<uint16_t>(text.attribute));
-        Put16(s.address + 6, static_cast<uint16_t>(length));
+        base::StoreU32(s.address, token);
+        base::StoreU16(s.address + 4, static_cast<uint16_t>(text.attribute));
+        base::StoreU16(s.address + 6, static_cast<uint16_t>(length));
         if (length)
             std::memcpy(s.address + kRecordHeader, text.bytes.data(), length);
         UpdateHandle(token, s.handle);
@@ -304,9 +304,9 @@ void Dictionary::StoreString(uint32_t token, const Text& text)
                                   : heap_->Allocate(kPageSize / 2, ClassOf(token), true);
         size_t piece = std::min<size_t>(rest, s.size - kRecordHeader);
         uint32_t key = NewSerial();  // touches the token table only: the page stays pinned
-        Put32(s.address, key);
-        Put16(s.address + 4, static_cast<uint16_t>(text.attribute));
-        Put16(s.address + 6, static_cast<uint16_t>(piece));
+        base::StoreU32(s.address, key);
+        base::StoreU16(s.address + 4, static_cast<uint16_t>(text.attribute));
+        base::StoreU16(s.address + 6, static_cast<uint16_t>(piece));
         std::memcpy(s.address + kRecordHeader, text.bytes.data() + done, piece);
         SDentry chunk;
         chunk.hCache = static_cast<int32_t>(s.handle);
@@ -382,13 +382,13 @@ uint32_t Dictionary::NewSerial()
 namespace {
 // Fields of a list record.
 constexpr int kUsed = 8, kFree = 10, kTotal = 12, kNext = 14, kLast = 18;
-uint32_t Slots(const uint8_t* r) { return (Get16(r + 6) - 14u) / 4u; }
+uint32_t Slots(const uint8_t* r) { return (base::LoadU16(r + 6) - 14u) / 4u; }
 bool WellFormedList(const uint8_t* r)
 {
-    uint32_t length = Get16(r + 6);
+    uint32_t length = base::LoadU16(r + 6);
     if (length < 14 || (length - 14) % 4 != 0)
         return false;
-    return Get16(r + kUsed) + Get16(r + kFree) == Slots(r);
+    return base::LoadU16(r + kUsed) + base::LoadU16(r + kFree) == Slots(r);
 }
 }  // namespace
 
@@ -422,10 +422,10 @@ void Dictionary::CreateList(uint32_t key, int slots)
     uint32_t size = kListHeader + 4u * slots;
     StringHeap::Space s = heap_->Allocate(size, ClassOf(key));
     std::memset(s.address, 0, size);
-    Put32(s.address, key);
-    Put16(s.address + 6, static_cast<uint16_t>(4 * slots + 14));
-    Put16(s.address + kFree, static_cast<uint16_t>(slots));
-    Put32(s.address + kLast, key);
+    base::StoreU32(s.address, key);
+    base::StoreU16(s.address + 6, static_cast<uint16_t>(4 * slots + 14));
+    base::StoreU16(s.address + kFree, static_cast<uint16_t>(slots));
+    base::StoreU32(s.address + kLast, key);
     UpdateHandle(key, s.handle);
 }
 
@@ -435,20 +435,20 @@ void Dictionary::Append(uint32_t list, uint32_t token)
     uint8_t* head = ListRecord(list, kSlotList1, &headHandle);
     if (!head)
         return;
-    uint32_t lastKey = Get32(head + kLast);
+    uint32_t lastKey = base::LoadU32(head + kLast);
     uint32_t lastHandle;
     uint8_t* last = lastKey == list ? head : ListRecord(lastKey, kSlotList2, &lastHandle);
     if (lastKey == list)
         lastHandle = headHandle;
     if (!last)
         return;
-    uint32_t used = Get16(last + kUsed);
+    uint32_t used = base::LoadU16(last + kUsed);
     // A token appended twice in a row is listed once.
-    if (used > 0 && Get32(last + kListHeader + 4 * (used - 1)) == token)
+    if (used > 0 && base::LoadU32(last + kListHeader + 4 * (used - 1)) == token)
         return;
-    Put16(head + kTotal, static_cast<uint16_t>(Get16(head + kTotal) + 1));
+    base::StoreU16(head + kTotal, static_cast<uint16_t>(base::LoadU16(head + kTotal) + 1));
     heap_->Touched(headHandle, kSlotList1);
-    if (Get16(last + kFree) == 0) {
+    if (base::LoadU16(last + kFree) == 0) {
         uint32_t slots = Slots(last);
         if (slots + kListGrowBy <= kListMaxSlots) {
             // The chunk is copied into a record five slots larger under its key.
@@ -458,8 +458,8 @@ void Dictionary::Append(uint32_t list, uint32_t token)
             StringHeap::Space s = heap_->Allocate(size, ClassOf(list));
             std::memset(s.address, 0, size);
             std::memcpy(s.address, copy.data(), copy.size());
-            Put16(s.address + 6, static_cast<uint16_t>(4 * (slots + kListGrowBy) + 14));
-            Put16(s.address + kFree, kListGrowBy);
+            base::StoreU16(s.address + 6, static_cast<uint16_t>(4 * (slots + kListGrowBy) + 14));
+            base::StoreU16(s.address + kFree, kListGrowBy);
             UpdateHandle(lastKey, s.handle);
             heap_->Delete(lastHandle, lastKey);
         } else {
@@ -467,20 +467,20 @@ void Dictionary::Append(uint32_t list, uint32_t token)
             uint32_t size = kListHeader + 4 * kListFirstSlots;
             StringHeap::Space s = heap_->Allocate(size, ClassOf(list));
             std::memset(s.address, 0, size);
-            Put32(s.address, chunk);
-            Put16(s.address + 6, static_cast<uint16_t>(4 * kListFirstSlots + 14));
-            Put16(s.address + kFree, kListFirstSlots);
-            Put32(s.address + kLast, chunk);
+            base::StoreU32(s.address, chunk);
+            base::StoreU16(s.address + 6, static_cast<uint16_t>(4 * kListFirstSlots + 14));
+            base::StoreU16(s.address + kFree, kListFirstSlots);
+            base::StoreU32(s.address + kLast, chunk);
             SDentry e;
             e.hCache = static_cast<int32_t>(s.handle);
             e.use = 1;
             Enter(chunk, e);
             if ((last = ListRecord(lastKey, kSlotList2, &lastHandle))) {
-                Put32(last + kNext, chunk);
+                base::StoreU32(last + kNext, chunk);
                 heap_->Touched(lastHandle, kSlotList2);
             }
             if ((head = ListRecord(list, kSlotList1, &headHandle))) {
-                Put32(head + kLast, chunk);
+                base::StoreU32(head + kLast, chunk);
                 heap_->Touched(headHandle, kSlotList1);
             }
             lastKey = chunk;
@@ -489,10 +489,10 @@ void Dictionary::Append(uint32_t list, uint32_t token)
     last = ListRecord(lastKey, kSlotList2, &lastHandle);
     if (!last)
         return;
-    used = Get16(last + kUsed);
-    Put32(last + kListHeader + 4 * used, token);
-    Put16(last + kUsed, static_cast<uint16_t>(used + 1));
-    Put16(last + kFree, static_cast<uint16_t>(Get16(last + kFree) - 1));
+    used = base::LoadU16(last + kUsed);
+    base::StoreU32(last + kListHeader + 4 * used, token);
+    base::StoreU16(last + kUsed, static_cast<uint16_t>(used + 1));
+    base::StoreU16(last + kFree, static_cast<uint16_t>(base::LoadU16(last + kFree) - 1));
     heap_->Touched(lastHandle, kSlotList2);
     lists_.Appended(list, token);
 }
@@ -526,14 +526,18 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
     // Each is read as handle << 32 | key, sorted by the handle.
     std::vector<uint64_t> toRead;
     tokens_->FindSorted(unread, [&](size_t k, const STvalue& v) {
-        uint32_t handle = Get32(v.data());
+        uint32_t handle = base::LoadU32(v.data());
         if (handle != kNoHandle && unread[k] != SymbolTable::kSentinel)
             toRead.push_back(static_cast<uint64_t>(handle) << 32 | unread[k]);
     });
     RadixSort(toRead, 4, 8);
     lists_.Expect(toRead.size());
-    for (uint64_t read : toRead)
-        ReadList(static_cast<uint32_t>(read), static_cast<uint32_t>(read >> 32), entries);
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < toRead.size(); ++i) {
+        if (i + kAhead < toRead.size())
+            lists_.Prefetch(static_cast<uint32_t>(toRead[i + kAhead]));
+        ReadList(static_cast<uint32_t>(toRead[i]), static_cast<uint32_t>(toRead[i] >> 32), entries);
+    }
 }
 
 bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries)
@@ -545,13 +549,13 @@ bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>&
     // A chain that comes back on itself (a damaged file) ends the walk.
     std::vector<uint32_t> seen;
     for (;;) {
-        uint32_t used = Get16(r + kUsed);
+        uint32_t used = base::LoadU16(r + kUsed);
         const uint8_t* slots = r + kListHeader;
         entries.resize(entries.size() + used);
         uint32_t* out = entries.data() + entries.size() - used;
         for (uint32_t i = 0; i < used; ++i)
-            out[i] = Get32(slots + 4 * i);
-        uint32_t next = Get32(r + kNext);
+            out[i] = base::LoadU32(slots + 4 * i);
+        uint32_t next = base::LoadU32(r + kNext);
         if (next == 0 || next == list || std::find(seen.begin(), seen.end(), next) != seen.end())
             break;
         seen.push_back(next);
@@ -571,10 +575,10 @@ bool Dictionary::ChunkEntries(uint32_t chunk, std::vector<uint32_t>& entries, ui
     uint8_t* r = ListRecord(chunk, kSlotList3);
     if (!r)
         return false;
-    uint32_t used = Get16(r + kUsed);
+    uint32_t used = base::LoadU16(r + kUsed);
     for (uint32_t i = 0; i < used; ++i)
-        entries.push_back(Get32(r + kListHeader + 4 * i));
-    next = Get32(r + kNext);
+        entries.push_back(base::LoadU32(r + kListHeader + 4 * i));
+    next = base::LoadU32(r + kNext);
     bm_.Release(kSlotList3);
     return true;
 }
@@ -592,7 +596,7 @@ bool Dictionary::ListHasEntries(uint32_t list)
     if (lists_.Known(list, cached))
         return cached;
     uint8_t* r = ListRecord(list, kSlotList3);
-    bool any = r && Get16(r + kUsed) > 0;
+    bool any = r && base::LoadU16(r + kUsed) > 0;
     bm_.Release(kSlotList3);
     return any;
 }
@@ -605,7 +609,7 @@ void Dictionary::FreeList(uint32_t list)
     while (key != 0 && std::find(keys.begin(), keys.end(), key) == keys.end()) {
         uint8_t* r = ListRecord(key, kSlotList3);
         keys.push_back(key);
-        key = r ? Get32(r + kNext) : 0;
+        key = r ? base::LoadU32(r + kNext) : 0;
     }
     bm_.Release(kSlotList3);
     for (uint32_t k : keys) {

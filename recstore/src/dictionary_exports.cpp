@@ -3,7 +3,7 @@
 // through the context's error exit.
 #include "dictionary.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "error_exit.h"
 
 #include <recstore.h>
@@ -11,6 +11,7 @@
 #include <cstring>
 
 using namespace platform::recstore;
+namespace base = platform::base;
 
 namespace {
 
@@ -43,7 +44,7 @@ void WriteOutRecord(BYTE* out, bool flag, const STvalue& value)
 {
     if (!out)
         return;
-    Put32(out, flag ? 1 : 0);
+    base::StoreU32(out, flag ? 1 : 0);
     std::memcpy(out + 4, value.data(), 12);
 }
 
@@ -265,8 +266,8 @@ void WINAPI Token2String(StrDict* sd, DWORD token, rstring* buffer, DWORD* out)
                         if (!d.LoadString(StringToken(token), text))
                             return 1u;
                         auto* b = reinterpret_cast<uint8_t*>(buffer);
-                        Put16(b, static_cast<uint16_t>(text.attribute));
-                        Put16(b + 2, static_cast<uint16_t>(text.bytes.size()));
+                        base::StoreU16(b, static_cast<uint16_t>(text.attribute));
+                        base::StoreU16(b + 2, static_cast<uint16_t>(text.bytes.size()));
                         if (!text.bytes.empty())
                             std::memcpy(b + RSTRING_HEADER, text.bytes.data(), text.bytes.size());
                         return 0u;

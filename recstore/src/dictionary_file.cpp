@@ -5,7 +5,7 @@
 #include "dictionary.h"
 #include "word_keys.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "error_exit.h"
 
 #include <cstring>
@@ -49,12 +49,12 @@ bool Dictionary::ReadDirectory(uint32_t pageCount)
         for (uint32_t i = 0; i < kDirEntriesPerPage; ++i) {
             uint8_t* entry = dir + kPageHeader + 3 * i;
             uint32_t page = d * kDirEntriesPerPage + i;
-            uint32_t used = Get16(entry);
+            uint32_t used = base::LoadU16(entry);
             if (page < pageCount) {
                 if (used < kPageHeader || used > kPageSize)
                     return false;
                 entry[2] = StringHeap::kInFile;
-                heap_->NoteUsed(page, used);
+                heap_->NoteLoaded(page, used);
             } else {
                 if (used != 0)
                     return false;
@@ -81,11 +81,11 @@ bool Dictionary::WriteDirectoryPage(uint32_t d)
 void Dictionary::RepairUseCount(uint8_t* raw)
 {
     // The entry: key, then hCache (4 bytes), use count (2), reserved (2), length (2), user (2).
-    if (Get32(raw + 4) == kNoHandle) {
-        Put16(raw + 8, 0);
-        Put16(raw + 12, 0);
-    } else if (Get16(raw + 8) == 0) {
-        Put16(raw + 8, 15);
+    if (base::LoadU32(raw + 4) == kNoHandle) {
+        base::StoreU16(raw + 8, 0);
+        base::StoreU16(raw + 12, 0);
+    } else if (base::LoadU16(raw + 8) == 0) {
+        base::StoreU16(raw + 8, 15);
     }
 }
 
@@ -192,9 +192,9 @@ bool Dictionary::StoreAs()
 
 void Dictionary::Validate()
 {
-    Put16(sd_->bytes + SD_INVALID_OFFSET, 0);
+    base::StoreU16(sd_->bytes + SD_INVALID_OFFSET, 0);
     tokens_->ForEach([](uint8_t* raw) {
-        Put16(raw + 4 + 10, 0);
+        base::StoreU16(raw + 4 + 10, 0);
         return true;
     });
     std::vector<uint32_t> keys;
@@ -208,7 +208,7 @@ void Dictionary::Validate()
     }
     bool invalid = false;
     tokens_->ForEach([&](uint8_t* raw) {
-        uint32_t key = Get32(raw);
+        uint32_t key = base::LoadU32(raw);
         STvalue v;
         std::memcpy(v.data(), raw + 4, 12);
         SDentry e = SDentry::From(v);
@@ -217,7 +217,7 @@ void Dictionary::Validate()
         return false;
     });
     if (invalid)
-        Put16(sd_->bytes + SD_INVALID_OFFSET, 1);
+        base::StoreU16(sd_->bytes + SD_INVALID_OFFSET, 1);
 }
 
 }  // namespace platform::recstore

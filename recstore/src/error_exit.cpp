@@ -1,7 +1,7 @@
 #include "error_exit.h"
 
 #include "buffer_manager.h"
-#include "bytes.h"
+#include "record_state.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -18,7 +18,7 @@ ExportFrame::~ExportFrame() { --exportDepth; }
 
 void TakeErrorExit(BMcontext* bm, const char* what)
 {
-    uint32_t mark = bm ? Get32(bm->bytes + BM_ERROR_EXIT_OFFSET) : 0;
+    uint32_t mark = bm ? base::LoadU32(bm->bytes + BM_ERROR_EXIT_OFFSET) : 0;
     jmp_buf* target = bm ? StateAt<jmp_buf>(bm->bytes, BM_ERROR_EXIT_OFFSET + 8) : nullptr;
     if (mark == BM_ERROR_EXIT_ARMED && target) {
         if (BufferManager* m = BufferManager::Of(bm))

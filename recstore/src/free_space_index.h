@@ -31,6 +31,13 @@ public:
         for (node /= 2; node >= 1; node /= 2)
             tree_[node] = tree_[2 * node] > tree_[2 * node + 1] ? tree_[2 * node] : tree_[2 * node + 1];
     }
+    // Every page's free space at once.
+    void Assign(std::vector<uint16_t> free)
+    {
+        free_ = std::move(free);
+        leaves_ = 1;
+        Grow(static_cast<uint32_t>(free_.size()));
+    }
     // The first page at or after from with at least n bytes free, or kNone.
     uint32_t FirstFit(uint32_t n, uint32_t from) const { return Find(1, 0, leaves_ - 1, n, from); }
 

@@ -31,18 +31,28 @@ public:
                 return nullptr;
         }
     }
-    // Adds or replaces.
-    void Put(uint32_t key, uint32_t value)
+    // Adds or replaces; true when the key is new.
+    bool Put(uint32_t key, uint32_t value)
     {
         if (2 * (size_ + 1) > keys_.size())
             Grow();
         size_t i = Home(key);
         while (keys_[i] != kEmpty && keys_[i] != key)
             i = (i + 1) & mask_;
-        if (keys_[i] == kEmpty)
+        bool added = keys_[i] == kEmpty;
+        if (added)
             ++size_;
         keys_[i] = key;
         values_[i] = value;
+        return added;
+    }
+    // Starts bringing the place of key into the processor's cache.
+    void Prefetch(uint32_t key) const
+    {
+        if (!keys_.empty()) {
+            __builtin_prefetch(&keys_[Home(key)]);
+            __builtin_prefetch(&values_[Home(key)]);
+        }
     }
     bool Erase(uint32_t key)
     {
@@ -139,6 +149,8 @@ public:
         }
         return false;
     }
+    // Ahead of putting or getting the list of key.
+    void Prefetch(uint32_t key) const { single_.Prefetch(key); }
     // Room for n more lists of one entry without growing on the way.
     void Expect(size_t n) { single_.Reserve(single_.Size() + n); }
     void Put(uint32_t key, const uint32_t* entries, size_t count)
@@ -150,9 +162,8 @@ public:
         if (many_.Find(key))
             Drop(key);
         if (count == 1) {
-            if (!single_.Find(key))
+            if (single_.Put(key, entries[0]))
                 bytes_ += kSingleBytes;
-            single_.Put(key, entries[0]);
         } else {
             if (single_.Erase(key))
                 bytes_ -= kSingleBytes;

@@ -1,7 +1,7 @@
 #include "memory.h"
 
 #include "buffer_manager.h"
-#include "bytes.h"
+#include "record_state.h"
 
 #include <recstore.h>
 
@@ -28,8 +28,8 @@ std::mutex poolLock;
 
 void* Mark(uint8_t* block, uint32_t mark, size_t size)
 {
-    Put32(block, mark);
-    Put32(block + 4, static_cast<uint32_t>(size));
+    base::StoreU32(block, mark);
+    base::StoreU32(block + 4, static_cast<uint32_t>(size));
     return block + kHeader;
 }
 
@@ -62,8 +62,8 @@ void Release(void* p)
         return;
     uint8_t* block = static_cast<uint8_t*>(p) - kHeader;
     // Pool blocks are never given back: the pool only grows towards its end.
-    if (Get32(block) == kHeapMark) {
-        Put32(block, 0);
+    if (base::LoadU32(block) == kHeapMark) {
+        base::StoreU32(block, 0);
         std::free(block);
     }
 }
@@ -85,6 +85,7 @@ size_t EmergencyPoolUsed()
 }  // namespace platform::recstore
 
 using namespace platform::recstore;
+namespace base = platform::base;
 
 namespace {
 
@@ -95,7 +96,7 @@ void WINAPI AllocateBuffer(UINT_PTR out[2], void* ctx)
     out[1] = buffer ? 0 : 1;
 }
 
-void PutWord(BMcontext* bm, int offset, uint16_t value) { Put16(bm->bytes + offset, value); }
+void PutWord(BMcontext* bm, int offset, uint16_t value) { base::StoreU16(bm->bytes + offset, value); }
 
 BMcontext* NewContext(uint16_t initial, uint16_t maximum, uint16_t swapPages)
 {
@@ -168,8 +169,8 @@ void WINAPI cstringToRstringInPlace(const char* cstring, SHORT attribute, rstrin
 void WINAPI stringToRstringInPlace(WORD length, const char* bytes, SHORT attribute, rstring* buffer)
 {
     auto* b = reinterpret_cast<uint8_t*>(buffer);
-    Put16(b, static_cast<uint16_t>(attribute));
-    Put16(b + 2, length);
+    base::StoreU16(b, static_cast<uint16_t>(attribute));
+    base::StoreU16(b + 2, length);
     if (length)
         std::memcpy(b + RSTRING_HEADER, bytes, length);
 }

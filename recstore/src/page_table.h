@@ -1,16 +1,21 @@
-// Where each block of a buffer manager is, found in one step: per block id a
-// table indexed by page number. It answers what the block map answers (an
-// entry, once made, stays for the life of the context) without a tree descent
-// on every pin.
+// The buffer manager's block map: where each block is, found in one step, per
+// block id a table indexed by page number. An entry, once made, stays for the
+// life of the context.
 #pragma once
-
-#include "block_map.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace platform::recstore {
+
+// Where a block is: its swap page, and its buffer with whether it is resident
+// and whether its swap copy is valid.
+struct MapValue {
+    uint32_t swapPage = 0;
+    uint32_t word = 0;  // buffer number in bits 0-28, resident bit 29, swap copy valid bit 30
+    bool operator==(const MapValue&) const = default;
+};
 
 class PageTable {
 public:

@@ -1,6 +1,6 @@
 #include "query.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "radix_sort.h"
 #include "words.h"
 
@@ -138,7 +138,7 @@ bool Query::QueryAll(Dictionary& d)
 {
     Keys textLists;
     d.Tokens().Scan([&](const uint8_t* entry) {
-        uint32_t key = Get32(entry);
+        uint32_t key = base::LoadU32(entry);
         if (KindOf(key) == SDKIND_TEXTLIST)
             textLists.push_back(key);
     });

@@ -1,6 +1,6 @@
 #include "stored_table.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "error_exit.h"
 
 #include <cstring>
@@ -45,7 +45,7 @@ bool StoredTable::Check()
         uint32_t n = EntriesIn(p);
         uint32_t previous = 0;
         for (uint32_t i = 0; i < n; ++i) {
-            uint32_t key = Get32(page + kPageHeader + i * kEntrySize);
+            uint32_t key = base::LoadU32(page + kPageHeader + i * kEntrySize);
             bool last = p == pages_ - 1 && i == n - 1;
             if ((i > 0 && key <= previous) || (key == kSentinel) != last)
                 return false;
@@ -63,40 +63,61 @@ bool StoredTable::ReadPage(uint32_t p, uint8_t* buffer)
     return in_ && in_->Tell(at) && in_->Seek(base_ + p * kPageSize) && in_->Read(buffer, kPageSize) && in_->Seek(at);
 }
 
-const uint8_t* StoredTable::Page(uint32_t p)
+const uint8_t* StoredTable::Page(uint32_t p, bool passing)
 {
-    uint8_t* buffer = bm_.Pin(kSlotTableStream, BlockKey(id_, static_cast<uint16_t>(p)));
-    if (!(state_[p] & kResident)) {
-        if (!ReadPage(p, buffer))
-            Exhausted("a page of the symbol table could not be read from the file");
-        uint8_t* entries = buffer + kPageHeader;
-        uint32_t n = EntriesIn(p);
-        bool sound = true;
-        for (uint32_t i = 0; i < n && sound; ++i) {
-            uint32_t key = Get32(entries + i * kEntrySize);
-            bool last = p == pages_ - 1 && i == n - 1;
-            if ((i > 0 && key <= Get32(entries + (i - 1) * kEntrySize)) || (key == kSentinel) != last)
-                sound = false;
-            else if (!last && adjust_)
-                adjust_(entries + i * kEntrySize);
+    if (state_[p] & kResident || !passing) {
+        uint32_t key = BlockKey(id_, static_cast<uint16_t>(p));
+        uint8_t* buffer = bm_.Pin(kSlotTableStream, key);
+        if (!(state_[p] & kResident)) {
+            Accept(p, buffer);
+            state_[p] |= kResident;
+            bm_.MarkAbandonable(key);
         }
-        uint32_t first = Get32(entries), last = Get32(entries + (n - 1) * kEntrySize);
-        // Against the pages around it, as far as they are known.
-        if (p > 0 && Known(p - 1) && !(state_[p - 1] & kDamaged) && last_[p - 1] >= first)
-            sound = false;
-        if (p + 1 < pages_ && Known(p + 1) && !(state_[p + 1] & kDamaged) && first_[p + 1] <= last)
-            sound = false;
-        if (!sound) {
-            // Nothing of it is read; for locating keys it stands where the page before it ends.
-            first = last = p > 0 && Known(p - 1) ? last_[p - 1] : 0;
-            state_[p] |= kDamaged;
-        }
-        first_[p] = first;
-        last_[p] = last;
-        state_[p] |= kKnown | kResident;
-        bm_.MarkAbandonable(BlockKey(id_, static_cast<uint16_t>(p)));
+        return state_[p] & kDamaged ? nullptr : buffer + kPageHeader;
+    }
+    // Passing through: the page is read into the one buffer kept for that.
+    uint32_t key = BlockKey(id_, static_cast<uint16_t>(pages_));
+    if (passed_ == p && !bm_.Resident(key))
+        passed_ = kNoPage;
+    uint8_t* buffer = bm_.Pin(kSlotTableStream, key);
+    if (passed_ != p) {
+        passed_ = kNoPage;
+        Accept(p, buffer);
+        passed_ = p;
+        bm_.MarkAbandonable(key);
     }
     return state_[p] & kDamaged ? nullptr : buffer + kPageHeader;
+}
+
+void StoredTable::Accept(uint32_t p, uint8_t* buffer)
+{
+    if (!ReadPage(p, buffer))
+        Exhausted("a page of the symbol table could not be read from the file");
+    uint8_t* entries = buffer + kPageHeader;
+    uint32_t n = EntriesIn(p);
+    bool sound = true;
+    for (uint32_t i = 0; i < n && sound; ++i) {
+        uint32_t key = base::LoadU32(entries + i * kEntrySize);
+        bool last = p == pages_ - 1 && i == n - 1;
+        if ((i > 0 && key <= base::LoadU32(entries + (i - 1) * kEntrySize)) || (key == kSentinel) != last)
+            sound = false;
+        else if (!last && adjust_)
+            adjust_(entries + i * kEntrySize);
+    }
+    uint32_t first = base::LoadU32(entries), last = base::LoadU32(entries + (n - 1) * kEntrySize);
+    // Against the pages around it, as far as they are known.
+    if (p > 0 && Known(p - 1) && !(state_[p - 1] & kDamaged) && last_[p - 1] >= first)
+        sound = false;
+    if (p + 1 < pages_ && Known(p + 1) && !(state_[p + 1] & kDamaged) && first_[p + 1] <= last)
+        sound = false;
+    if (!sound || state_[p] & kDamaged) {
+        // Nothing of it is read; for locating keys it stands where the page before it ends.
+        first = last = p > 0 && Known(p - 1) ? last_[p - 1] : 0;
+        state_[p] |= kDamaged;
+    }
+    first_[p] = first;
+    last_[p] = last;
+    state_[p] |= kKnown;
 }
 
 uint32_t StoredTable::Locate(uint32_t key)
@@ -126,7 +147,7 @@ uint32_t StoredTable::Search(const uint8_t* entries, uint32_t n, uint32_t key)
     uint32_t lo = 0, hi = n;
     while (lo < hi) {
         uint32_t mid = (lo + hi) / 2;
-        if (Get32(entries + mid * kEntrySize) < key)
+        if (base::LoadU32(entries + mid * kEntrySize) < key)
             lo = mid + 1;
         else
             hi = mid;
@@ -142,7 +163,7 @@ bool StoredTable::Find(uint32_t key, STvalue& value)
         return false;
     uint32_t n = EntriesIn(p);
     uint32_t i = Search(entries, n, key);
-    if (i >= n || Get32(entries + i * kEntrySize) != key)
+    if (i >= n || base::LoadU32(entries + i * kEntrySize) != key)
         return false;
     std::memcpy(value.data(), entries + i * kEntrySize + 4, 12);
     return true;
@@ -152,7 +173,7 @@ void StoredTable::FindSorted(const std::vector<uint32_t>& keys, const std::funct
 {
     for (size_t k = 0; k < keys.size();) {
         uint32_t p = Locate(keys[k]);
-        const uint8_t* entries = Page(p);
+        const uint8_t* entries = Page(p, true);
         if (!entries) {
             ++k;
             continue;
@@ -161,9 +182,9 @@ void StoredTable::FindSorted(const std::vector<uint32_t>& keys, const std::funct
         // The keys that fall in this page, found walking forward through it.
         uint32_t i = Search(entries, n, keys[k]);
         for (; k < keys.size() && keys[k] <= last; ++k) {
-            while (i < n && Get32(entries + i * kEntrySize) < keys[k])
+            while (i < n && base::LoadU32(entries + i * kEntrySize) < keys[k])
                 ++i;
-            if (i < n && Get32(entries + i * kEntrySize) == keys[k])
+            if (i < n && base::LoadU32(entries + i * kEntrySize) == keys[k])
                 found(k, entries + i * kEntrySize + 4);
         }
     }
@@ -180,7 +201,7 @@ uint32_t StoredTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pa
     for (uint32_t i = Search(page, n, key); i < n && entries.size() < most; ++i) {
         STvalue value;
         std::memcpy(value.data(), page + i * kEntrySize + 4, 12);
-        entries.emplace_back(Get32(page + i * kEntrySize), value);
+        entries.emplace_back(base::LoadU32(page + i * kEntrySize), value);
     }
     if (entries.empty())
         return key;
@@ -191,7 +212,7 @@ const uint8_t* StoredTable::Cursor::Entry()
 {
     while (page_ < table_.pages_) {
         uint32_t n = table_.EntriesIn(page_);
-        const uint8_t* entries = index_ < n ? table_.Page(page_) : nullptr;
+        const uint8_t* entries = index_ < n ? table_.Page(page_, true) : nullptr;
         if (!entries) {
             ++page_;
             index_ = 0;
@@ -200,7 +221,7 @@ const uint8_t* StoredTable::Cursor::Entry()
         const uint8_t* entry = entries + index_ * kEntrySize;
         if (ready_)
             return entry;
-        uint32_t key = Get32(entry);
+        uint32_t key = base::LoadU32(entry);
         // Whatever a damaged neighbour let through, keys only ever go up.
         if (any_ && key <= previous_) {
             ++index_;

@@ -76,7 +76,11 @@ private:
     enum State : uint8_t { kKnown = 1, kDamaged = 2, kResident = 4 };
     bool ReadPage(uint32_t p, uint8_t* buffer);
     // Page p's entries (pinned in the stream slot), or null when it is damaged.
-    const uint8_t* Page(uint32_t p);
+    // A page wanted once on the way through the stream (passing) is not kept
+    // in the pool: one buffer takes each such page in turn.
+    const uint8_t* Page(uint32_t p, bool passing = false);
+    // Reads page p into buffer and checks it: its fences, and whether it is sound.
+    void Accept(uint32_t p, uint8_t* buffer);
     // The first page whose last key is at or above key.
     uint32_t Locate(uint32_t key);
     uint32_t EntriesIn(uint32_t p) const { return p + 1 < pages_ ? kEntriesPerPage : count_ - kEntriesPerPage * p; }
@@ -93,6 +97,8 @@ private:
     std::vector<uint32_t> first_, last_;
     std::vector<uint8_t> state_;
     uint32_t finger_ = 0;  // the page last located
+    static constexpr uint32_t kNoPage = 0xFFFFFFFF;
+    uint32_t passed_ = kNoPage;  // the page in the passing buffer
 };
 
 }  // namespace platform::recstore

@@ -1,6 +1,6 @@
 #include "string_heap.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "error_exit.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ constexpr int kStateOffset = 0;
 
 void WINAPI HeapPageDropped(void* ctx, WORD page) { static_cast<StringHeap*>(ctx)->PageDropped(page); }
 
-uint16_t Used(const uint8_t* entry) { return Get16(entry); }
+uint16_t Used(const uint8_t* entry) { return base::LoadU16(entry); }
 
 }  // namespace
 
@@ -43,6 +43,7 @@ void StringHeap::Attach()
     for (FreeSpaceIndex& index : freeSpace_)
         index.Clear();
     classOf_.clear();
+    loadedUsed_.clear();
     holes_.clear();
     peeked_ = kNoPage;
     for (FreeSpaceIndex& index : freeSpace_)
@@ -75,10 +76,7 @@ uint8_t* StringHeap::DirEntry(uint32_t page, uint16_t slot)
 
 void StringHeap::PageDropped(uint16_t page)
 {
-    if (page == kPeekPage) {
-        peeked_ = kNoPage;
-        return;
-    }
+
     uint8_t* entry = DirEntry(page, kSlotDirectoryInCallback);
     bm_.MarkDirty(kSlotDirectoryInCallback);
     entry[2] |= kInFile;
@@ -112,8 +110,32 @@ void StringHeap::TakenFromFile(uint32_t page)
     bm_.MarkAbandonable(BlockKey(heapId_, static_cast<uint16_t>(page)));  // a clean copy of the file until written to
 }
 
+void StringHeap::NoteLoaded(uint32_t page, uint32_t used)
+{
+    if (page >= loadedUsed_.size())
+        loadedUsed_.resize(page + 1, kPageSize);
+    loadedUsed_[page] = static_cast<uint16_t>(used);
+}
+
+void StringHeap::IndexLoaded()
+{
+    if (loadedUsed_.empty())
+        return;
+    // The pages of the file hold strings; every class may take the next new page.
+    std::vector<uint16_t> strings(pageCount_ + 1, 0), others(pageCount_ + 1, 0);
+    for (uint32_t page = 0; page < pageCount_ && page < loadedUsed_.size(); ++page)
+        strings[page] = static_cast<uint16_t>(kPageSize - std::min<uint32_t>(loadedUsed_[page], kPageSize));
+    if (pageCount_ < kMaxHeapPages)
+        strings[pageCount_] = others[pageCount_] = kPageSize;
+    loadedUsed_.clear();
+    classOf_.assign(pageCount_, kStrings);
+    for (int c = 0; c < kClasses; ++c)
+        freeSpace_[c].Assign(c == kStrings ? strings : others);
+}
+
 void StringHeap::NoteUsed(uint32_t page, uint32_t used, uint32_t largestHole)
 {
+    IndexLoaded();
     // A hole takes n bytes when it leaves room for a hole behind them: the
     // index answers with what every hole of the page surely takes.
     uint32_t tail = used <= kPageSize ? kPageSize - used : 0;
@@ -128,6 +150,7 @@ void StringHeap::NoteUsed(uint32_t page, uint32_t used, uint32_t largestHole)
 
 StringHeap::Space StringHeap::Allocate(uint32_t n, RecordClass cls, bool restOfPage)
 {
+    IndexLoaded();
     const FreeSpaceIndex& index = freeSpace_[cls];
     for (uint32_t page = index.FirstFit(n, 0); page != FreeSpaceIndex::kNone && page <= pageCount_ &&
                                                page < kMaxHeapPages;
@@ -171,17 +194,17 @@ StringHeap::Space StringHeap::Allocate(uint32_t n, RecordClass cls, bool restOfP
         entry[2] |= kChanged;
         uint32_t size = restOfPage ? kPageSize - used : n;
         if (at == used) {
-            Put16(entry, static_cast<uint16_t>(used + size));
+            base::StoreU16(entry, static_cast<uint16_t>(used + size));
             NoteUsed(page, used + size, page < holes_.size() && holes_[page] ? Coalesce(buffer, used).largestHole : 0);
         } else {
             // Into a hole: what it has left over stays a hole behind the record,
             // which holds its length until the caller writes the rest.
-            uint32_t hole = kRecordHeader + Get16(buffer + at + 6);
+            uint32_t hole = kRecordHeader + base::LoadU16(buffer + at + 6);
             std::memset(buffer + at, 0, kRecordHeader);
-            Put16(buffer + at + 6, static_cast<uint16_t>(n - kRecordHeader));
+            base::StoreU16(buffer + at + 6, static_cast<uint16_t>(n - kRecordHeader));
             if (hole > n) {
-                Put32(buffer + at + n, kHoleKey);
-                Put16(buffer + at + n + 6, static_cast<uint16_t>(hole - n - kRecordHeader));
+                base::StoreU32(buffer + at + n, kHoleKey);
+                base::StoreU16(buffer + at + n + 6, static_cast<uint16_t>(hole - n - kRecordHeader));
             }
             SetHoles(page, holes_[page] - n);
             NoteUsed(page, used, Coalesce(buffer, used).largestHole);
@@ -207,9 +230,9 @@ uint8_t* StringHeap::Address(uint32_t handle, uint16_t slot, uint32_t expectedKe
     if (!buffer)
         return nullptr;
     uint8_t* record = buffer + offset;
-    if (offset + kRecordHeader + Get16(record + 6) > used)
+    if (offset + kRecordHeader + base::LoadU16(record + 6) > used)
         return nullptr;
-    if (expectedKey != kNoHandle && Get32(record) != expectedKey)
+    if (expectedKey != kNoHandle && base::LoadU32(record) != expectedKey)
         return nullptr;
     if (forWrite)
         Touched(handle, slot);
@@ -229,7 +252,10 @@ const uint8_t* StringHeap::Peek(uint32_t handle, uint16_t slot, uint32_t expecte
     uint32_t used = Used(entry);
     if (used < kPageHeader || used > kPageSize || offset < kPageHeader || offset + kRecordHeader > used)
         return nullptr;
-    uint32_t key = BlockKey(heapId_, kPeekPage);
+    uint32_t key = BlockKey(dirId_, kPeekPage);
+    // A copy the pool dropped is read again.
+    if (peeked_ == page && !bm_.Resident(key))
+        peeked_ = kNoPage;
     uint8_t* buffer = bm_.Pin(slot, key);
     if (peeked_ != page) {
         if (!ReadPageAt(buffer, page)) {
@@ -240,9 +266,9 @@ const uint8_t* StringHeap::Peek(uint32_t handle, uint16_t slot, uint32_t expecte
         bm_.MarkAbandonable(key);  // a copy of the file's page: dropped, never swapped
     }
     const uint8_t* record = buffer + offset;
-    if (offset + kRecordHeader + Get16(record + 6) > used)
+    if (offset + kRecordHeader + base::LoadU16(record + 6) > used)
         return nullptr;
-    if (expectedKey != kNoHandle && Get32(record) != expectedKey)
+    if (expectedKey != kNoHandle && base::LoadU32(record) != expectedKey)
         return nullptr;
     return record;
 }
@@ -263,16 +289,16 @@ bool StringHeap::Delete(uint32_t handle, uint32_t key)
     uint32_t page = handle >> 16;
     uint8_t* buffer = record - (handle & 0xFFFF);
     uint32_t used = Used(DirEntry(page));
-    uint32_t length = Get16(record + 6);
+    uint32_t length = base::LoadU16(record + 6);
     // The hole keeps the record's length and zero bytes.
     std::memset(record, 0, kRecordHeader + length);
-    Put32(record, kHoleKey);
-    Put16(record + 6, static_cast<uint16_t>(length));
+    base::StoreU32(record, kHoleKey);
+    base::StoreU16(record + 6, static_cast<uint16_t>(length));
     Shape shape = Coalesce(buffer, used);
     std::memset(buffer + shape.used, 0, used - shape.used);  // vacated bytes stay zero
     SetHoles(page, shape.holeBytes);
     uint8_t* entry = DirEntry(page);
-    Put16(entry, static_cast<uint16_t>(shape.used));
+    base::StoreU16(entry, static_cast<uint16_t>(shape.used));
     NoteUsed(page, shape.used, shape.largestHole);
     entry[2] |= kChanged;
     bm_.MarkDirty(kSlotDirectory);
@@ -285,14 +311,14 @@ StringHeap::Shape StringHeap::Coalesce(uint8_t* buffer, uint32_t used)
     Shape shape{kPageHeader, 0, 0};
     uint32_t hole = 0;  // offset of the hole being extended, or 0
     for (uint32_t at = kPageHeader; at + kRecordHeader <= used;) {
-        uint32_t size = kRecordHeader + Get16(buffer + at + 6);
+        uint32_t size = kRecordHeader + base::LoadU16(buffer + at + 6);
         if (at + size > used)
             break;  // a damaged tail ends the walk
-        if (Get32(buffer + at) == kHoleKey) {
+        if (base::LoadU32(buffer + at) == kHoleKey) {
             if (hole) {
                 uint32_t joined = at + size - hole;
                 std::memset(buffer + at, 0, kRecordHeader);
-                Put16(buffer + hole + 6, static_cast<uint16_t>(joined - kRecordHeader));
+                base::StoreU16(buffer + hole + 6, static_cast<uint16_t>(joined - kRecordHeader));
             } else {
                 hole = at;
             }
@@ -315,10 +341,10 @@ StringHeap::Shape StringHeap::Coalesce(uint8_t* buffer, uint32_t used)
 uint32_t StringHeap::HoleFor(const uint8_t* buffer, uint32_t used, uint32_t n) const
 {
     for (uint32_t at = kPageHeader; at + kRecordHeader <= used;) {
-        uint32_t size = kRecordHeader + Get16(buffer + at + 6);
+        uint32_t size = kRecordHeader + base::LoadU16(buffer + at + 6);
         if (at + size > used)
             break;
-        if (Get32(buffer + at) == kHoleKey && (size == n || size >= n + kRecordHeader))
+        if (base::LoadU32(buffer + at) == kHoleKey && (size == n || size >= n + kRecordHeader))
             return at;
         at += size;
     }
@@ -345,10 +371,10 @@ std::vector<std::pair<uint32_t, uint32_t>> StringHeap::Compact()
             continue;
         uint32_t to = kPageHeader;
         for (uint32_t at = kPageHeader; at + kRecordHeader <= used;) {
-            uint32_t size = kRecordHeader + Get16(buffer + at + 6);
+            uint32_t size = kRecordHeader + base::LoadU16(buffer + at + 6);
             if (at + size > used)
                 break;
-            uint32_t key = Get32(buffer + at);
+            uint32_t key = base::LoadU32(buffer + at);
             if (key != kHoleKey) {
                 if (to != at) {
                     std::memmove(buffer + to, buffer + at, size);
@@ -361,7 +387,7 @@ std::vector<std::pair<uint32_t, uint32_t>> StringHeap::Compact()
         std::memset(buffer + to, 0, used - to);
         bm_.MarkDirty(kSlotHeap);
         entry = DirEntry(page);
-        Put16(entry, static_cast<uint16_t>(to));
+        base::StoreU16(entry, static_cast<uint16_t>(to));
         entry[2] |= kChanged;
         bm_.MarkDirty(kSlotDirectory);
         NoteUsed(page, to);
@@ -385,11 +411,11 @@ void StringHeap::ForEachRecord(const std::function<void(uint32_t, uint32_t)>& vi
             continue;
         std::vector<std::pair<uint32_t, uint32_t>> records;
         for (uint32_t at = kPageHeader; at + kRecordHeader <= used;) {
-            uint32_t length = Get16(buffer + at + 6);
+            uint32_t length = base::LoadU16(buffer + at + 6);
             if (at + kRecordHeader + length > used)
                 break;
-            if (Get32(buffer + at) != kHoleKey)
-                records.emplace_back(Get32(buffer + at), Handle(page, at));
+            if (base::LoadU32(buffer + at) != kHoleKey)
+                records.emplace_back(base::LoadU32(buffer + at), Handle(page, at));
             at += kRecordHeader + length;
         }
         for (auto [key, h] : records)
@@ -426,7 +452,7 @@ bool StringHeap::ReadHeader(uint32_t& pageCount)
             return false;
         }
     }
-    pageCount = Get16(header + kMagicSize);
+    pageCount = base::LoadU16(header + kMagicSize);
     return true;
 }
 
@@ -435,7 +461,7 @@ bool StringHeap::WriteHeader(uint32_t pageCount)
     uint8_t header[kMagicSize + 2];
     std::memcpy(header, kDictionaryMagic, kMagicSize);
     header[kFormatCharOffset] = '2';
-    Put16(header + kMagicSize, static_cast<uint16_t>(pageCount));
+    base::StoreU16(header + kMagicSize, static_cast<uint16_t>(pageCount));
     if (!out_ || !out_->Write(header, sizeof header) || !out_->Tell(outBase_))
         return false;
     if (inBase_ == 0)

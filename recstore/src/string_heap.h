@@ -5,7 +5,7 @@
 #pragma once
 
 #include "buffer_manager.h"
-#include "bytes.h"
+#include "record_state.h"
 #include "free_space_index.h"
 #include "page_file.h"
 
@@ -93,6 +93,10 @@ public:
     // Records a page's used size for allocation (the directory keeps it too),
     // and the largest hole below it.
     void NoteUsed(uint32_t page, uint32_t used, uint32_t largestHole = 0);
+    // The same for a page of a file being loaded: what allocation needs is
+    // worked out once it first allocates, so that opening a file to read it
+    // costs nothing for it.
+    void NoteLoaded(uint32_t page, uint32_t used);
     uint16_t HeapId() const { return heapId_; }
     uint16_t DirId() const { return dirId_; }
     BufferManager& Manager() { return bm_; }
@@ -141,6 +145,7 @@ private:
     // behind, or 0.
     uint32_t HoleFor(const uint8_t* buffer, uint32_t used, uint32_t n) const;
     void SetHoles(uint32_t page, uint32_t bytes);
+    void IndexLoaded();
     void Attach();
     void Detach();
 
@@ -152,11 +157,12 @@ private:
     uint32_t inBase_ = 0, outBase_ = 0;
     FreeSpaceIndex freeSpace_[kClasses];
     std::vector<uint8_t> classOf_;
+    std::vector<uint16_t> loadedUsed_;
     // Bytes of holes in each page (none in a page as it is in the file).
     std::vector<uint16_t> holes_;
-    // The block of the heap's id that is never a heap page holds the page read
-    // by Peek last.
-    static constexpr uint16_t kPeekPage = 0xFFFF;
+    // A block of the directory's id that is never a directory page (there are
+    // at most 49) holds the page read by Peek last.
+    static constexpr uint16_t kPeekPage = 64;
     static constexpr uint32_t kNoPage = 0xFFFFFFFF;
     uint32_t peeked_ = kNoPage;
 };

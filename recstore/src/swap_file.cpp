@@ -3,7 +3,7 @@
 // link followed) and unlinked at once, so that it disappears with the process
 // however the process ends.
 #include "buffer_manager.h"
-#include "bytes.h"
+#include "record_state.h"
 #include "error_exit.h"
 
 #include <recstore.h>

@@ -1,6 +1,6 @@
 #include "symbol_table.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "error_exit.h"
 
 #include <cstring>
@@ -33,16 +33,16 @@ int32_t MakeRef(uint32_t page, uint32_t offset, bool leaf)
 }
 
 // Node header fields.
-bool Large(const uint8_t* n) { return Get32(n) != 0; }
-bool Leaf(const uint8_t* n) { return Get32(n + 4) != 0; }
-int Capacity(const uint8_t* n) { return GetI16(n + 8); }
-int Count(const uint8_t* n) { return GetI16(n + 10); }
-void SetCount(uint8_t* n, int count) { Put16(n + 10, static_cast<uint16_t>(count)); }
-int32_t Next(const uint8_t* n) { return static_cast<int32_t>(Get32(n + 12)); }
-void SetNext(uint8_t* n, int32_t next) { Put32(n + 12, static_cast<uint32_t>(next)); }
+bool Large(const uint8_t* n) { return base::LoadU32(n) != 0; }
+bool Leaf(const uint8_t* n) { return base::LoadU32(n + 4) != 0; }
+int Capacity(const uint8_t* n) { return base::LoadI16(n + 8); }
+int Count(const uint8_t* n) { return base::LoadI16(n + 10); }
+void SetCount(uint8_t* n, int count) { base::StoreU16(n + 10, static_cast<uint16_t>(count)); }
+int32_t Next(const uint8_t* n) { return static_cast<int32_t>(base::LoadU32(n + 12)); }
+void SetNext(uint8_t* n, int32_t next) { base::StoreU32(n + 12, static_cast<uint32_t>(next)); }
 int EntrySize(const uint8_t* n) { return Leaf(n) ? kLeafEntry : kIndexEntry; }
 uint8_t* Entry(uint8_t* n, int i) { return n + kHeader + i * EntrySize(n); }
-int32_t ChildAt(uint8_t* n, int i) { return static_cast<int32_t>(Get32(Entry(n, i) + 4)); }
+int32_t ChildAt(uint8_t* n, int i) { return static_cast<int32_t>(base::LoadU32(Entry(n, i) + 4)); }
 
 int Search(uint8_t* n, uint32_t key, bool& found)
 {
@@ -52,7 +52,7 @@ int Search(uint8_t* n, uint32_t key, bool& found)
     int half = (Capacity(n) + 1) / 2;
     int i = half - 1;
     for (;;) {
-        uint32_t k = Get32(keys + i * size);
+        uint32_t k = base::LoadU32(keys + i * size);
         if (k == key) {
             found = true;
             return i;
@@ -85,12 +85,29 @@ void SymbolTable::UninitRecord(void* record)
     SetStateAt<SymbolTable>(record, kStateOffset, nullptr);
 }
 
-SymbolTable::SymbolTable(BufferManager& bm)
-    : bm_(bm), remembered_(static_cast<Remembered*>(std::calloc(size_t{1} << kRememberBits, sizeof(Remembered))))
+SymbolTable::SymbolTable(BufferManager& bm) : bm_(bm)
 {
-    if (!remembered_)
-        throw std::bad_alloc();
+    RememberMore(kFewRememberBits);
     Start();
+}
+
+// The places start zeroed (taken from the system so, untouched until used),
+// which is empty for every generation but 0.
+void SymbolTable::RememberMore(int bits)
+{
+    auto* places = static_cast<Remembered*>(std::calloc(size_t{1} << bits, sizeof(Remembered)));
+    if (!places)
+        throw std::bad_alloc();
+    remembered_.reset(places);
+    rememberBits_ = bits;
+}
+
+void SymbolTable::Forget()
+{
+    if (++generation_ == 0) {
+        std::memset(remembered_.get(), 0, sizeof(Remembered) << rememberBits_);
+        generation_ = 1;
+    }
 }
 
 SymbolTable::~SymbolTable()
@@ -111,7 +128,7 @@ void SymbolTable::Start()
     treeKeys_ = 0;
     root_ = TakeNode(kSmallLeafKind);
     uint8_t* leaf = PinNode(root_, true);
-    Put32(Entry(leaf, 0), kSentinel);
+    base::StoreU32(Entry(leaf, 0), kSentinel);
     std::memset(Entry(leaf, 0) + 4, 0, 12);
     SetCount(leaf, 1);
     Forget();
@@ -150,17 +167,17 @@ void SymbolTable::InitNode(uint8_t* node, Kind kind)
 {
     bool large = kind == kLargeIndexKind || kind == kLargeLeafKind;
     bool leaf = kind >= kSmallLeafKind;
-    Put32(node, large ? 1 : 0);
-    Put32(node + 4, leaf ? 1 : 0);
+    base::StoreU32(node, large ? 1 : 0);
+    base::StoreU32(node + 4, leaf ? 1 : 0);
     int capacity = large ? kLargeCapacity : kSmallCapacity;
-    Put16(node + 8, static_cast<uint16_t>(capacity));
+    base::StoreU16(node + 8, static_cast<uint16_t>(capacity));
     SetCount(node, 0);
     SetNext(node, -1);
     int size = leaf ? kLeafEntry : kIndexEntry;
     for (int i = 0; i < capacity; ++i) {
         uint8_t* e = node + kHeader + i * size;
         std::memset(e, 0, size);
-        Put32(e, kSentinel);
+        base::StoreU32(e, kSentinel);
     }
 }
 
@@ -273,7 +290,7 @@ void SymbolTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<u
     for (int j = found ? i : i + 1; j < count && entries.size() < most; ++j) {
         STvalue value;
         std::memcpy(value.data(), Entry(node, j) + 4, 12);
-        entries.emplace_back(Get32(Entry(node, j)), value);
+        entries.emplace_back(base::LoadU32(Entry(node, j)), value);
     }
     if (!stream_)
         return;
@@ -373,7 +390,7 @@ bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored
             int made;
             if (!large) {
                 pieces[0] = NewNodeWith(static_cast<Kind>(small + 1), copy.data(), count);
-                lastKeys[0] = Get32(copy.data() + static_cast<size_t>(count - 1) * size);
+                lastKeys[0] = base::LoadU32(copy.data() + static_cast<size_t>(count - 1) * size);
                 made = 1;
             } else {
                 int third = count / 3;
@@ -382,22 +399,22 @@ bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored
                 for (int p = 0; p < 3; ++p) {
                     pieces[p] = NewNodeWith(small, copy.data() + static_cast<size_t>(from) * size, sizes[p]);
                     from += sizes[p];
-                    lastKeys[p] = Get32(copy.data() + static_cast<size_t>(from - 1) * size);
+                    lastKeys[p] = base::LoadU32(copy.data() + static_cast<size_t>(from - 1) * size);
                 }
                 made = 3;
             }
             PutBack(ref);
             if (hasParent) {
                 uint8_t* p = PinNode(parent, true);
-                Put32(Entry(p, position), lastKeys[0]);
-                Put32(Entry(p, position) + 4, static_cast<uint32_t>(pieces[0]));
+                base::StoreU32(Entry(p, position), lastKeys[0]);
+                base::StoreU32(Entry(p, position) + 4, static_cast<uint32_t>(pieces[0]));
                 if (made == 3) {
                     int pc = Count(p);
                     std::memmove(Entry(p, position + 3), Entry(p, position + 1),
                                  static_cast<size_t>(pc - position - 1) * kIndexEntry);
                     for (int e = 1; e <= 2; ++e) {
-                        Put32(Entry(p, position + e), lastKeys[e]);
-                        Put32(Entry(p, position + e) + 4, static_cast<uint32_t>(pieces[e]));
+                        base::StoreU32(Entry(p, position + e), lastKeys[e]);
+                        base::StoreU32(Entry(p, position + e) + 4, static_cast<uint32_t>(pieces[e]));
                     }
                     SetCount(p, pc + 2);
                     ref = parent;
@@ -411,8 +428,8 @@ bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored
             } else {
                 uint8_t entries[3 * kIndexEntry];
                 for (int e = 0; e < 3; ++e) {
-                    Put32(entries + e * kIndexEntry, lastKeys[e]);
-                    Put32(entries + e * kIndexEntry + 4, static_cast<uint32_t>(pieces[e]));
+                    base::StoreU32(entries + e * kIndexEntry, lastKeys[e]);
+                    base::StoreU32(entries + e * kIndexEntry + 4, static_cast<uint32_t>(pieces[e]));
                 }
                 root_ = ref = NewNodeWith(kSmallIndexKind, entries, 3);
                 check = false;
@@ -432,10 +449,11 @@ bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored
             node = PinNode(ref, true);
             int n = Count(node);
             std::memmove(Entry(node, i + 2), Entry(node, i + 1), static_cast<size_t>(n - i - 1) * kLeafEntry);
-            Put32(Entry(node, i + 1), key);
+            base::StoreU32(Entry(node, i + 1), key);
             std::memcpy(Entry(node, i + 1) + 4, value.data(), 12);
             SetCount(node, n + 1);
-            ++treeKeys_;
+            if (++treeKeys_ == kKeysForMany && rememberBits_ < kManyRememberBits)
+                RememberMore(kManyRememberBits);
             stored = value;
             Remember(key, value);
             return false;
@@ -457,7 +475,7 @@ void SymbolTable::Walk(uint16_t id, int32_t ref, const std::function<bool(uint8_
         int count = Count(node);
         for (int i = 0; i < count; ++i) {
             uint8_t* entry = Entry(node, i);
-            if (Get32(entry) == kSentinel)
+            if (base::LoadU32(entry) == kSentinel)
                 break;
             if (fn(entry))
                 bm_.MarkDirty(kSlotTableWalk);
@@ -478,16 +496,16 @@ void SymbolTable::Merged(uint16_t id, int32_t root, const std::function<void(con
 {
     StoredTable::Cursor stored(*stream_);
     auto storedBelow = [&](uint32_t key) {
-        for (const uint8_t* e; (e = stored.Entry()) && Get32(e) <= key; stored.Next())
-            if (Get32(e) < key)
+        for (const uint8_t* e; (e = stored.Entry()) && base::LoadU32(e) <= key; stored.Next())
+            if (base::LoadU32(e) < key)
                 visit(e);
     };
     Walk(id, root, [&](uint8_t* entry) {
-        storedBelow(Get32(entry));
+        storedBelow(base::LoadU32(entry));
         visit(entry);
         return false;
     });
-    for (const uint8_t* e; (e = stored.Entry()) && Get32(e) != kSentinel; stored.Next())
+    for (const uint8_t* e; (e = stored.Entry()) && base::LoadU32(e) != kSentinel; stored.Next())
         visit(e);
 }
 
@@ -530,7 +548,7 @@ public:
         uint8_t* node = t_.PinNode(leaf_, true);
         std::memcpy(Entry(node, filled_), entry, kLeafEntry);
         SetCount(node, ++filled_);
-        lastKeys_.back() = Get32(entry);
+        lastKeys_.back() = base::LoadU32(entry);
     }
     bool Empty() const { return level_.empty(); }
     // The root, once every entry is in.
@@ -551,8 +569,8 @@ public:
                     last = lastKeys_[next];
                     int32_t child = level_[next++];
                     uint8_t* node = t_.PinNode(ref, true);
-                    Put32(Entry(node, filled), last);
-                    Put32(Entry(node, filled) + 4, static_cast<uint32_t>(child));
+                    base::StoreU32(Entry(node, filled), last);
+                    base::StoreU32(Entry(node, filled) + 4, static_cast<uint32_t>(child));
                     SetCount(node, ++filled);
                 }
                 upper.push_back(ref);
@@ -594,7 +612,7 @@ void SymbolTable::Materialize()
         ++count;
     });
     uint8_t sentinel[kLeafEntry] = {};
-    Put32(sentinel, kSentinel);
+    base::StoreU32(sentinel, kSentinel);
     builder.Add(sentinel, kLargeLeafKind);
     bm_.Release(kSlotTableIndex);
     bm_.ReleaseId(oldId);
@@ -613,7 +631,7 @@ bool SymbolTable::Store()
     uint32_t stagingKey = BlockKey(temp, 0);
     bool ok = true;
     uint8_t count[4];
-    Put32(count, static_cast<uint32_t>(entryCount_));
+    base::StoreU32(count, static_cast<uint32_t>(entryCount_));
     ok = files_.out->Write(count, 4);
     int staged = 0;
     auto stage = [&](const uint8_t* entry) {
@@ -634,7 +652,7 @@ bool SymbolTable::Store()
             return false;
         });
         uint8_t sentinel[kLeafEntry] = {};
-        Put32(sentinel, kSentinel);
+        base::StoreU32(sentinel, kSentinel);
         stage(sentinel);
         if (ok && staged > 0)
             ok = files_.out->Write(bm_.Pin(kSlotStaging, stagingKey), kPageSize);
@@ -651,7 +669,7 @@ bool SymbolTable::Open(StoredTable::Adjust adjust)
     uint32_t base;
     if (!files_.in || !files_.in->Read(countBytes, 4) || !files_.in->Tell(base))
         return false;
-    uint32_t total = Get32(countBytes);
+    uint32_t total = base::LoadU32(countBytes);
     if (total < 1 || total > kMaxLoadEntries)
         return false;
     stream_ = std::make_unique<StoredTable>(bm_, files_.in, base, total, adjust);
@@ -673,7 +691,7 @@ bool SymbolTable::Load()
     uint8_t countBytes[4];
     if (!files_.in->Read(countBytes, 4))
         return false;
-    uint32_t total = Get32(countBytes);
+    uint32_t total = base::LoadU32(countBytes);
     if (total < 1 || total > kMaxLoadEntries)
         return false;
     PutBack(root_);
@@ -690,7 +708,7 @@ bool SymbolTable::Load()
             break;
         }
         uint8_t* entry = staging + kHeader + staged * kLeafEntry;
-        uint32_t key = Get32(entry);
+        uint32_t key = base::LoadU32(entry);
         // Keys strictly ascending, the sentinel last and only last.
         bool last = remaining == 1;
         if ((remaining < total && key <= previous) || (key == kSentinel) != last) {

@@ -117,16 +117,17 @@ private:
     int32_t freeList_[4] = {-1, -1, -1, -1};
     // The entries last found or changed, one per place of a table in memory
     // beside the pool, so that the lookups the dictionary repeats (the lists
-    // of frequent words above all) take no descent. Forgetting them all is a
-    // new generation; a place of an older one is empty. The places are taken
-    // from the system zeroed, so that a table that remembers little costs little.
+    // of frequent words above all) take no descent. A table that grows by
+    // many keys gets a larger one. Forgetting them all is a new generation; a
+    // place of an older one is empty.
     struct Remembered {
         uint32_t key;
         uint32_t generation;
         STvalue value;
     };
-    static constexpr int kRememberBits = 16;
-    static size_t SlotOf(uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kRememberBits); }
+    static constexpr int kFewRememberBits = 8, kManyRememberBits = 16;
+    static constexpr uint32_t kKeysForMany = 16384;
+    size_t SlotOf(uint32_t key) const { return (key * 0x9E3779B1u) >> (32 - rememberBits_); }
     bool Recall(uint32_t key, STvalue& value) const
     {
         const Remembered& r = remembered_[SlotOf(key)];
@@ -136,11 +137,13 @@ private:
         return true;
     }
     void Remember(uint32_t key, const STvalue& value) { remembered_[SlotOf(key)] = {key, generation_, value}; }
-    void Forget() { ++generation_; }
+    void Forget();
+    void RememberMore(int bits);
     struct FreeRemembered {
         void operator()(Remembered* r) const { std::free(r); }
     };
     std::unique_ptr<Remembered[], FreeRemembered> remembered_;
+    int rememberBits_ = 0;
     uint32_t generation_ = 1;
     Files files_;
     // The stream in the file a table was opened in, while it is read there.

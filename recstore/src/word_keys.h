@@ -18,7 +18,8 @@ class WordKeys {
 public:
     bool Find(const Text& word, uint32_t& key) const
     {
-        auto it = keys_.find(Name(word));
+        Name(word, scratch_);
+        auto it = keys_.find(scratch_);
         if (it == keys_.end())
             return false;
         key = it->second;
@@ -28,7 +29,8 @@ public:
     {
         if (bytes_ > kMostBytes)
             Clear();
-        std::string name = Name(word);
+        std::string name;
+        Name(word, name);
         bytes_ += name.size() + kEntryBytes;
         keys_.emplace(std::move(name), key);
     }
@@ -40,15 +42,16 @@ public:
 
 private:
     static constexpr size_t kEntryBytes = 64, kMostBytes = size_t{16} << 20;
-    static std::string Name(const Text& word)
+    // The attribute's two bytes, then the word's.
+    static void Name(const Text& word, std::string& name)
     {
-        std::string name(2 + word.bytes.size(), '\0');
+        name.resize(2 + word.bytes.size());
         name[0] = static_cast<char>(word.attribute & 0xFF);
         name[1] = static_cast<char>(static_cast<uint16_t>(word.attribute) >> 8);
         std::copy(word.bytes.begin(), word.bytes.end(), name.begin() + 2);
-        return name;
     }
     std::unordered_map<std::string, uint32_t> keys_;
+    mutable std::string scratch_;  // the name looked up, kept for its room
     size_t bytes_ = 0;
 };
 

@@ -11,7 +11,9 @@ std::vector<std::vector<uint8_t>> SplitWords(const std::vector<uint8_t>& text, s
             ++i;
             continue;
         }
-        std::vector<uint8_t> word{kWordStart};
+        std::vector<uint8_t> word;
+        word.reserve(16);
+        word.push_back(kWordStart);
         if (IsWordChar(text[i])) {
             size_t start = i;
             while (i < n && IsWordChar(text[i])) {

@@ -1,6 +1,6 @@
 #include "buffer_manager.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "test_swap.h"
 
 #include <recstore.h>
@@ -11,6 +11,7 @@
 #include <cstring>
 
 namespace rs = platform::recstore;
+namespace base = platform::base;
 using rs::BlockKey;
 using rs::test::MemorySwap;
 using rs::test::TestContext;

@@ -1,4 +1,4 @@
-#include "bytes.h"
+#include "record_state.h"
 #include "test_dictionary.h"
 
 #include <recstore.h>
@@ -11,6 +11,7 @@
 #include <set>
 
 namespace rs = platform::recstore;
+namespace base = platform::base;
 using rs::MemoryFile;
 using rs::test::TestDictionary;
 
@@ -36,11 +37,11 @@ TEST(DictionaryFile, AnEmptyDictionaryHasTheLayoutsSize)
     const auto& b = file.Bytes();
     ASSERT_EQ(b.size(), kEmptyDictionarySize);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 32), "Quillon.2.001.00                ");
-    EXPECT_EQ(rs::Get16(b.data() + 32), 1);  // one heap page, holding the empty string
-    EXPECT_EQ(rs::Get16(b.data() + 34 + 16 + 6), 0);
-    EXPECT_EQ(rs::Get16(b.data() + 34 + 16 + 4), 1);  // attribute 1
-    EXPECT_EQ(rs::Get16(b.data() + 34 + 4096 + 16), 24);  // used: header and one 8-byte record
-    EXPECT_EQ(rs::Get32(b.data() + 34 + 8192), 2u);      // token 0 and the sentinel
+    EXPECT_EQ(base::LoadU16(b.data() + 32), 1);  // one heap page, holding the empty string
+    EXPECT_EQ(base::LoadU16(b.data() + 34 + 16 + 6), 0);
+    EXPECT_EQ(base::LoadU16(b.data() + 34 + 16 + 4), 1);  // attribute 1
+    EXPECT_EQ(base::LoadU16(b.data() + 34 + 4096 + 16), 24);  // used: header and one 8-byte record
+    EXPECT_EQ(base::LoadU32(b.data() + 34 + 8192), 2u);      // token 0 and the sentinel
     // Stored twice, the bytes are the same.
     TestDictionary u;
     MemoryFile again;
@@ -76,7 +77,7 @@ TEST(DictionaryFile, StringsSurviveStoreLoadAndStoreAs)
         std::vector<uint8_t> before = file.Bytes();
         ASSERT_EQ(t.Store(file), 0u);
         EXPECT_EQ(file.Bytes().size(), size);
-        EXPECT_EQ(FirstDifference(file.Bytes(), before), -1) << rs::Get16(before.data() + 32);
+        EXPECT_EQ(FirstDifference(file.Bytes(), before), -1) << base::LoadU16(before.data() + 32);
 
         DWORD added = t.Intern("one more");
         ASSERT_EQ(t.Store(file), 0u);
@@ -95,7 +96,7 @@ TEST(DictionaryFile, StringsSurviveStoreLoadAndStoreAs)
         for (auto& [token, s] : strings)
             ASSERT_EQ(t.String(token), s);
         SDvalidate(&t.sd);
-        EXPECT_EQ(rs::GetI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
+        EXPECT_EQ(base::LoadI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
     }
 }
 
@@ -124,7 +125,7 @@ TEST(DictionaryFile, ARecordDeletedFromTheMiddleMovesTheRestDown)
     ASSERT_EQ(t.Store(file), 0u);
     // The vacated bytes are zero: the page ends right after "third".
     const uint8_t* page = file.Bytes().data() + 34;
-    uint32_t used = rs::Get16(file.Bytes().data() + 34 + 4096 + 16);
+    uint32_t used = base::LoadU16(file.Bytes().data() + 34 + 4096 + 16);
     EXPECT_EQ(used, 16u + 8 + 8 + 5 + 8 + 5);
     for (uint32_t i = used; i < 4096; ++i)
         ASSERT_EQ(page[i], 0) << i;
@@ -136,18 +137,18 @@ TEST(DictionaryFile, ARecordDeletedFromTheMiddleMovesTheRestDown)
 // have a handle.
 void ExpectPackedPagesMatchingTheTable(const std::vector<uint8_t>& b)
 {
-    uint32_t pages = rs::Get16(b.data() + 32);
+    uint32_t pages = base::LoadU16(b.data() + 32);
     uint32_t dirPages = (pages + 1359) / 1360;
     const uint8_t* heap = b.data() + 34;
     const uint8_t* dir = heap + pages * 4096;
     std::set<std::pair<uint32_t, uint32_t>> records, entries;
     for (uint32_t p = 0; p < pages; ++p) {
         const uint8_t* page = heap + p * 4096;
-        uint32_t used = rs::Get16(dir + (p / 1360) * 4096 + 16 + 3 * (p % 1360));
+        uint32_t used = base::LoadU16(dir + (p / 1360) * 4096 + 16 + 3 * (p % 1360));
         uint32_t at = 16;
         while (at < used) {
             ASSERT_LE(at + 8, used) << "page " << p;
-            uint32_t key = rs::Get32(page + at), length = rs::Get16(page + at + 6);
+            uint32_t key = base::LoadU32(page + at), length = base::LoadU16(page + at + 6);
             ASSERT_NE(key, 0xFFFFFFFFu) << "page " << p << " offset " << at;
             records.emplace(key, p << 16 | at);
             at += 8 + length;
@@ -157,10 +158,10 @@ void ExpectPackedPagesMatchingTheTable(const std::vector<uint8_t>& b)
             ASSERT_EQ(page[i], 0) << "page " << p << " offset " << i;
     }
     const uint8_t* table = dir + dirPages * 4096;
-    uint32_t count = rs::Get32(table);
+    uint32_t count = base::LoadU32(table);
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* e = table + 4 + (i / 255) * 4096 + 16 + 16 * (i % 255);
-        uint32_t key = rs::Get32(e), handle = rs::Get32(e + 4);
+        uint32_t key = base::LoadU32(e), handle = base::LoadU32(e + 4);
         // The serial counter keeps its count where others keep a handle.
         if (key != 0xFFFFFFFF && handle != 0xFFFFFFFF && key != SD_TOKEN(SDKIND_SERIAL, 0))
             entries.emplace(key, handle);
@@ -276,14 +277,14 @@ TEST(DictionaryFile, DamagedFilesLoadAsFailureAndLeaveAnEmptyDictionary)
         {"magic", [](auto& b) { b[0] = 'X'; }},
         {"format 3", [](auto& b) { b[8] = '3'; }},
         {"trailing spaces", [](auto& b) { b[31] = 0; }},
-        {"page count beyond the file", [](auto& b) { rs::Put16(b.data() + 32, 40); }},
+        {"page count beyond the file", [](auto& b) { base::StoreU16(b.data() + 32, 40); }},
         {"no directory", [&](auto& b) { b.resize(dir + 100); }},
-        {"used below the page header", [&](auto& b) { rs::Put16(b.data() + dir + 16, 8); }},
-        {"used beyond the page", [&](auto& b) { rs::Put16(b.data() + dir + 16, 4097); }},
-        {"a used page past the count", [&](auto& b) { rs::Put16(b.data() + dir + 16 + 3, 100); }},
+        {"used below the page header", [&](auto& b) { base::StoreU16(b.data() + dir + 16, 8); }},
+        {"used beyond the page", [&](auto& b) { base::StoreU16(b.data() + dir + 16, 4097); }},
+        {"a used page past the count", [&](auto& b) { base::StoreU16(b.data() + dir + 16 + 3, 100); }},
         {"no token table", [&](auto& b) { b.resize(table + 2); }},
-        {"token count zero", [&](auto& b) { rs::Put32(b.data() + table, 0); }},
-        {"token count beyond its pages", [&](auto& b) { rs::Put32(b.data() + table, 1000); }},
+        {"token count zero", [&](auto& b) { base::StoreU32(b.data() + table, 0); }},
+        {"token count beyond its pages", [&](auto& b) { base::StoreU32(b.data() + table, 1000); }},
         {"tokens out of order", [&](auto& b) {
              std::swap_ranges(b.begin() + table + 4 + 16, b.begin() + table + 4 + 32, b.begin() + table + 4 + 32);
          }},
@@ -331,8 +332,8 @@ TEST(DictionaryFile, DamagedRecordsAreAbsentNotReadOutsideTheirPage)
         const char* what;
         std::function<void(std::vector<uint8_t>&)> apply;
     } damages[] = {
-        {"length past the used size", [&](auto& b) { rs::Put16(b.data() + heap + 24 + 6, 4000); }},
-        {"another key", [&](auto& b) { rs::Put32(b.data() + heap + 24, 12345); }},
+        {"length past the used size", [&](auto& b) { base::StoreU16(b.data() + heap + 24 + 6, 4000); }},
+        {"another key", [&](auto& b) { base::StoreU32(b.data() + heap + 24, 12345); }},
     };
     for (auto& d : damages) {
         std::vector<uint8_t> bytes = good;
@@ -344,7 +345,7 @@ TEST(DictionaryFile, DamagedRecordsAreAbsentNotReadOutsideTheirPage)
         DWORD out = 9;
         DeleteString(&t.sd, hello, &out);
         SDvalidate(&t.sd);
-        EXPECT_EQ(rs::GetI16(t.sd.bytes + SD_INVALID_OFFSET), 1) << d.what;
+        EXPECT_EQ(base::LoadI16(t.sd.bytes + SD_INVALID_OFFSET), 1) << d.what;
     }
 }
 

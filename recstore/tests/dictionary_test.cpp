@@ -1,4 +1,4 @@
-#include "bytes.h"
+#include "record_state.h"
 #include "test_dictionary.h"
 #include "words.h"
 
@@ -9,6 +9,7 @@
 #include <set>
 
 namespace rs = platform::recstore;
+namespace base = platform::base;
 using rs::test::R;
 using rs::test::Rstring;
 using rs::test::TestDictionary;
@@ -139,7 +140,7 @@ TEST(Tokens, LongStringsBecomeChunkLists)
     EXPECT_EQ(result, 0u);
     EXPECT_EQ(t.String(m), "<none>");
     SDvalidate(&t.sd);
-    EXPECT_EQ(rs::GetI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
+    EXPECT_EQ(base::LoadI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
 }
 
 TEST(Tokens, ComparisonsByAttributeThenSignedBytesThenLength)
@@ -225,7 +226,7 @@ TEST(Lists, GrowByFiveThenChainAtTheLimit)
     t.D().FreeList(list);
     EXPECT_FALSE(t.D().ListEntries(list, entries));
     SDvalidate(&t.sd);
-    EXPECT_EQ(rs::GetI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
+    EXPECT_EQ(base::LoadI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
 }
 
 TEST(Words, SplittingAndTheIndexOfOneText)
@@ -269,7 +270,7 @@ TEST(Words, SplittingAndTheIndexOfOneText)
     // A text token without a string of its own indexes nothing.
     EXPECT_EQ(SDregisterString(&t.sd, R(caption), 0x00345678), 0);
     SDvalidate(&t.sd);
-    EXPECT_EQ(rs::GetI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
+    EXPECT_EQ(base::LoadI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
 }
 
 TEST(Words, TheSubstringSearch)

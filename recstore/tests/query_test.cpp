@@ -1,4 +1,5 @@
-#include "bytes.h"
+#include "record_state.h"
+#include "temp_machine.h"
 #include "test_dictionary.h"
 
 #include <machine/machine.h>
@@ -9,11 +10,10 @@
 
 #include <cstring>
 #include <dlfcn.h>
-#include <filesystem>
 #include <map>
-#include <unistd.h>
 
 namespace rs = platform::recstore;
+namespace base = platform::base;
 using rs::test::R;
 using rs::test::Rstring;
 using rs::test::TestDictionary;
@@ -223,6 +223,22 @@ TEST(Query, ALoadedDictionaryLargerThanThePoolAnswersAsBeforeStoring)
     ASSERT_EQ(u.Load(file), 0u);
     for (size_t i = 0; i < std::size(queries); ++i)
         EXPECT_EQ(run(u, queries[i]), before[i]) << queries[i];
+    // Lists read from the file change, are stored in place and read again,
+    // by queries that read them from the file and from the pool.
+    for (int i = 3000; i < 3300; ++i) {
+        std::string text = "picture " + std::to_string(i) + " of album " + std::to_string(i % 41);
+        DWORD token = u.Intern(text);
+        ASSERT_EQ(SDregisterString(&u.sd, R(Rstring(text)), token), 1);
+    }
+    ASSERT_EQ(u.Store(file), 0u);
+    TestDictionary v;
+    ASSERT_EQ(v.Load(file), 0u);
+    for (const char* q : {"picture", "album 7", "of", "12", "album 9", "30", "3"}) {
+        std::vector<DWORD> mine = run(u, q), loaded = run(v, q);
+        EXPECT_EQ(mine, loaded) << q;
+        EXPECT_FALSE(mine.empty()) << q;
+    }
+    EXPECT_EQ(run(v, "picture").size(), 3300u);
 }
 
 TEST(Query, ARecordWithAnythingInItsPrivateFieldsRunsAsANewQuery)
@@ -266,10 +282,7 @@ TEST(Query, ACandidateWithoutItsRecordIsNoMatch)
 // The dictionary file through the caller's own Windows file handle.
 TEST(Query, ADictionaryStoredAndLoadedThroughAWindowsFile)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("recstore-machine-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    platform::machine::Machine::Create(dir);
-    platform::machine::Machine::Use(dir);
+    platform::machine::testing::TempMachine machine;
     const char* path = "C:\\WINDOWS\\ALBUM.DIC";
     DWORD text;
     {
@@ -315,7 +328,6 @@ TEST(Query, ADictionaryStoredAndLoadedThroughAWindowsFile)
     ztMemFree(sd, nullptr);
     BMuninit(bm, BMFileUnset);
     ztMemFree(bm, nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Library, ExportsItsFunctionsByNameAndNothingElse)

@@ -1,6 +1,6 @@
 #include "symbol_table.h"
 
-#include "bytes.h"
+#include "record_state.h"
 #include "test_swap.h"
 
 #include <recstore.h>
@@ -11,6 +11,7 @@
 #include <random>
 
 namespace rs = platform::recstore;
+namespace base = platform::base;
 using rs::MemoryFile;
 using rs::STvalue;
 using rs::SymbolTable;
@@ -21,12 +22,12 @@ namespace {
 STvalue ValueOf(uint32_t n)
 {
     STvalue v{};
-    rs::Put32(v.data(), n);
-    rs::Put32(v.data() + 8, ~n);
+    base::StoreU32(v.data(), n);
+    base::StoreU32(v.data() + 8, ~n);
     return v;
 }
 
-uint32_t Number(const STvalue& v) { return rs::Get32(v.data()); }
+uint32_t Number(const STvalue& v) { return base::LoadU32(v.data()); }
 
 struct TableTest : ::testing::Test {
     TestContext context{20, 20, 4000};  // a small pool: the table lives through swapping
@@ -40,8 +41,8 @@ TEST_F(TableTest, ANewTableStoresAsACountAndOnePage)
     table.FileBinding() = {&file, &file};
     ASSERT_TRUE(table.Store());
     ASSERT_EQ(file.Bytes().size(), 4u + 4096u);
-    EXPECT_EQ(rs::Get32(file.Bytes().data()), 1u);
-    EXPECT_EQ(rs::Get32(file.Bytes().data() + 4 + 16), 0xFFFFFFFFu);
+    EXPECT_EQ(base::LoadU32(file.Bytes().data()), 1u);
+    EXPECT_EQ(base::LoadU32(file.Bytes().data() + 4 + 16), 0xFFFFFFFFu);
 }
 
 TEST_F(TableTest, StoredPagesHoldTwoHundredAndFiftyFiveEntries)
@@ -93,7 +94,7 @@ TEST_F(TableTest, ThousandsOfEntriesStoreAndLoadInOrder)
     }
     std::vector<uint32_t> walked;
     table.ForEach([&](uint8_t* e) {
-        walked.push_back(rs::Get32(e));
+        walked.push_back(base::LoadU32(e));
         return false;
     });
     ASSERT_EQ(walked.size(), expected.size());  // the sentinel is never visited
@@ -111,7 +112,7 @@ TEST_F(TableTest, ThousandsOfEntriesStoreAndLoadInOrder)
     EXPECT_EQ(loaded.EntryCount(), table.EntryCount());
     std::vector<uint32_t> reloaded;
     loaded.ForEach([&](uint8_t* e) {
-        reloaded.push_back(rs::Get32(e));
+        reloaded.push_back(base::LoadU32(e));
         return false;
     });
     EXPECT_EQ(reloaded, walked);
@@ -143,7 +144,7 @@ TEST_F(TableTest, AVisitorsChangesStayThroughSwappingAndAreNotAnsweredStale)
     STvalue v;
     ASSERT_TRUE(table.Find(4000, v));  // cached
     table.ForEach([](uint8_t* e) {
-        rs::Put32(e + 4, rs::Get32(e) * 2);
+        base::StoreU32(e + 4, base::LoadU32(e) * 2);
         return true;
     });
     ASSERT_TRUE(table.Find(4000, v));
@@ -157,9 +158,9 @@ TEST_F(TableTest, AVisitorsChangesStayThroughSwappingAndAreNotAnsweredStale)
 std::vector<uint8_t> Stream(const std::vector<uint32_t>& keys, uint32_t count)
 {
     std::vector<uint8_t> bytes(4 + 4096 * ((keys.size() + 254) / 255 + (keys.empty() ? 1 : 0)));
-    rs::Put32(bytes.data(), count);
+    base::StoreU32(bytes.data(), count);
     for (size_t i = 0; i < keys.size(); ++i)
-        rs::Put32(bytes.data() + 4 + 4096 * (i / 255) + 16 + 16 * (i % 255), keys[i]);
+        base::StoreU32(bytes.data() + 4 + 4096 * (i / 255) + 16 + 16 * (i % 255), keys[i]);
     return bytes;
 }
 
@@ -286,7 +287,7 @@ TEST_F(TableTest, ATableOpenedInItsFileReadsOnlyWhatLookupsNeedAndKeepsChangesOv
     }
     EXPECT_EQ(table.EntryCount(), static_cast<int32_t>(model.size() + 1));
     std::vector<uint32_t> scanned;
-    table.Scan([&](const uint8_t* e) { scanned.push_back(rs::Get32(e)); });
+    table.Scan([&](const uint8_t* e) { scanned.push_back(base::LoadU32(e)); });
     ASSERT_EQ(scanned.size(), model.size());
     EXPECT_TRUE(std::equal(scanned.begin(), scanned.end(), model.begin(),
                            [](uint32_t k, const auto& m) { return k == m.first; }));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "buffer_manager.h"
-#include "bytes.h"
+#include "record_state.h"
 
 #include <recstore.h>
 

@@ -396,7 +396,7 @@ int Dump(Session& s)
     d.Tokens().ForEach([&](uint8_t* raw) {
         platform::recstore::STvalue v;
         std::memcpy(v.data(), raw + 4, 12);
-        entries.emplace_back(platform::recstore::Get32(raw), platform::recstore::SDentry::From(v));
+        entries.emplace_back(platform::base::LoadU32(raw), platform::recstore::SDentry::From(v));
         return false;
     });
     for (auto& [key, e] : entries) {
@@ -481,7 +481,7 @@ int Run(int argc, char** argv)
         need(0);
         Session s(dict, Use::Read, settings);
         s.Guarded([&] { SDvalidate(s.sd()); });
-        int invalid = platform::recstore::GetI16(s.sd()->bytes + SD_INVALID_OFFSET);
+        int invalid = platform::base::LoadI16(s.sd()->bytes + SD_INVALID_OFFSET);
         std::printf("%d\n", invalid);
         return invalid ? 1 : 0;
     }

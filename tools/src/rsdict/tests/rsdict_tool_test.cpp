@@ -1,4 +1,6 @@
 // The forms of tools/rsdict, on a host path and on a machine path.
+#include "temp_machine.h"
+
 #include <machine/machine.h>
 
 #include <gtest/gtest.h>
@@ -109,11 +111,9 @@ TEST(RsdictTool, FormsOnAHostPath)
 TEST(RsdictTool, FormsOnAMachinePath)
 {
     Folder f;
-    fs::path machine = f.path / "machine";
-    platform::machine::Machine::Create(machine);
-    Forms(f, "C:\\WINDOWS\\ALBUM.DIC", machine);
-    platform::machine::Machine::Use(machine);
-    EXPECT_TRUE(fs::exists(*platform::machine::Machine::Current().ToHost("C:\\WINDOWS\\ALBUM.DIC")));
+    platform::machine::testing::TempMachine machine;
+    Forms(f, "C:\\WINDOWS\\ALBUM.DIC", machine.dir());
+    EXPECT_TRUE(fs::exists(*machine.machine().ToHost("C:\\WINDOWS\\ALBUM.DIC")));
 }
 
 // Lines of made-up words, every one distinct.
