@@ -101,8 +101,6 @@ void StoredTable::Accept(uint32_t p, uint8_t* buffer)
         bool last = p == pages_ - 1 && i == n - 1;
         if ((i > 0 && key <= base::LoadU32(entries + (i - 1) * kEntrySize)) || (key == kSentinel) != last)
             sound = false;
-        else if (!last && adjust_)
-            adjust_(entries + i * kEntrySize);
     }
     uint32_t first = base::LoadU32(entries), last = base::LoadU32(entries + (n - 1) * kEntrySize);
     // Against the pages around it, as far as they are known.
@@ -120,8 +118,14 @@ void StoredTable::Accept(uint32_t p, uint8_t* buffer)
     state_[p] |= kKnown;
 }
 
-uint32_t StoredTable::Locate(uint32_t key)
+uint32_t StoredTable::Locate(uint32_t key, bool forward)
 {
+    // Going forward through the stream, the next page is the likely one.
+    if (forward && Known(finger_) && key > last_[finger_] && finger_ + 1 < pages_ && !Known(finger_ + 1)) {
+        Page(finger_ + 1, true);
+        if (key <= last_[finger_ + 1])
+            return ++finger_;
+    }
     // Lookups often come in key order: the page last located, or the next one.
     if (Known(finger_) && key <= last_[finger_] &&
         (key >= first_[finger_] || finger_ == 0 || (Known(finger_ - 1) && key > last_[finger_ - 1])))
@@ -165,14 +169,23 @@ bool StoredTable::Find(uint32_t key, STvalue& value)
     uint32_t i = Search(entries, n, key);
     if (i >= n || base::LoadU32(entries + i * kEntrySize) != key)
         return false;
-    std::memcpy(value.data(), entries + i * kEntrySize + 4, 12);
+    uint8_t entry[kEntrySize];
+    Adjusted(entries + i * kEntrySize, entry);
+    std::memcpy(value.data(), entry + 4, 12);
     return true;
+}
+
+void StoredTable::Adjusted(const uint8_t* entry, uint8_t* out) const
+{
+    std::memcpy(out, entry, kEntrySize);
+    if (adjust_ && base::LoadU32(out) != kSentinel)
+        adjust_(out);
 }
 
 void StoredTable::FindSorted(const std::vector<uint32_t>& keys, const std::function<void(size_t, const uint8_t*)>& found)
 {
     for (size_t k = 0; k < keys.size();) {
-        uint32_t p = Locate(keys[k]);
+        uint32_t p = Locate(keys[k], true);
         const uint8_t* entries = Page(p, true);
         if (!entries) {
             ++k;
@@ -184,8 +197,11 @@ void StoredTable::FindSorted(const std::vector<uint32_t>& keys, const std::funct
         for (; k < keys.size() && keys[k] <= last; ++k) {
             while (i < n && base::LoadU32(entries + i * kEntrySize) < keys[k])
                 ++i;
-            if (i < n && base::LoadU32(entries + i * kEntrySize) == keys[k])
-                found(k, entries + i * kEntrySize + 4);
+            if (i < n && base::LoadU32(entries + i * kEntrySize) == keys[k]) {
+                uint8_t entry[kEntrySize];
+                Adjusted(entries + i * kEntrySize, entry);
+                found(k, entry + 4);
+            }
         }
     }
 }
@@ -199,9 +215,11 @@ uint32_t StoredTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pa
         return key;
     uint32_t n = EntriesIn(p);
     for (uint32_t i = Search(page, n, key); i < n && entries.size() < most; ++i) {
+        uint8_t entry[kEntrySize];
+        Adjusted(page + i * kEntrySize, entry);
         STvalue value;
-        std::memcpy(value.data(), page + i * kEntrySize + 4, 12);
-        entries.emplace_back(base::LoadU32(page + i * kEntrySize), value);
+        std::memcpy(value.data(), entry + 4, 12);
+        entries.emplace_back(base::LoadU32(entry), value);
     }
     if (entries.empty())
         return key;
@@ -220,7 +238,7 @@ const uint8_t* StoredTable::Cursor::Entry()
         }
         const uint8_t* entry = entries + index_ * kEntrySize;
         if (ready_)
-            return entry;
+            return copy_;
         uint32_t key = base::LoadU32(entry);
         // Whatever a damaged neighbour let through, keys only ever go up.
         if (any_ && key <= previous_) {
@@ -229,7 +247,8 @@ const uint8_t* StoredTable::Cursor::Entry()
         }
         any_ = ready_ = true;
         previous_ = key;
-        return entry;
+        table_.Adjusted(entry, copy_);
+        return copy_;
     }
     return nullptr;
 }

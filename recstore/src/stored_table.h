@@ -49,7 +49,8 @@ public:
     class Cursor {
     public:
         explicit Cursor(StoredTable& table) : table_(table) {}
-        // The entry at the cursor (16 bytes, valid until the next call), or null at the end.
+        // The entry at the cursor (a copy of 16 bytes, adjusted, valid until
+        // the next call), or null at the end.
         const uint8_t* Entry();
         void Next()
         {
@@ -62,6 +63,7 @@ public:
         uint32_t page_ = 0, index_ = 0;
         uint32_t previous_ = 0;
         bool any_ = false, ready_ = false;
+        uint8_t copy_[kEntrySize] = {};
     };
 
     // Where the pages are read from; null when the file is gone (a page then
@@ -81,8 +83,12 @@ private:
     const uint8_t* Page(uint32_t p, bool passing = false);
     // Reads page p into buffer and checks it: its fences, and whether it is sound.
     void Accept(uint32_t p, uint8_t* buffer);
-    // The first page whose last key is at or above key.
-    uint32_t Locate(uint32_t key);
+    // An entry as the table hands it out: a copy, adjusted. Pages keep the
+    // file's bytes, so that only the entries read are adjusted.
+    void Adjusted(const uint8_t* entry, uint8_t* out) const;
+    // The first page whose last key is at or above key; forward when the
+    // lookups go through the stream in key order.
+    uint32_t Locate(uint32_t key, bool forward = false);
     uint32_t EntriesIn(uint32_t p) const { return p + 1 < pages_ ? kEntriesPerPage : count_ - kEntriesPerPage * p; }
     bool Known(uint32_t p) const { return state_[p] & kKnown; }
     // The place of the first key at or above key in a page of n entries.

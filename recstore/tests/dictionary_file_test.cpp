@@ -390,3 +390,45 @@ TEST(DictionaryFile, ReloadingAUsedDictionaryStartsFromTheFile)
 }
 
 }  // namespace
+
+namespace {
+
+// Loading repairs use counts: an entry without a record has no use and no
+// length, one with a record that nobody counted gets 15. The same whether the
+// entries are read where the file holds them or after the table took them in.
+TEST(DictionaryFile, LoadingRepairsUseCountsAsEntriesAreRead)
+{
+    MemoryFile file;
+    DWORD counted, uncounted;
+    const DWORD unrecorded = SD_TOKEN(SDKIND_SERIAL, 0x4242);
+    {
+        TestDictionary t;
+        counted = t.Intern("counted");
+        uncounted = t.Intern("nobody counts me");
+        SHORT count = 0;
+        ASSERT_EQ(SDdecUseCount(&t.sd, uncounted, &count), 0);
+        ASSERT_EQ(count, 0);
+        ASSERT_EQ(SDenterTokenAndHandle(&t.sd, unrecorded, 0xFFFFFFFF, 9), 0);
+        ASSERT_EQ(t.Store(file), 0u);
+    }
+    auto check = [&](TestDictionary& t, const char* when) {
+        SHORT count = -1;
+        WORD length = 1;
+        EXPECT_EQ(SDuseCount(&t.sd, counted, &count), 0) << when;
+        EXPECT_EQ(count, 1) << when;
+        EXPECT_EQ(SDuseCount(&t.sd, uncounted, &count), 0) << when;
+        EXPECT_EQ(count, 15) << when;
+        EXPECT_EQ(SDuseCount(&t.sd, unrecorded, &count), 0) << when;
+        EXPECT_EQ(count, 0) << when;
+        EXPECT_EQ(SDzString(&t.sd, unrecorded, &length), -1) << when;
+        EXPECT_EQ(t.String(uncounted), "nobody counts me") << when;
+    };
+    TestDictionary t;
+    ASSERT_EQ(t.Load(file), 0u);
+    check(t, "read in the file");
+    SDvalidate(&t.sd);  // walks every entry: the table takes them all in
+    EXPECT_EQ(base::LoadI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
+    check(t, "taken in");
+}
+
+}  // namespace
