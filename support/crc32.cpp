@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #if defined(__x86_64__)
 // GCC 12 takes the intrinsics' undefined starting values for uninitialised
@@ -16,6 +17,7 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+#include <cpuid.h>
 #define TW_CRC32_WIDE 1
 #endif
 
@@ -81,28 +83,47 @@ static_assert([] {
     return slow == fast;
 }());
 
-// The running value after 2^k zero bytes, as four byte tables each, made once.
-struct PowerTables {
-    DWORD table[32][4][256];
-
-    static DWORD Apply(const DWORD (&t)[4][256], DWORD c)
+// The running value after 2^k zero bytes: the images of the 32 single bits
+// for every k, squared from the one before when first needed, and four byte
+// tables for a power once it is used (4 KiB, one page, each).
+class PowerTables {
+public:
+    PowerTables()
     {
+        for (int b = 0; b < 32; ++b) m_bits[0][b] = Step(1u << b, 0);
+        for (int k = 1; k < 32; ++k)
+            for (int b = 0; b < 32; ++b) m_bits[k][b] = Image(m_bits[k - 1], m_bits[k - 1][b]);
+    }
+
+    DWORD Apply(int k, DWORD c) const
+    {
+        std::call_once(m_made[k], [this, k] {
+            for (int i = 0; i < 4; ++i) {
+                m_table[k][i][0] = 0;
+                for (DWORD v = 1; v < 256; ++v)
+                    m_table[k][i][v] = m_table[k][i][v & (v - 1)] ^ m_bits[k][8 * i + std::countr_zero(v)];
+            }
+        });
+        const DWORD(&t)[4][256] = m_table[k];
         return t[0][c & 0xFF] ^ t[1][(c >> 8) & 0xFF] ^ t[2][(c >> 16) & 0xFF] ^ t[3][c >> 24];
     }
 
-    PowerTables()
+private:
+    static DWORD Image(const DWORD (&bits)[32], DWORD c)
     {
-        for (int i = 0; i < 4; ++i)
-            for (DWORD v = 0; v < 256; ++v) table[0][i][v] = Step(v << (8 * i), 0);
-        for (int k = 1; k < 32; ++k)
-            for (int i = 0; i < 4; ++i)
-                for (DWORD v = 0; v < 256; ++v) table[k][i][v] = Apply(table[k - 1], Apply(table[k - 1], v << (8 * i)));
+        DWORD out = 0;
+        for (int b = 0; b < 32; ++b) out ^= bits[b] & (0u - ((c >> b) & 1));
+        return out;
     }
+
+    DWORD m_bits[32][32];
+    mutable DWORD m_table[32][4][256];
+    mutable std::once_flag m_made[32];
 };
 
 const PowerTables& Powers()
 {
-    static const PowerTables* tables = new PowerTables;  // 4 KiB a power: made on first use, kept
+    static const PowerTables* tables = new PowerTables;  // made on first use, kept
     return *tables;
 }
 
@@ -125,10 +146,10 @@ void CCrc32::Append(DWORD pieceCheck, size_t n)
     if (c != 0) {
         const PowerTables& p = Powers();
         for (int k = 0; n != 0 && k < 32; ++k, n >>= 1) {
-            if (n & 1) c = PowerTables::Apply(p.table[k], c);
+            if (n & 1) c = p.Apply(k, c);
         }
         // Beyond 2^32 zero bytes: the rest in steps of 2^31.
-        for (; n != 0; --n) c = PowerTables::Apply(p.table[31], PowerTables::Apply(p.table[31], c));
+        for (; n != 0; --n) c = p.Apply(31, p.Apply(31, c));
     }
     m_value = c ^ pieceCheck;
 }
@@ -180,13 +201,17 @@ struct WideTables {
     // of the value: row r (in byte 7 - r) says which input bits make bit r.
     static uint64_t Matrix(const DWORD (&image)[8], int k)
     {
-        uint64_t m = 0;
-        for (int r = 0; r < 8; ++r) {
-            uint64_t row = 0;
-            for (int e = 0; e < 8; ++e) row |= static_cast<uint64_t>((image[e] >> (8 * k + r)) & 1) << e;
-            m |= row << (8 * (7 - r));
-        }
-        return m;
+        // Byte e of x is byte k of image[e]; turned over (bit r of byte e to
+        // bit e of byte r), byte r is row r.
+        uint64_t x = 0;
+        for (int e = 0; e < 8; ++e) x |= static_cast<uint64_t>((image[e] >> (8 * k)) & 0xFF) << (8 * e);
+        uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+        x ^= t ^ (t << 7);
+        t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+        x ^= t ^ (t << 14);
+        t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+        x ^= t ^ (t << 28);
+        return __builtin_bswap64(x);
     }
 
     WideTables()
@@ -200,8 +225,9 @@ struct WideTables {
             for (DWORD& v : image) v = Step(v, 0);
         }
         std::memset(state, 0, sizeof state);
+        static_assert(kGroup == 1u << 11);
         for (int from = 0; from < 4; ++from) {
-            for (int e = 0; e < 8; ++e) image[e] = Steps(1u << (8 * from + e), static_cast<int>(kGroup));
+            for (int e = 0; e < 8; ++e) image[e] = Powers().Apply(11, 1u << (8 * from + e));
             for (int k = 0; k < 4; ++k) state[k][from] = Matrix(image, k);
         }
     }
@@ -213,10 +239,20 @@ const WideTables& Wide()
     return *tables;
 }
 
+// Asked of the processor on first use only: a program that never checks a
+// large buffer pays nothing at its start.
 bool HasWide()
 {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+    static const bool has = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid_count(1, 0, &a, &b, &c, &d) || !(c & bit_OSXSAVE)) return false;
+        // The system keeps the AVX-512 registers (opmask, upper halves, upper sixteen).
+        unsigned lo = 0, hi = 0;
+        __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+        if ((lo & 0xE6) != 0xE6) return false;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+        return (b & bit_AVX512F) && (b & bit_AVX512BW) && (c & bit_AVX512VBMI) && (c & bit_GFNI);
+    }();
     return has;
 }
 

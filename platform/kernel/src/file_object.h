@@ -26,6 +26,9 @@ public:
     // The letter of the drive whose free space limits the file's growth: 0
     // when none does; found on the first write that could need it.
     std::optional<char> limitDrive;
+    // Whether large writes reserve their blocks first (see WriteFile); found
+    // on the first large write.
+    std::optional<bool> reserveBlocks;
 
 private:
     int fd_;

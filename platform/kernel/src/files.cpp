@@ -10,7 +10,9 @@
 #include <machine/metadata.h>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +56,24 @@ namespace {
 constexpr DWORD kFileReadData = 0x0001, kFileWriteData = 0x0002, kFileAppendData = 0x0004;
 constexpr DWORD kAttributeFlags = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY;
+
+// On ext4 a write takes its blocks one by one on the way (each reserved,
+// counted and noted as delayed); blocks reserved for the whole of a large
+// write in one call first cost a quarter as much. Exactly the bytes about to
+// be written are reserved, and the file's size is the write's to change: a
+// reservation that fails (no room, another file system) leaves the write as
+// it would have been.
+constexpr DWORD kReserveAtLeast = 262144;
+
+void ReserveBlocks(FileObject& f, DWORD n) {
+    if (!f.reserveBlocks) {
+        struct statfs fs {};
+        f.reserveBlocks = ::fstatfs(f.fd(), &fs) == 0 && fs.f_type == EXT4_SUPER_MAGIC;
+    }
+    if (!*f.reserveBlocks) return;
+    off_t at = ::lseek(f.fd(), 0, SEEK_CUR);
+    if (at >= 0 && ::fallocate(f.fd(), FALLOC_FL_KEEP_SIZE, at, n) != 0 && errno == EOPNOTSUPP) f.reserveBlocks = false;
+}
 
 std::shared_ptr<FileObject> FileOf(HANDLE h) {
     auto f = Find<FileObject>(h);
@@ -174,6 +194,7 @@ BOOL WriteFile(HANDLE h, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERL
             !RoomToGrow(*f->limitDrive, static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(at) + toWrite))
             return FailWith(ERROR_DISK_FULL);
     }
+    if (toWrite >= kReserveAtLeast) ReserveBlocks(*f, toWrite);
     DWORD done = 0;
     const auto* p = static_cast<const char*>(buffer);
     while (done < toWrite) {

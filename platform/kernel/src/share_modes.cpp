@@ -24,19 +24,27 @@ struct flock LockByte(short type, off_t byte) {
     return fl;
 }
 
-// Whether another open file description holds a lock on the byte.
-bool Held(int fd, off_t byte) {
-    struct flock fl = LockByte(F_WRLCK, byte);
+// Whether another open file description holds a lock on a byte from first
+// to last.
+bool Held(int fd, off_t first, off_t last) {
+    struct flock fl = LockByte(F_WRLCK, first);
+    fl.l_len = last - first + 1;
     if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
     return fl.l_type != F_UNLCK;
 }
 
-bool Take(int fd, off_t byte) {
-    struct flock fl = LockByte(F_RDLCK, byte);
-    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+bool Held(int fd, off_t byte) { return Held(fd, byte, byte); }
+
+// Takes the bytes from first to last.
+void Take(int fd, off_t first, off_t last) {
+    struct flock fl = LockByte(F_RDLCK, first);
+    fl.l_len = last - first + 1;
+    fcntl(fd, F_OFD_SETLK, &fl);
 }
 
 bool Conflicts(int fd, const ShareRequest& r) {
+    // Mostly nobody else has the file open: one question then answers all.
+    if (!Held(fd, HaveRead, DenyDelete)) return false;
     return (r.read && Held(fd, DenyRead)) || (r.write && Held(fd, DenyWrite)) ||
            (r.remove && Held(fd, DenyDelete)) || (!r.shareRead && Held(fd, HaveRead)) ||
            (!r.shareWrite && Held(fd, HaveWrite)) || (!r.shareRemove && Held(fd, HaveDelete));
@@ -81,12 +89,18 @@ private:
 bool AcquireShare(int fd, const ShareRequest& r) {
     Gate gate;
     if (Conflicts(fd, r)) return false;
-    if (r.read) Take(fd, HaveRead);
-    if (r.write) Take(fd, HaveWrite);
-    if (r.remove) Take(fd, HaveDelete);
-    if (!r.shareRead) Take(fd, DenyRead);
-    if (!r.shareWrite) Take(fd, DenyWrite);
-    if (!r.shareRemove) Take(fd, DenyDelete);
+    // Neighbouring bytes are taken as one range.
+    const bool wanted[] = {false, r.read, r.write, r.remove, !r.shareRead, !r.shareWrite, !r.shareRemove};
+    for (off_t b = HaveRead; b <= DenyDelete;) {
+        if (!wanted[b]) {
+            ++b;
+            continue;
+        }
+        off_t last = b;
+        while (last < DenyDelete && wanted[last + 1]) ++last;
+        Take(fd, b, last);
+        b = last + 1;
+    }
     return true;
 }
 

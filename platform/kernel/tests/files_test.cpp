@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 using platform::machine::testing::TempMachine;
@@ -65,6 +67,32 @@ TEST(Files, CreateWriteSeekReadAndSize) {
     EXPECT_FALSE(CloseHandle(h));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_TRUE(fs::exists(tm.c() / "Data.bin"));
+}
+
+TEST(Files, LargeWritesLeaveTheFileItsBytesAndNoMoreRoom) {
+    TempMachine tm;
+    HANDLE h = Open("C:\\LARGE.BIN", GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    // Large writes at the end, over the middle and past the end after a seek.
+    std::string a(600000, 'a'), b(300000, 'b'), c(400000, 'c');
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(h, a.data(), static_cast<DWORD>(a.size()), &n, nullptr));
+    SetFilePointer(h, 100000, nullptr, FILE_BEGIN);
+    ASSERT_TRUE(WriteFile(h, b.data(), static_cast<DWORD>(b.size()), &n, nullptr));
+    SetFilePointer(h, 1000000, nullptr, FILE_BEGIN);
+    ASSERT_TRUE(WriteFile(h, c.data(), static_cast<DWORD>(c.size()), &n, nullptr));
+    CloseHandle(h);
+    std::string expected = a;
+    expected.replace(100000, b.size(), b);
+    expected.resize(1000000, '\0');
+    expected += c;
+    std::ifstream in(tm.c() / "LARGE.BIN", std::ios::binary);
+    std::string got((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(got == expected);
+    // The hole stays a hole, and nothing is kept past the end.
+    struct stat st {};
+    ASSERT_EQ(::stat((tm.c() / "LARGE.BIN").c_str(), &st), 0);
+    EXPECT_LE(static_cast<uint64_t>(st.st_blocks) * 512, 600000u + 400000u + 65536u);
 }
 
 TEST(Files, DispositionsAndTheirErrors) {

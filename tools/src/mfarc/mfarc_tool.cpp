@@ -103,7 +103,13 @@ public:
         fs::path ini = m_private / "machine.ini";
         std::ifstream in(ini);
         std::stringstream text;
+        // Only C: (the machine's own folders) and H: stay: no drive counts its
+        // free space from what it holds, so writes need not learn which
+        // drive's folder a host path really lies in.
+        bool drives = false;
         for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line[0] == '[') drives = line.rfind("[drives]", 0) == 0;
+            if (drives && line.size() > 1 && line[1] == '=' && line[0] != 'C') continue;
             text << line << "\n";
             if (line == "[drives]" || line == "[drives]\r") text << kHostDrive << "=/,3,HOST,1,0\r\n";
         }
