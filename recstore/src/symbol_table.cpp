@@ -395,18 +395,8 @@ bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored
     // no node above it changes.
     if (InFinger(key)) {
         uint8_t* node = PinNode(finger_);
-        if (Count(node) < Capacity(node)) {
-            bool found;
-            int i = Search(node, key, found);
-            if (found) {
-                std::memcpy(stored.data(), Entry(node, i) + 4, 12);
-                Remember(key, stored);
-                return true;
-            }
-            InsertInLeaf(finger_, i, key, value);
-            stored = value;
-            return false;
-        }
+        if (Count(node) < Capacity(node))
+            return PutInLeaf(finger_, node, key, value, stored);
     }
     bool hasParent = false;
     int32_t parent = 0;
@@ -477,18 +467,10 @@ bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored
             node = PinNode(ref);
         }
         check = true;
+        if (Leaf(node))
+            return PutInLeaf(ref, node, key, value, stored);
         bool found;
         int i = Search(node, key, found);
-        if (Leaf(node)) {
-            if (found) {
-                std::memcpy(stored.data(), Entry(node, i) + 4, 12);
-                Remember(key, stored);
-                return true;
-            }
-            InsertInLeaf(ref, i, key, value);
-            stored = value;
-            return false;
-        }
         if (!hasParent || ref != parent) {
             hasParent = true;
             parent = ref;
@@ -498,9 +480,16 @@ bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored
     }
 }
 
-void SymbolTable::InsertInLeaf(int32_t leaf, int i, uint32_t key, const STvalue& value)
+bool SymbolTable::PutInLeaf(int32_t leaf, uint8_t* node, uint32_t key, const STvalue& value, STvalue& stored)
 {
-    uint8_t* node = PinNode(leaf, true);
+    bool found;
+    int i = Search(node, key, found);
+    if (found) {
+        std::memcpy(stored.data(), Entry(node, i) + 4, 12);
+        Remember(key, stored);
+        return true;
+    }
+    node = PinNode(leaf, true);
     int n = Count(node);
     std::memmove(Entry(node, i + 2), Entry(node, i + 1), static_cast<size_t>(n - i - 1) * kLeafEntry);
     base::StoreU32(Entry(node, i + 1), key);
@@ -509,6 +498,8 @@ void SymbolTable::InsertInLeaf(int32_t leaf, int i, uint32_t key, const STvalue&
     if (++treeKeys_ == kKeysForMany && rememberBits_ < kManyRememberBits)
         RememberMore(kManyRememberBits);
     Remember(key, value);
+    stored = value;
+    return false;
 }
 
 void SymbolTable::Walk(uint16_t id, int32_t ref, const std::function<bool(uint8_t*)>& fn)

@@ -95,7 +95,8 @@ private:
     // The leaf (pinned in its slot) where key is or belongs, and the place in it.
     uint8_t* LeafFor(uint32_t key, int& i, bool& found);
     bool TreeFind(uint32_t key, STvalue& value);
-    void InsertInLeaf(int32_t leaf, int i, uint32_t key, const STvalue& value);
+    // Insert's work in the leaf (pinned at node) where key belongs.
+    bool PutInLeaf(int32_t leaf, uint8_t* node, uint32_t key, const STvalue& value, STvalue& stored);
     // The leaf the last descent ended in and the keys it answers for, until
     // the tree changes shape.
     bool InFinger(uint32_t key) const
