@@ -59,22 +59,4 @@ UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size)
     return static_cast<UINT>(name.size());
 }
 
-BOOL DragQueryPoint(HDROP drop, LPPOINT point)
-{
-    const auto memory = reinterpret_cast<HGLOBAL>(drop);
-    const auto* bytes = static_cast<const unsigned char*>(GlobalLock(memory));
-    if (!bytes || !point || GlobalSize(memory) < 20) {
-        if (bytes) GlobalUnlock(memory);
-        return FALSE;
-    }
-    auto i32 = [&](int at) {
-        return static_cast<LONG>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<DWORD>(bytes[at + 3]) << 24);
-    };
-    point->x = i32(4);
-    point->y = i32(8);
-    const BOOL client = i32(12) == 0;
-    GlobalUnlock(memory);
-    return client;
-}
-
 void DragFinish(HDROP drop) { GlobalFree(reinterpret_cast<HGLOBAL>(drop)); }

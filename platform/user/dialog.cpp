@@ -477,11 +477,6 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 using namespace platform::user;
 
-LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DialogWindowProc(dialog, message, wParam, lParam);
-}
-
 HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc,
                                       LPARAM param)
 {
@@ -489,11 +484,6 @@ HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogT
     auto t = ParseDialogTemplate(reinterpret_cast<const BYTE*>(dialogTemplate), 1 << 20);
     return t ? CreateFromTemplate(*t, instance, parent, proc, param, TemplateIdOfBytes(instance, dialogTemplate), false)
              : nullptr;
-}
-
-HWND WINAPI CreateDialogIndirect(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc)
-{
-    return CreateDialogIndirectParam(instance, dialogTemplate, parent, proc, 0);
 }
 
 HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param)
@@ -511,11 +501,6 @@ INT_PTR WINAPI DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogT
     HWND owner = ModalOwner(parent);
     HWND hwnd = CreateFromTemplate(*t, instance, owner, proc, param, TemplateIdOfBytes(instance, dialogTemplate), true);
     return hwnd ? RunModal(hwnd, owner) : -1;
-}
-
-INT_PTR WINAPI DialogBoxIndirect(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc)
-{
-    return DialogBoxIndirectParam(instance, dialogTemplate, parent, proc, 0);
 }
 
 INT_PTR WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param)

@@ -98,9 +98,6 @@ bool GetClipboardText(HWND owner, std::string* text);
 // Starts the driver when TIDEWICK_AUTOMATION names a script (once).
 void EnsureAutomation();
 
-// hooks
-LRESULT CallCbtHook(int code, WPARAM wParam, LPARAM lParam);
-
 // the non-client frame and the caption, drawn by DefWindowProc
 void PaintFrame(Window* w);
 class Painter;

@@ -270,12 +270,6 @@ HDC WINAPI GetDC(HWND hwnd)
     return w ? AcquireDC(w, false, nullptr) : nullptr;
 }
 
-HDC WINAPI GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
-{
-    Window* w = hwnd ? FromHandle(hwnd) : WindowManager::Get().Desktop();
-    return w ? AcquireDC(w, (flags & DCX_WINDOW) != 0, nullptr) : nullptr;
-}
-
 HDC WINAPI GetWindowDC(HWND hwnd)
 {
     Window* w = hwnd ? FromHandle(hwnd) : WindowManager::Get().Desktop();

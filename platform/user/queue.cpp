@@ -414,14 +414,11 @@ LRESULT WINAPI SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     Window* w = FromHandle(hwnd);
     if (!w || !w->proc)
         return 0;
-    Queue& q = ThreadQueue();
-    ++q.sendDepth;
-    LRESULT result = w->proc(hwnd, message, wParam, lParam);
-    --q.sendDepth;
-    return result;
+    // The thread's queue is made with its first message, so that posts to
+    // the windows of a thread that has only been sent messages find it.
+    ThreadQueue();
+    return w->proc(hwnd, message, wParam, lParam);
 }
-
-BOOL WINAPI InSendMessage() { return ThreadQueue().sendDepth > 0; }
 
 BOOL WINAPI PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -479,17 +476,13 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags)
         msg = &local;
     bool remove = (flags & PM_REMOVE) != 0;
     PresenterPoll();
-    if (Take(msg, hwnd, first, last, remove)) {
-        ThreadQueue().last = *msg;
+    if (Take(msg, hwnd, first, last, remove))
         return TRUE;
-    }
     // The queue is empty: the driver may act, as a person would while work
     // runs. A look that leaves the queue as it is (the framework's check
     // before its idle work) is no pump: the idle work comes first.
-    if (remove && RunIdleHook(IdleKind::Pump) && Take(msg, hwnd, first, last, remove)) {
-        ThreadQueue().last = *msg;
+    if (remove && RunIdleHook(IdleKind::Pump) && Take(msg, hwnd, first, last, remove))
         return TRUE;
-    }
     SwitchTasks(TaskSwitch::Yield);
     return FALSE;
 }
@@ -502,29 +495,14 @@ BOOL WINAPI GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
         msg = &local;
     for (;;) {
         PresenterPoll();  // a loop busy with posts and timers still sees the host
-        if (Take(msg, hwnd, first, last, true)) {
-            ThreadQueue().last = *msg;
+        if (Take(msg, hwnd, first, last, true))
             return msg->message != WM_QUIT;
-        }
         if (RunIdleHook(IdleKind::Blocking))
             continue;
         SwitchTasks(TaskSwitch::WaitBegin);
         Block();
         SwitchTasks(TaskSwitch::WaitEnd);
     }
-}
-
-BOOL WINAPI WaitMessage()
-{
-    MSG m;
-    while (!Take(&m, nullptr, 0, 0, false)) {
-        if (RunIdleHook(IdleKind::Blocking))
-            continue;
-        SwitchTasks(TaskSwitch::WaitBegin);
-        Block();
-        SwitchTasks(TaskSwitch::WaitEnd);
-    }
-    return TRUE;
 }
 
 DWORD WINAPI GetQueueStatus(UINT flags)
@@ -546,14 +524,6 @@ DWORD WINAPI GetQueueStatus(UINT flags)
     status &= flags;
     return MAKELONG(status, status);
 }
-
-DWORD WINAPI GetMessagePos()
-{
-    const MSG& m = ThreadQueue().last;
-    return static_cast<DWORD>(MAKELONG(m.pt.x, m.pt.y));
-}
-
-LONG WINAPI GetMessageTime() { return static_cast<LONG>(ThreadQueue().last.time); }
 
 LRESULT WINAPI DispatchMessage(const MSG* msg)
 {

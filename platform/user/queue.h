@@ -40,8 +40,6 @@ struct Queue {
     int quitCode = 0;
     std::vector<Timer> timers;
     DWORD threadId = 0;
-    MSG last{};          // GetMessagePos/GetMessageTime
-    int sendDepth = 0;   // InSendMessage
     MSG lastKey{};       // the last key press routed, and the character it carries
     int lastKeyCharacter = -1;
 };

@@ -130,13 +130,6 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
 
     CREATESTRUCT cs{param, instance, menu, parentHandle, height, width, y, x,
                     static_cast<LONG>(style), windowName, className, exStyle};
-    CBT_CREATEWND cbt{&cs, HWND_TOP};
-    if (CallCbtHook(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt))) {
-        DestroyTree(w);
-        return nullptr;
-    }
-    if (!FromHandle(hwnd))
-        return nullptr;
     if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         if (FromHandle(hwnd))
             DestroyTree(w);
@@ -183,7 +176,6 @@ BOOL WINAPI DestroyWindow(HWND hwnd)
     if (!w || w == WM().Desktop() || w->destroying)
         return FALSE;
     w->destroying = true;
-    CallCbtHook(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0);
     if (w->IsChild() && !(w->exStyle & WS_EX_NOPARENTNOTIFY) && w->parent)
         SendMessage(w->parent->hwnd, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, w->id), reinterpret_cast<LPARAM>(hwnd));
     if (!FromHandle(hwnd))

@@ -97,12 +97,6 @@ struct Window {
     int ClientHeight() const { return client.bottom - client.top; }
 };
 
-struct Hook {
-    HHOOK handle;
-    int kind;
-    HOOKPROC proc;
-};
-
 class WindowManager {
 public:
     static WindowManager& Get();
@@ -122,7 +116,6 @@ public:
     std::vector<Window*> TopLevel() { return desktop_->children; }
     std::vector<Window*> AllWindows();  // tree order, parents before children
 
-    std::vector<Hook> hooks;
     Window* focus = nullptr;
     Window* active = nullptr;
     Window* capture = nullptr;

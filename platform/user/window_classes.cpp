@@ -203,23 +203,3 @@ ULONG_PTR WINAPI GetClassLongPtr(HWND hwnd, int index)
     default: return ReadExtra<ULONG_PTR>(c->extra, index);
     }
 }
-
-ULONG_PTR WINAPI SetClassLongPtr(HWND hwnd, int index, LONG_PTR value)
-{
-    Window* w = FromHandle(hwnd);
-    if (!w)
-        return 0;
-    WindowClass* c = w->cls;
-    ULONG_PTR old = GetClassLongPtr(hwnd, index);
-    switch (index) {
-    case GCL_HBRBACKGROUND: c->background = reinterpret_cast<HBRUSH>(value); break;
-    case GCL_HCURSOR: c->cursor = reinterpret_cast<HCURSOR>(value); break;
-    case GCL_HICON: c->icon = reinterpret_cast<HICON>(value); break;
-    case GCL_WNDPROC: c->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GCL_STYLE: c->style = static_cast<UINT>(value); break;
-    default: return WriteExtra<ULONG_PTR>(c->extra, index, static_cast<ULONG_PTR>(value));
-    }
-    return old;
-}
-
-DWORD WINAPI GetClassLong(HWND hwnd, int index) { return static_cast<DWORD>(GetClassLongPtr(hwnd, index)); }

@@ -137,18 +137,6 @@ HWND WINAPI GetLastActivePopup(HWND hwnd)
     return hwnd;
 }
 
-HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName)
-{
-    for (Window* w : WM().TopLevel()) {
-        if (className && !SameName(w->cls->name, ClassNameOf(className)))
-            continue;
-        if (windowName && w->text != windowName)
-            continue;
-        return w->hwnd;
-    }
-    return nullptr;
-}
-
 BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM param)
 {
     std::vector<HWND> handles;

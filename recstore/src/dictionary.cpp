@@ -532,12 +532,18 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
     });
     RadixSort(toRead, 4, 8);
     lists_.Expect(toRead.size());
+    std::vector<uint32_t> pages;
+    for (uint64_t read : toRead)
+        if (pages.empty() || pages.back() != static_cast<uint32_t>(read >> 48))
+            pages.push_back(static_cast<uint32_t>(read >> 48));
+    heap_->PlanPeeks(std::move(pages));
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < toRead.size(); ++i) {
         if (i + kAhead < toRead.size())
             lists_.Prefetch(static_cast<uint32_t>(toRead[i + kAhead]));
         ReadList(static_cast<uint32_t>(toRead[i]), static_cast<uint32_t>(toRead[i] >> 32), entries);
     }
+    heap_->EndPeeks();
 }
 
 bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries)

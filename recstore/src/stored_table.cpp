@@ -3,6 +3,7 @@
 #include "record_state.h"
 #include "error_exit.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::recstore {
@@ -75,25 +76,35 @@ const uint8_t* StoredTable::Page(uint32_t p, bool passing)
         }
         return state_[p] & kDamaged ? nullptr : buffer + kPageHeader;
     }
-    // Passing through: the page is read into the one buffer kept for that.
-    uint32_t key = BlockKey(id_, static_cast<uint16_t>(pages_));
-    if (passed_ == p && !bm_.Resident(key))
-        passed_ = kNoPage;
-    uint8_t* buffer = bm_.Pin(kSlotTableStream, key);
-    if (passed_ != p) {
-        passed_ = kNoPage;
-        Accept(p, buffer);
-        passed_ = p;
-        bm_.MarkAbandonable(key);
+    // Passing through: the page is read into the table's own run of pages,
+    // with the pages behind it when the pass goes on from the run before.
+    if (p < runFirst_ || p - runFirst_ >= runCount_) {
+        uint32_t length = p == runFirst_ + runCount_ && runCount_ > 0 ? std::min(2 * runCount_, kRunPages) : 1;
+        length = std::min(length, pages_ - p);
+        run_.resize(static_cast<size_t>(kRunPages) * kPageSize);
+        runCount_ = 0;
+        uint32_t at = 0;
+        if (!in_ || !in_->Tell(at) || !in_->Seek(base_ + p * kPageSize) || !in_->Read(run_.data(), length * kPageSize) ||
+            !in_->Seek(at))
+            Exhausted("a page of the symbol table could not be read from the file");
+        for (uint32_t q = 0; q < length; ++q)
+            Check(p + q, run_.data() + q * kPageSize);
+        runFirst_ = p;
+        runCount_ = length;
     }
-    return state_[p] & kDamaged ? nullptr : buffer + kPageHeader;
+    return state_[p] & kDamaged ? nullptr : run_.data() + (p - runFirst_) * kPageSize + kPageHeader;
 }
 
 void StoredTable::Accept(uint32_t p, uint8_t* buffer)
 {
     if (!ReadPage(p, buffer))
         Exhausted("a page of the symbol table could not be read from the file");
-    uint8_t* entries = buffer + kPageHeader;
+    Check(p, buffer);
+}
+
+void StoredTable::Check(uint32_t p, const uint8_t* buffer)
+{
+    const uint8_t* entries = buffer + kPageHeader;
     uint32_t n = EntriesIn(p);
     bool sound = true;
     for (uint32_t i = 0; i < n && sound; ++i) {

@@ -79,10 +79,11 @@ private:
     bool ReadPage(uint32_t p, uint8_t* buffer);
     // Page p's entries (pinned in the stream slot), or null when it is damaged.
     // A page wanted once on the way through the stream (passing) is not kept
-    // in the pool: one buffer takes each such page in turn.
+    // in the pool: it is read with those behind it into a run of the table's own.
     const uint8_t* Page(uint32_t p, bool passing = false);
     // Reads page p into buffer and checks it: its fences, and whether it is sound.
     void Accept(uint32_t p, uint8_t* buffer);
+    void Check(uint32_t p, const uint8_t* buffer);
     // An entry as the table hands it out: a copy, adjusted. Pages keep the
     // file's bytes, so that only the entries read are adjusted.
     void Adjusted(const uint8_t* entry, uint8_t* out) const;
@@ -103,8 +104,11 @@ private:
     std::vector<uint32_t> first_, last_;
     std::vector<uint8_t> state_;
     uint32_t finger_ = 0;  // the page last located
-    static constexpr uint32_t kNoPage = 0xFFFFFFFF;
-    uint32_t passed_ = kNoPage;  // the page in the passing buffer
+    // The pages read passing through: runFirst_ on, runCount_ of them; a run
+    // that follows the one before is twice as long, up to kRunPages.
+    static constexpr uint32_t kRunPages = 16;
+    std::vector<uint8_t> run_;
+    uint32_t runFirst_ = 0, runCount_ = 0;
 };
 
 }  // namespace platform::recstore

@@ -827,7 +827,6 @@ BOOL WINAPI DeleteMetaFile(HMETAFILE metafile);
 // System colours
 DWORD WINAPI GetSysColor(int index);
 HBRUSH WINAPI GetSysColorBrush(int index);
-BOOL WINAPI SetSysColors(int count, const INT* indexes, const COLORREF* colors);
 
 // Rectangles (the window manager's helpers, kept with the drawing that needs them)
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom);

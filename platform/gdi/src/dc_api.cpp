@@ -53,8 +53,6 @@ bool IsDisplayName(LPCSTR name)
     return name && strcasecmp(name, "DISPLAY") == 0;
 }
 
-cairo_surface_t* gScreenSurface = nullptr;
-
 std::shared_ptr<DeviceContext> MakePrinter(const DEVMODE* mode, DeviceContext::Kind kind)
 {
     auto dc = MakeDC(kind, PrinterCaps(mode));
@@ -75,11 +73,6 @@ void Reselect(DeviceContext& dc, const std::shared_ptr<Bitmap>& now)
 
 namespace platform::gdi {
 
-void SetScreenSurface(cairo_surface_t* surface)
-{
-    gScreenSurface = surface;
-}
-
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, std::optional<Region> visible)
 {
     auto dc = MakeDC(DeviceContext::Kind::Surface, DisplayCaps());
@@ -94,14 +87,6 @@ bool SetSurfaceDCOrigin(HDC hdc, POINT origin)
     auto dc = GetDC(hdc);
     if (!dc || dc->kind != DeviceContext::Kind::Surface) return false;
     dc->origin = origin;
-    return true;
-}
-
-bool SetSurfaceDCVisible(HDC hdc, std::optional<Region> visible)
-{
-    auto dc = GetDC(hdc);
-    if (!dc || dc->kind != DeviceContext::Kind::Surface) return false;
-    dc->visible = std::move(visible);
     return true;
 }
 
@@ -126,7 +111,6 @@ HDC WINAPI CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* mo
 {
     if (IsDisplayName(driver) || IsDisplayName(device) || (!driver && !device)) {
         auto dc = MakeDC(DeviceContext::Kind::Surface, DisplayCaps());
-        dc->surface = gScreenSurface;
         return dc->Handle();
     }
     // Every other device is a printer, and every printer writes PDF.

@@ -69,15 +69,3 @@ HBRUSH WINAPI GetSysColorBrush(int index)
     std::lock_guard lock(gMutex);
     return static_cast<HBRUSH>(SysBrush(index)->handle);
 }
-
-BOOL WINAPI SetSysColors(int count, const INT* indexes, const COLORREF* colors)
-{
-    if (count < 0 || (count > 0 && (!indexes || !colors))) return FALSE;
-    std::lock_guard lock(gMutex);
-    for (int i = 0; i < count; ++i) {
-        if (indexes[i] < 0 || indexes[i] >= kColors) continue;
-        gColors[size_t(indexes[i])] = colors[i] & 0x00FFFFFFu;
-        SysBrush(indexes[i])->log.lbColor = colors[i] & 0x00FFFFFFu;
-    }
-    return TRUE;
-}

@@ -203,7 +203,6 @@ BOOL GetVolumeInformation(LPCSTR rootPathName, LPSTR volumeName, DWORD volumeNam
 void Sleep(DWORD milliseconds);
 DWORD GetTickCount();
 void GetSystemTime(LPSYSTEMTIME time);
-void GetLocalTime(LPSYSTEMTIME time);
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
 BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
 BOOL DosDateTimeToFileTime(WORD fatDate, WORD fatTime, LPFILETIME fileTime);
@@ -405,13 +404,11 @@ BOOL IsCharLower(CHAR ch);
 int lstrlen(LPCSTR text);
 LPSTR lstrcpy(LPSTR dest, LPCSTR src);
 LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int maxLength);
-LPSTR lstrcat(LPSTR dest, LPCSTR src);
 int lstrcmp(LPCSTR a, LPCSTR b);
 int lstrcmpi(LPCSTR a, LPCSTR b);
 #define lstrlenA lstrlen
 #define lstrcpyA lstrcpy
 #define lstrcpynA lstrcpyn
-#define lstrcatA lstrcat
 #define lstrcmpA lstrcmp
 #define lstrcmpiA lstrcmpi
 

@@ -71,11 +71,9 @@ int _getdrive();
 // Case as the run-time's "C" locale has it: ASCII letters only.
 int _stricmp(const char* a, const char* b);
 int _strnicmp(const char* a, const char* b, size_t count);
-char* _strupr(char* text);
 char* _strlwr(char* text);
 #define stricmp _stricmp
 #define strnicmp _strnicmp
-#define strupr _strupr
 #define strlwr _strlwr
 
 // Numbers to text in any radix from 2 to 36, lower-case digits; a negative

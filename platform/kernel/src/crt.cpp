@@ -21,7 +21,6 @@ thread_local uint32_t randState = 1;
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // Copies at most limit - 1 bytes and the terminator, never splitting a
 // double-byte character.
@@ -249,11 +248,6 @@ int _strnicmp(const char* a, const char* b, size_t count) {
         if (x == 0) return 0;
     }
     return 0;
-}
-
-char* _strupr(char* text) {
-    for (char* p = text; p && *p; ++p) *p = AsciiUpper(*p);
-    return text;
 }
 
 char* _strlwr(char* text) {

@@ -204,11 +204,6 @@ LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int maxLength) {
     return dest;
 }
 
-LPSTR lstrcat(LPSTR dest, LPCSTR src) {
-    if (!dest || !src) return nullptr;
-    return std::strcat(dest, src);
-}
-
 int lstrcmp(LPCSTR a, LPCSTR b) { return Compare(a, b, false); }
 int lstrcmpi(LPCSTR a, LPCSTR b) { return Compare(a, b, true); }
 

@@ -77,14 +77,6 @@ void GetSystemTime(LPSYSTEMTIME time) {
     if (time) *time = FromSteps(NowSteps());
 }
 
-void GetLocalTime(LPSYSTEMTIME time) {
-    if (!time) return;
-    time_t now = static_cast<time_t>(clock::Now() / 1000);
-    struct tm local {};
-    localtime_r(&now, &local);
-    *time = FromSteps(static_cast<uint64_t>(static_cast<int64_t>(NowSteps()) + int64_t(local.tm_gmtoff) * 10000000));
-}
-
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime) {
     if (!fileTime || !systemTime || ToQuad(*fileTime) >= 0x8000000000000000ULL) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -35,6 +35,5 @@ void DragAcceptFiles(HWND hwnd, BOOL accept);
 // With index 0xFFFFFFFF the count of names; else the length of name index,
 // copied into buffer (up to size - 1 characters) when one is given.
 UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size);
-BOOL DragQueryPoint(HDROP drop, LPPOINT point);
 void DragFinish(HDROP drop);
 

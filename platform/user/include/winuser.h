@@ -13,7 +13,6 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
-typedef LRESULT(CALLBACK* HOOKPROC)(int, WPARAM, LPARAM);
 
 typedef struct tagWNDCLASSA {
     UINT style;
@@ -171,13 +170,8 @@ typedef struct tagACCEL {
     WORD cmd;
 } ACCEL, *LPACCEL;
 
-typedef struct tagCBT_CREATEWNDA {
-    LPCREATESTRUCT lpcs;
-    HWND hwndInsertAfter;
-} CBT_CREATEWND, *LPCBT_CREATEWND;
-
 // Dialog templates are read byte by byte; these types only name the pointers that
-// CreateDialogIndirect and DialogBoxIndirect take.
+// CreateDialogIndirectParam and DialogBoxIndirectParam take.
 typedef struct DLGTEMPLATE { DWORD style; } DLGTEMPLATE;
 typedef const DLGTEMPLATE* LPCDLGTEMPLATE;
 typedef DLGTEMPLATE* LPDLGTEMPLATE;
@@ -558,11 +552,6 @@ typedef struct tagICONINFO {
 #define QS_ALLEVENTS (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT)
 #define QS_ALLINPUT (QS_ALLEVENTS | QS_SENDMESSAGE)
 
-// Window hooks: only the creation hook the framework uses to meet its windows.
-#define WH_CBT 5
-#define HCBT_CREATEWND 3
-#define HCBT_DESTROYWND 4
-
 // RedrawWindow
 #define RDW_INVALIDATE 0x0001
 #define RDW_INTERNALPAINT 0x0002
@@ -581,13 +570,6 @@ typedef struct tagICONINFO {
 #define SW_SCROLLCHILDREN 0x0001
 #define SW_INVALIDATE 0x0002
 #define SW_ERASE 0x0004
-
-// GetDCEx
-#define DCX_WINDOW 0x00000001L
-#define DCX_CACHE 0x00000002L
-#define DCX_CLIPCHILDREN 0x00000008L
-#define DCX_CLIPSIBLINGS 0x00000010L
-#define DCX_PARENTCLIP 0x00000020L
 
 // ---------------------------------------------------------------------------
 // Keyboard
@@ -1328,9 +1310,7 @@ ATOM WINAPI RegisterClass(const WNDCLASS* wc);
 BOOL WINAPI GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wc);
 BOOL WINAPI GetClassInfoEx(HINSTANCE instance, LPCSTR className, LPWNDCLASSEX wc);
 int WINAPI GetClassName(HWND hwnd, LPSTR name, int size);
-DWORD WINAPI GetClassLong(HWND hwnd, int index);
 ULONG_PTR WINAPI GetClassLongPtr(HWND hwnd, int index);
-ULONG_PTR WINAPI SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
 
 HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
@@ -1346,7 +1326,6 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd);
 HWND WINAPI GetTopWindow(HWND hwnd);
 HWND WINAPI GetNextWindow(HWND hwnd, UINT cmd);
 HWND WINAPI GetLastActivePopup(HWND hwnd);
-HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName);
 BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM param);
 DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 
@@ -1392,20 +1371,12 @@ BOOL WINAPI PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lPara
 void WINAPI PostQuitMessage(int exitCode);
 BOOL WINAPI GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
-BOOL WINAPI WaitMessage();
 DWORD WINAPI GetQueueStatus(UINT flags);
 BOOL WINAPI TranslateMessage(const MSG* msg);
 LRESULT WINAPI DispatchMessage(const MSG* msg);
-BOOL WINAPI InSendMessage();
-DWORD WINAPI GetMessagePos();
-LONG WINAPI GetMessageTime();
 UINT WINAPI RegisterWindowMessage(LPCSTR name);
 LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-HHOOK WINAPI SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE instance, DWORD threadId);
-BOOL WINAPI UnhookWindowsHookEx(HHOOK hook);
-LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
@@ -1423,7 +1394,6 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HDC WINAPI GetDC(HWND hwnd);
-HDC WINAPI GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 HDC WINAPI GetWindowDC(HWND hwnd);
 int WINAPI ReleaseDC(HWND hwnd, HDC dc);
 HWND WINAPI WindowFromDC(HDC dc);
@@ -1465,14 +1435,11 @@ UINT WINAPI GetDoubleClickTime();
 HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
 HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc,
                                       LPARAM param);
-HWND WINAPI CreateDialogIndirect(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc);
 INT_PTR WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
 INT_PTR WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc);
 INT_PTR WINAPI DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc,
                                       LPARAM param);
-INT_PTR WINAPI DialogBoxIndirect(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc);
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
-LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI IsDialogMessage(HWND dialog, LPMSG msg);
 HWND WINAPI GetDlgItem(HWND dialog, int id);
 int WINAPI GetDlgCtrlID(HWND hwnd);
@@ -1487,7 +1454,6 @@ BOOL WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);
-int WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int listBoxId, int staticId, UINT fileType);
 
 // ---------------------------------------------------------------------------
 // Message boxes

@@ -30,11 +30,8 @@ void SetScreen(const std::optional<ScreenInfo>& screen);
 // surface; nothing is drawn outside visible (surface coordinates) when given.
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin = {0, 0},
                     std::optional<Region> visible = std::nullopt);
-// The screen's surface, for CreateDC("DISPLAY"); the window layer owns it.
-void SetScreenSurface(cairo_surface_t* surface);
 // Moves an existing surface DC (a window that moved, a cached DC reused).
 bool SetSurfaceDCOrigin(HDC dc, POINT origin);
-bool SetSurfaceDCVisible(HDC dc, std::optional<Region> visible);
 // The surface a DC draws into: the given one, a memory DC's bitmap, or null
 // (printer and metafile DCs).
 cairo_surface_t* SurfaceOf(HDC dc);
