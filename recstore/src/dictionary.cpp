@@ -518,13 +518,17 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
     // Lists not in memory are read in the order of their records, so that each
     // heap page is read once however the keys fall.
     std::vector<uint32_t> unread;
+    unread.reserve(lists.size());
     for (uint32_t list : lists)
         if (!lists_.Get(list, entries))
             unread.push_back(list);
     if (!std::is_sorted(unread.begin(), unread.end()))
         RadixSort(unread);
-    // Each is read as handle << 32 | key, sorted by the handle.
+    // Each is read as handle << 32 | key, sorted by the handle. Room is made
+    // at once: memory grown by doubling is touched twice over.
     std::vector<uint64_t> toRead;
+    toRead.reserve(unread.size());
+    entries.reserve(entries.size() + unread.size());
     tokens_->FindSorted(unread, [&](size_t k, const STvalue& v) {
         uint32_t handle = base::LoadU32(v.data());
         if (handle != kNoHandle && unread[k] != SymbolTable::kSentinel)

@@ -95,6 +95,17 @@ private:
     // The leaf (pinned in its slot) where key is or belongs, and the place in it.
     uint8_t* LeafFor(uint32_t key, int& i, bool& found);
     bool TreeFind(uint32_t key, STvalue& value);
+    // Insert's work in the leaf (pinned at node) where key belongs.
+    bool PutInLeaf(int32_t leaf, uint8_t* node, uint32_t key, const STvalue& value, STvalue& stored);
+    // The leaf the last descent ended in and the keys it answers for, until
+    // the tree changes shape.
+    bool InFinger(uint32_t key) const
+    {
+        return finger_ != -1 && key <= fingerHigh_ && (!fingerHasLow_ || key > fingerLow_);
+    }
+    int32_t finger_ = -1;
+    bool fingerHasLow_ = false;
+    uint32_t fingerLow_ = 0, fingerHigh_ = 0;
     // Inserts into the tree alone: present (and the stored value), or absent after inserting.
     bool TreeInsert(uint32_t key, const STvalue& value, STvalue& stored);
     int32_t TakeNode(Kind kind);
