@@ -193,30 +193,6 @@ void StoredTable::Adjusted(const uint8_t* entry, uint8_t* out) const
         adjust_(out);
 }
 
-void StoredTable::FindSorted(const std::vector<uint32_t>& keys, const std::function<void(size_t, const uint8_t*)>& found)
-{
-    for (size_t k = 0; k < keys.size();) {
-        uint32_t p = Locate(keys[k], true);
-        const uint8_t* entries = Page(p, true);
-        if (!entries) {
-            ++k;
-            continue;
-        }
-        uint32_t n = EntriesIn(p), last = last_[p];
-        // The keys that fall in this page, found walking forward through it.
-        uint32_t i = Search(entries, n, keys[k]);
-        for (; k < keys.size() && keys[k] <= last; ++k) {
-            while (i < n && base::LoadU32(entries + i * kEntrySize) < keys[k])
-                ++i;
-            if (i < n && base::LoadU32(entries + i * kEntrySize) == keys[k]) {
-                uint8_t entry[kEntrySize];
-                Adjusted(entries + i * kEntrySize, entry);
-                found(k, entry + 4);
-            }
-        }
-    }
-}
-
 uint32_t StoredTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries)
 {
     entries.clear();

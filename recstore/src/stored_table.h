@@ -10,6 +10,8 @@
 #include "buffer_manager.h"
 #include "page_file.h"
 
+#include <base/bytes.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -40,7 +42,30 @@ public:
     bool Find(uint32_t key, STvalue& value);
     // The keys of an ascending list that are present: found (index in keys,
     // the 12-byte value) for each, in one pass forward through the pages.
-    void FindSorted(const std::vector<uint32_t>& keys, const std::function<void(size_t, const uint8_t*)>& found);
+    template <class Found>
+    void FindSorted(const std::vector<uint32_t>& keys, Found&& found)
+    {
+        for (size_t k = 0; k < keys.size();) {
+            uint32_t p = Locate(keys[k], true);
+            const uint8_t* entries = Page(p, true);
+            if (!entries) {
+                ++k;
+                continue;
+            }
+            uint32_t n = EntriesIn(p), last = last_[p];
+            // The keys that fall in this page, found walking forward through it.
+            uint32_t i = Search(entries, n, keys[k]);
+            for (; k < keys.size() && keys[k] <= last; ++k) {
+                while (i < n && base::LoadU32(entries + i * kEntrySize) < keys[k])
+                    ++i;
+                if (i < n && base::LoadU32(entries + i * kEntrySize) == keys[k]) {
+                    uint8_t entry[kEntrySize];
+                    Adjusted(entries + i * kEntrySize, entry);
+                    found(k, entry + 4);
+                }
+            }
+        }
+    }
     // The entries from the first key at or above key onwards, as far as the page
     // holding it goes and at most most of them (the sentinel included). Gives the
     // largest key the answer is complete up to.

@@ -46,6 +46,7 @@ void StringHeap::Attach()
     loadedUsed_.clear();
     std::fill(std::begin(classPages_), std::end(classPages_), 0);
     holes_.clear();
+    largestHole_.clear();
     peeked_ = kNoPage;
     runCount_ = 0;
     plan_.clear();
@@ -218,7 +219,8 @@ StringHeap::Space StringHeap::Allocate(uint32_t n, RecordClass cls, bool restOfP
         uint32_t size = restOfPage ? kPageSize - used : n;
         if (at == used) {
             base::StoreU16(entry, static_cast<uint16_t>(used + size));
-            NoteUsed(page, used + size, page < holes_.size() && holes_[page] ? Coalesce(buffer, used).largestHole : 0);
+            // Behind every record: the holes are as they were.
+            NoteUsed(page, used + size, page < largestHole_.size() ? largestHole_[page] : 0);
         } else {
             // Into a hole: what it has left over stays a hole behind the record,
             // which holds its length until the caller writes the rest.
@@ -229,8 +231,9 @@ StringHeap::Space StringHeap::Allocate(uint32_t n, RecordClass cls, bool restOfP
                 base::StoreU32(buffer + at + n, kHoleKey);
                 base::StoreU16(buffer + at + n + 6, static_cast<uint16_t>(hole - n - kRecordHeader));
             }
-            SetHoles(page, holes_[page] - n);
-            NoteUsed(page, used, Coalesce(buffer, used).largestHole);
+            uint32_t largest = Coalesce(buffer, used).largestHole;
+            SetHoles(page, holes_[page] - n, largest);
+            NoteUsed(page, used, largest);
         }
         bm_.MarkDirty(kSlotDirectory);
         return {Handle(page, at), buffer + at, size};
@@ -370,7 +373,7 @@ bool StringHeap::Delete(uint32_t handle, uint32_t key)
     base::StoreU16(record + 6, static_cast<uint16_t>(length));
     Shape shape = Coalesce(buffer, used);
     std::memset(buffer + shape.used, 0, used - shape.used);  // vacated bytes stay zero
-    SetHoles(page, shape.holeBytes);
+    SetHoles(page, shape.holeBytes, shape.largestHole);
     uint8_t* entry = DirEntry(page);
     base::StoreU16(entry, static_cast<uint16_t>(shape.used));
     NoteUsed(page, shape.used, shape.largestHole);
@@ -425,11 +428,14 @@ uint32_t StringHeap::HoleFor(const uint8_t* buffer, uint32_t used, uint32_t n) c
     return 0;
 }
 
-void StringHeap::SetHoles(uint32_t page, uint32_t bytes)
+void StringHeap::SetHoles(uint32_t page, uint32_t bytes, uint32_t largest)
 {
-    if (page >= holes_.size())
+    if (page >= holes_.size()) {
         holes_.resize(page + 1, 0);
+        largestHole_.resize(page + 1, 0);
+    }
     holes_[page] = static_cast<uint16_t>(bytes);
+    largestHole_[page] = static_cast<uint16_t>(largest);
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> StringHeap::Compact()
@@ -465,7 +471,7 @@ std::vector<std::pair<uint32_t, uint32_t>> StringHeap::Compact()
         entry[2] |= kChanged;
         bm_.MarkDirty(kSlotDirectory);
         NoteUsed(page, to);
-        holes_[page] = 0;
+        holes_[page] = largestHole_[page] = 0;
     }
     bm_.Release(kSlotHeap);
     // In key order, so that the symbol table takes its leaves one after another.

@@ -149,7 +149,7 @@ private:
     // The offset of a hole that takes n bytes exactly or with room for a hole
     // behind, or 0.
     uint32_t HoleFor(const uint8_t* buffer, uint32_t used, uint32_t n) const;
-    void SetHoles(uint32_t page, uint32_t bytes);
+    void SetHoles(uint32_t page, uint32_t bytes, uint32_t largest);
     void IndexLoaded();
     void Attach();
     void Detach();
@@ -166,6 +166,7 @@ private:
     std::vector<uint16_t> loadedUsed_;
     // Bytes of holes in each page (none in a page as it is in the file).
     std::vector<uint16_t> holes_;
+    std::vector<uint16_t> largestHole_;  // and the largest of them
     // A block of the directory's id that is never a directory page (there are
     // at most 49) holds the page read by Peek last.
     static constexpr uint16_t kPeekPage = 64;

@@ -286,22 +286,6 @@ bool SymbolTable::Find(uint32_t key, STvalue& value)
     return true;
 }
 
-void SymbolTable::FindSorted(const std::vector<uint32_t>& keys,
-                             const std::function<void(size_t, const STvalue&)>& found)
-{
-    STvalue value;
-    if (!stream_ || treeKeys_ > 0) {
-        for (size_t k = 0; k < keys.size(); ++k)
-            if (Find(keys[k], value))
-                found(k, value);
-        return;
-    }
-    stream_->FindSorted(keys, [&](size_t k, const uint8_t* bytes) {
-        std::memcpy(value.data(), bytes, 12);
-        found(k, value);
-    });
-}
-
 void SymbolTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries)
 {
     entries.clear();

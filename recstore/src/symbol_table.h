@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,7 +50,21 @@ public:
     bool Find(uint32_t key, STvalue& value);
     // Find for each of an ascending list of keys: found (index in keys, value)
     // for those present. A table read in its file goes through it once.
-    void FindSorted(const std::vector<uint32_t>& keys, const std::function<void(size_t, const STvalue&)>& found);
+    template <class Found>
+    void FindSorted(const std::vector<uint32_t>& keys, Found&& found)
+    {
+        STvalue value;
+        if (!stream_ || treeKeys_ > 0) {
+            for (size_t k = 0; k < keys.size(); ++k)
+                if (Find(keys[k], value))
+                    found(k, value);
+            return;
+        }
+        stream_->FindSorted(keys, [&](size_t k, const uint8_t* bytes) {
+            std::memcpy(value.data(), bytes, 12);
+            found(k, value);
+        });
+    }
     // The entries from the first key at or above key onwards, as far as the
     // leaf holding it goes and at most most of them (the sentinel included).
     void EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries);
