@@ -2,11 +2,13 @@
 
 #include "machine/codepage.h"
 
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <list>
@@ -45,11 +47,24 @@ struct Listing {
 class Folders;
 Folders& TheFolders();
 
+// Counts the forks this process came out of, so that a lookup learns it is
+// in a child without asking the system for its id: 1 in the first process.
+std::atomic<unsigned> g_forks{1};
+
+unsigned ForkGeneration() {
+    static const bool counting = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { g_forks.fetch_add(1, std::memory_order_relaxed); });
+        return true;
+    }();
+    (void)counting;
+    return g_forks.load(std::memory_order_relaxed);
+}
+
 class Folders {
 public:
     std::vector<std::string> FindAll(const fs::path& dir, std::u32string_view name) {
         std::lock_guard<std::mutex> hold(mutex_);
-        if (pid_ != ::getpid()) Reset();
+        if (generation_ != ForkGeneration()) Reset();
         struct stat st {};
         if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
         Listing* listing = nullptr;
@@ -85,6 +100,7 @@ private:
         // A forked child shares its parent's notices; it starts its own.
         fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         pid_ = ::getpid();
+        generation_ = ForkGeneration();
         listings_.clear();
         byPath_.clear();
         ages_.clear();
@@ -189,6 +205,7 @@ private:
     std::mutex mutex_;
     int fd_ = -1;
     pid_t pid_ = 0;
+    unsigned generation_ = 0;  // ForkGeneration() when the listings were started
     std::unordered_map<int, Listing> listings_;
     std::unordered_map<std::string, int> byPath_;
     std::list<int> ages_;  // watch descriptors, most recently used first

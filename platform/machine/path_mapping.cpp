@@ -4,10 +4,17 @@
 
 #include "machine/folder_names.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <map>
 #include <mutex>
-
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -49,6 +56,24 @@ std::optional<std::string> MatchEntry(const fs::path& dir, std::u32string_view n
     return entry;
 }
 
+// Whether every component of path exists under exactly its name and none is a
+// symbolic link: one question to the host (openat2) instead of one a
+// component. False too where the host cannot say.
+bool ExactAndWithoutLinks(const fs::path& path) {
+    static std::atomic<bool> unavailable{false};
+    if (unavailable.load(std::memory_order_relaxed)) return false;
+    struct open_how how {};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    long fd = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (fd >= 0) {
+        ::close(static_cast<int>(fd));
+        return true;
+    }
+    if (errno == ENOSYS || errno == EPERM) unavailable.store(true, std::memory_order_relaxed);
+    return false;
+}
+
 // The canonical form of a drive's folder, found once per folder.
 fs::path CanonicalRoot(const fs::path& root) {
     static std::mutex mutex;
@@ -70,9 +95,7 @@ std::optional<fs::path> Machine::ToHost(std::string_view windowsPath) const {
     const Drive* drive = FindDrive(static_cast<char>((*wide)[0]));
     if (!drive) return std::nullopt;
 
-    fs::path host = drive->hostRoot;
-    bool scan = true;  // the folder so far exists, so names can be matched in it
-    bool throughLink = false;
+    std::vector<std::u32string> components;
     std::u32string_view rest(*wide);
     rest.remove_prefix(2);
     while (!rest.empty()) {
@@ -86,6 +109,21 @@ std::optional<fs::path> Machine::ToHost(std::string_view windowsPath) const {
         // Windows drops trailing dots and blanks of a name ("README." is README).
         while (!component.empty() && (component.back() == U'.' || component.back() == U' ')) component.pop_back();
         if (component.empty()) return std::nullopt;
+        components.push_back(std::move(component));
+    }
+    if (components.empty()) return drive->hostRoot;
+
+    // Mostly every name is there as written and no link is on the way: the
+    // path is then the names under the drive's folder, as matching them one
+    // by one would find.
+    fs::path exact = drive->hostRoot;
+    for (const std::u32string& component : components) exact /= EncodeUtf8(component);
+    if (ExactAndWithoutLinks(exact)) return exact;
+
+    fs::path host = drive->hostRoot;
+    bool scan = true;  // the folder so far exists, so names can be matched in it
+    bool throughLink = false;
+    for (const std::u32string& component : components) {
         if (scan) {
             bool link = false;
             std::optional<std::string> entry = MatchEntry(host, component, link);

@@ -518,13 +518,17 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
     // Lists not in memory are read in the order of their records, so that each
     // heap page is read once however the keys fall.
     std::vector<uint32_t> unread;
+    unread.reserve(lists.size());
     for (uint32_t list : lists)
         if (!lists_.Get(list, entries))
             unread.push_back(list);
     if (!std::is_sorted(unread.begin(), unread.end()))
         RadixSort(unread);
-    // Each is read as handle << 32 | key, sorted by the handle.
+    // Each is read as handle << 32 | key, sorted by the handle. Room is made
+    // at once: memory grown by doubling is touched twice over.
     std::vector<uint64_t> toRead;
+    toRead.reserve(unread.size());
+    entries.reserve(entries.size() + unread.size());
     tokens_->FindSorted(unread, [&](size_t k, const STvalue& v) {
         uint32_t handle = base::LoadU32(v.data());
         if (handle != kNoHandle && unread[k] != SymbolTable::kSentinel)
@@ -532,12 +536,18 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
     });
     RadixSort(toRead, 4, 8);
     lists_.Expect(toRead.size());
+    std::vector<uint32_t> pages;
+    for (uint64_t read : toRead)
+        if (pages.empty() || pages.back() != static_cast<uint32_t>(read >> 48))
+            pages.push_back(static_cast<uint32_t>(read >> 48));
+    heap_->PlanPeeks(std::move(pages));
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < toRead.size(); ++i) {
         if (i + kAhead < toRead.size())
             lists_.Prefetch(static_cast<uint32_t>(toRead[i + kAhead]));
         ReadList(static_cast<uint32_t>(toRead[i]), static_cast<uint32_t>(toRead[i] >> 32), entries);
     }
+    heap_->EndPeeks();
 }
 
 bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries)

@@ -34,8 +34,8 @@ public:
     // Adds or replaces; true when the key is new.
     bool Put(uint32_t key, uint32_t value)
     {
-        if (2 * (size_ + 1) > keys_.size())
-            Grow();
+        if (Full(size_ + 1, keys_.size()))
+            Grow(keys_.empty() ? 1024 : 2 * keys_.size());
         size_t i = Home(key);
         while (keys_[i] != kEmpty && keys_[i] != key)
             i = (i + 1) & mask_;
@@ -92,17 +92,21 @@ public:
     size_t Size() const { return size_; }
     void Reserve(size_t n)
     {
-        while (2 * n > keys_.size())
-            Grow();
+        size_t capacity = keys_.empty() ? 1024 : keys_.size();
+        while (Full(n, capacity))
+            capacity *= 2;
+        if (capacity > keys_.size())
+            Grow(capacity);
     }
 
 private:
     // The high bits of the product: they depend on every bit of the key.
     size_t Home(uint32_t key) const { return static_cast<uint32_t>(key * 0x9E3779B1u) >> shift_; }
-    void Grow()
+    // At most three places in four taken: runs stay short.
+    static bool Full(size_t n, size_t capacity) { return 4 * n > 3 * capacity; }
+    void Grow(size_t capacity)
     {
         std::vector<uint32_t> keys = std::move(keys_), values = std::move(values_);
-        size_t capacity = keys.empty() ? 1024 : 2 * keys.size();
         keys_.assign(capacity, kEmpty);
         values_.assign(capacity, 0);
         mask_ = capacity - 1;

@@ -5,6 +5,7 @@
 #include "words.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -37,13 +38,28 @@ std::unordered_set<const Query*>& LiveQueries()
     static std::unordered_set<const Query*> live;
     return live;
 }
+// Every query ended makes a new epoch; a thread remembers the state it found
+// live last and in which epoch, so that reading a result token by token asks
+// the registry once.
+std::atomic<uint64_t> endedQueries{0};
+thread_local const Query* lastLive = nullptr;
+thread_local uint64_t lastLiveEpoch = 0;
 }  // namespace
 
 Query* Query::Of(const SCquery* q)
 {
     Query* state = q ? StateAt<Query>(q->bytes, kQueryStateOffset) : nullptr;
+    if (!state)
+        return nullptr;
+    uint64_t epoch = endedQueries.load(std::memory_order_acquire);
+    if (state == lastLive && epoch == lastLiveEpoch)
+        return state;
     std::lock_guard<std::mutex> lock(liveLock);
-    return state && LiveQueries().count(state) ? state : nullptr;
+    if (!LiveQueries().count(state))
+        return nullptr;
+    lastLive = state;
+    lastLiveEpoch = endedQueries.load(std::memory_order_acquire);
+    return state;
 }
 
 Query& Query::For(SCquery* q)
@@ -66,6 +82,7 @@ void Query::End(SCquery* q, Dictionary& d)
     {
         std::lock_guard<std::mutex> lock(liveLock);
         LiveQueries().erase(state);
+        endedQueries.fetch_add(1, std::memory_order_acq_rel);
     }
     delete state;
     SetStateAt<Query>(q->bytes, kQueryStateOffset, nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform::recstore {
@@ -20,19 +21,25 @@ void RadixSort(std::vector<T>& values, int first = 0, int end = sizeof(T))
                          [&](T a, T b) { return (a & mask) >> (8 * first) < (b & mask) >> (8 * first); });
         return;
     }
-    std::vector<T> other(values.size());
+    // Every place is written before it is read: no need to clear them first.
+    std::unique_ptr<T[]> scratch(new T[values.size()]);
+    T* other = scratch.get();
+    T* from = values.data();
+    const size_t n = values.size();
     for (int shift = 8 * first; shift < 8 * end; shift += 8) {
         size_t count[257] = {};
-        for (T v : values)
-            ++count[(v >> shift & 0xFF) + 1];
-        if (count[(values[0] >> shift & 0xFF) + 1] == values.size())
+        for (size_t i = 0; i < n; ++i)
+            ++count[(from[i] >> shift & 0xFF) + 1];
+        if (count[(from[0] >> shift & 0xFF) + 1] == n)
             continue;  // one value of this byte throughout: nothing to move
         for (int b = 0; b < 256; ++b)
             count[b + 1] += count[b];
-        for (T v : values)
-            other[count[v >> shift & 0xFF]++] = v;
-        values.swap(other);
+        for (size_t i = 0; i < n; ++i)
+            other[count[from[i] >> shift & 0xFF]++] = from[i];
+        std::swap(from, other);
     }
+    if (from != values.data())
+        std::copy(from, from + n, values.data());
 }
 
 }  // namespace platform::recstore

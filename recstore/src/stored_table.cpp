@@ -3,6 +3,7 @@
 #include "record_state.h"
 #include "error_exit.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::recstore {
@@ -38,19 +39,14 @@ bool StoredTable::Check()
 {
     if (pages_ == 0 || !in_)
         return false;
+    // Their fences are known from now on: every search starts between them.
     uint8_t page[kPageSize];
     for (uint32_t p : {0u, pages_ - 1}) {
         if (!ReadPage(p, page))
             return false;
-        uint32_t n = EntriesIn(p);
-        uint32_t previous = 0;
-        for (uint32_t i = 0; i < n; ++i) {
-            uint32_t key = base::LoadU32(page + kPageHeader + i * kEntrySize);
-            bool last = p == pages_ - 1 && i == n - 1;
-            if ((i > 0 && key <= previous) || (key == kSentinel) != last)
-                return false;
-            previous = key;
-        }
+        Check(p, page);
+        if (state_[p] & kDamaged)
+            return false;
     }
     return true;
 }
@@ -75,25 +71,35 @@ const uint8_t* StoredTable::Page(uint32_t p, bool passing)
         }
         return state_[p] & kDamaged ? nullptr : buffer + kPageHeader;
     }
-    // Passing through: the page is read into the one buffer kept for that.
-    uint32_t key = BlockKey(id_, static_cast<uint16_t>(pages_));
-    if (passed_ == p && !bm_.Resident(key))
-        passed_ = kNoPage;
-    uint8_t* buffer = bm_.Pin(kSlotTableStream, key);
-    if (passed_ != p) {
-        passed_ = kNoPage;
-        Accept(p, buffer);
-        passed_ = p;
-        bm_.MarkAbandonable(key);
+    // Passing through: the page is read into the table's own run of pages,
+    // with the pages behind it when the pass goes on from the run before.
+    if (p < runFirst_ || p - runFirst_ >= runCount_) {
+        uint32_t length = p == runFirst_ + runCount_ && runCount_ > 0 ? std::min(2 * runCount_, kRunPages) : 1;
+        length = std::min(length, pages_ - p);
+        run_.resize(static_cast<size_t>(kRunPages) * kPageSize);
+        runCount_ = 0;
+        uint32_t at = 0;
+        if (!in_ || !in_->Tell(at) || !in_->Seek(base_ + p * kPageSize) || !in_->Read(run_.data(), length * kPageSize) ||
+            !in_->Seek(at))
+            Exhausted("a page of the symbol table could not be read from the file");
+        for (uint32_t q = 0; q < length; ++q)
+            Check(p + q, run_.data() + q * kPageSize);
+        runFirst_ = p;
+        runCount_ = length;
     }
-    return state_[p] & kDamaged ? nullptr : buffer + kPageHeader;
+    return state_[p] & kDamaged ? nullptr : run_.data() + (p - runFirst_) * kPageSize + kPageHeader;
 }
 
 void StoredTable::Accept(uint32_t p, uint8_t* buffer)
 {
     if (!ReadPage(p, buffer))
         Exhausted("a page of the symbol table could not be read from the file");
-    uint8_t* entries = buffer + kPageHeader;
+    Check(p, buffer);
+}
+
+void StoredTable::Check(uint32_t p, const uint8_t* buffer)
+{
+    const uint8_t* entries = buffer + kPageHeader;
     uint32_t n = EntriesIn(p);
     bool sound = true;
     for (uint32_t i = 0; i < n && sound; ++i) {
@@ -180,30 +186,6 @@ void StoredTable::Adjusted(const uint8_t* entry, uint8_t* out) const
     std::memcpy(out, entry, kEntrySize);
     if (adjust_ && base::LoadU32(out) != kSentinel)
         adjust_(out);
-}
-
-void StoredTable::FindSorted(const std::vector<uint32_t>& keys, const std::function<void(size_t, const uint8_t*)>& found)
-{
-    for (size_t k = 0; k < keys.size();) {
-        uint32_t p = Locate(keys[k], true);
-        const uint8_t* entries = Page(p, true);
-        if (!entries) {
-            ++k;
-            continue;
-        }
-        uint32_t n = EntriesIn(p), last = last_[p];
-        // The keys that fall in this page, found walking forward through it.
-        uint32_t i = Search(entries, n, keys[k]);
-        for (; k < keys.size() && keys[k] <= last; ++k) {
-            while (i < n && base::LoadU32(entries + i * kEntrySize) < keys[k])
-                ++i;
-            if (i < n && base::LoadU32(entries + i * kEntrySize) == keys[k]) {
-                uint8_t entry[kEntrySize];
-                Adjusted(entries + i * kEntrySize, entry);
-                found(k, entry + 4);
-            }
-        }
-    }
 }
 
 uint32_t StoredTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries)

@@ -2,7 +2,8 @@
 // entries, 255 to a 4096-byte page, searched where it lies. A lookup reads only
 // the pages it passes through; they stay in the buffer pool as clean copies of
 // the file, dropped instead of swapped when room is needed and read again when
-// next wanted. The file is untrusted: a page whose keys are out of order holds
+// next wanted, except pages read once on a pass through the stream, which go
+// through a run of pages of the table's own. The file is untrusted: a page whose keys are out of order holds
 // nothing for a reader, so a damaged stream answers "absent", never reads
 // outside itself and never hands out a key twice.
 #pragma once
@@ -10,9 +11,10 @@
 #include "buffer_manager.h"
 #include "page_file.h"
 
+#include <base/bytes.h>
+
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,30 @@ public:
     bool Find(uint32_t key, STvalue& value);
     // The keys of an ascending list that are present: found (index in keys,
     // the 12-byte value) for each, in one pass forward through the pages.
-    void FindSorted(const std::vector<uint32_t>& keys, const std::function<void(size_t, const uint8_t*)>& found);
+    template <class Found>
+    void FindSorted(const std::vector<uint32_t>& keys, Found&& found)
+    {
+        for (size_t k = 0; k < keys.size();) {
+            uint32_t p = Locate(keys[k], true);
+            const uint8_t* entries = Page(p, true);
+            if (!entries) {
+                ++k;
+                continue;
+            }
+            uint32_t n = EntriesIn(p), last = last_[p];
+            // The keys that fall in this page, found walking forward through it.
+            uint32_t i = Search(entries, n, keys[k]);
+            for (; k < keys.size() && keys[k] <= last; ++k) {
+                while (i < n && base::LoadU32(entries + i * kEntrySize) < keys[k])
+                    ++i;
+                if (i < n && base::LoadU32(entries + i * kEntrySize) == keys[k]) {
+                    uint8_t entry[kEntrySize];
+                    Adjusted(entries + i * kEntrySize, entry);
+                    found(k, entry + 4);
+                }
+            }
+        }
+    }
     // The entries from the first key at or above key onwards, as far as the page
     // holding it goes and at most most of them (the sentinel included). Gives the
     // largest key the answer is complete up to.
@@ -79,10 +104,11 @@ private:
     bool ReadPage(uint32_t p, uint8_t* buffer);
     // Page p's entries (pinned in the stream slot), or null when it is damaged.
     // A page wanted once on the way through the stream (passing) is not kept
-    // in the pool: one buffer takes each such page in turn.
+    // in the pool: it is read with those behind it into a run of the table's own.
     const uint8_t* Page(uint32_t p, bool passing = false);
     // Reads page p into buffer and checks it: its fences, and whether it is sound.
     void Accept(uint32_t p, uint8_t* buffer);
+    void Check(uint32_t p, const uint8_t* buffer);
     // An entry as the table hands it out: a copy, adjusted. Pages keep the
     // file's bytes, so that only the entries read are adjusted.
     void Adjusted(const uint8_t* entry, uint8_t* out) const;
@@ -103,8 +129,11 @@ private:
     std::vector<uint32_t> first_, last_;
     std::vector<uint8_t> state_;
     uint32_t finger_ = 0;  // the page last located
-    static constexpr uint32_t kNoPage = 0xFFFFFFFF;
-    uint32_t passed_ = kNoPage;  // the page in the passing buffer
+    // The pages read passing through: runFirst_ on, runCount_ of them; a run
+    // that follows the one before is twice as long, up to kRunPages.
+    static constexpr uint32_t kRunPages = 16;
+    std::vector<uint8_t> run_;
+    uint32_t runFirst_ = 0, runCount_ = 0;
 };
 
 }  // namespace platform::recstore

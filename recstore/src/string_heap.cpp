@@ -44,8 +44,12 @@ void StringHeap::Attach()
         index.Clear();
     classOf_.clear();
     loadedUsed_.clear();
+    std::fill(std::begin(classPages_), std::end(classPages_), 0);
     holes_.clear();
+    largestHole_.clear();
     peeked_ = kNoPage;
+    runCount_ = 0;
+    plan_.clear();
     for (FreeSpaceIndex& index : freeSpace_)
         index.Set(0, kPageSize);  // the next new page
     heapId_ = bm_.GetId();
@@ -102,8 +106,11 @@ uint8_t* StringHeap::LoadIfInFile(uint32_t page, uint16_t slot, uint8_t* entry)
 
 void StringHeap::TakenFromFile(uint32_t page)
 {
+    // The page's own buffer may change from now on.
     if (peeked_ == page)
-        peeked_ = kNoPage;  // the page's own buffer may change from now on
+        peeked_ = kNoPage;
+    if (page >= runFirst_ && page - runFirst_ < runCount_)
+        runCount_ = 0;
     uint8_t* entry = DirEntry(page);
     entry[2] &= static_cast<uint8_t>(~kInFile);
     bm_.MarkDirty(kSlotDirectory);
@@ -168,14 +175,31 @@ StringHeap::Space StringHeap::Allocate(uint32_t n, RecordClass cls, bool restOfP
         if (used == 0) {
             if (pageCount_ >= kMaxHeapPages)
                 break;
-            ++pageCount_;
-            // The page is this class's from now on.
-            if (page >= classOf_.size())
-                classOf_.resize(page + 1, kStrings);
-            classOf_[page] = cls;
-            for (int c = 0; c < kClasses; ++c)
-                if (c != cls)
-                    freeSpace_[c].Set(page, 0);
+            // The page is this class's from now on, and so are the empty pages
+            // reserved behind it, so that a class's pages lie together in the
+            // file and a query reads them in few transfers.
+            uint32_t reserve = std::min({classPages_[cls] / 2, kRunPages - 1, kMaxHeapPages - 1 - pageCount_});
+            classPages_[cls] += 1 + reserve;
+            pageCount_ += 1 + reserve;
+            if (pageCount_ > classOf_.size())
+                classOf_.resize(pageCount_, kStrings);
+            for (uint32_t q = page; q < pageCount_; ++q) {
+                classOf_[q] = cls;
+                for (int c = 0; c < kClasses; ++c)
+                    if (c != cls)
+                        freeSpace_[c].Set(q, 0);
+            }
+            for (uint32_t q = page + 1; q < pageCount_; ++q) {
+                // Never written to, the block reads as zeros: an empty page.
+                uint8_t* reserved = DirEntry(q);
+                base::StoreU16(reserved, static_cast<uint16_t>(kPageHeader));
+                reserved[2] = static_cast<uint8_t>((reserved[2] & ~kInFile) | kTaken | kChanged);
+                bm_.MarkDirty(kSlotDirectory);
+                freeSpace_[cls].Set(q, static_cast<uint16_t>(kPageSize - kPageHeader));
+            }
+            if (pageCount_ < kMaxHeapPages)
+                for (FreeSpaceIndex& next : freeSpace_)
+                    next.Set(pageCount_, kPageSize);
             buffer = bm_.Pin(kSlotHeap, BlockKey(heapId_, static_cast<uint16_t>(page)));
             std::memset(buffer, 0, kPageSize);
             entry = DirEntry(page);
@@ -195,7 +219,8 @@ StringHeap::Space StringHeap::Allocate(uint32_t n, RecordClass cls, bool restOfP
         uint32_t size = restOfPage ? kPageSize - used : n;
         if (at == used) {
             base::StoreU16(entry, static_cast<uint16_t>(used + size));
-            NoteUsed(page, used + size, page < holes_.size() && holes_[page] ? Coalesce(buffer, used).largestHole : 0);
+            // Behind every record: the holes are as they were.
+            NoteUsed(page, used + size, page < largestHole_.size() ? largestHole_[page] : 0);
         } else {
             // Into a hole: what it has left over stays a hole behind the record,
             // which holds its length until the caller writes the rest.
@@ -206,8 +231,9 @@ StringHeap::Space StringHeap::Allocate(uint32_t n, RecordClass cls, bool restOfP
                 base::StoreU32(buffer + at + n, kHoleKey);
                 base::StoreU16(buffer + at + n + 6, static_cast<uint16_t>(hole - n - kRecordHeader));
             }
-            SetHoles(page, holes_[page] - n);
-            NoteUsed(page, used, Coalesce(buffer, used).largestHole);
+            uint32_t largest = Coalesce(buffer, used).largestHole;
+            SetHoles(page, holes_[page] - n, largest);
+            NoteUsed(page, used, largest);
         }
         bm_.MarkDirty(kSlotDirectory);
         return {Handle(page, at), buffer + at, size};
@@ -252,18 +278,22 @@ const uint8_t* StringHeap::Peek(uint32_t handle, uint16_t slot, uint32_t expecte
     uint32_t used = Used(entry);
     if (used < kPageHeader || used > kPageSize || offset < kPageHeader || offset + kRecordHeader > used)
         return nullptr;
-    uint32_t key = BlockKey(dirId_, kPeekPage);
-    // A copy the pool dropped is read again.
-    if (peeked_ == page && !bm_.Resident(key))
-        peeked_ = kNoPage;
-    uint8_t* buffer = bm_.Pin(slot, key);
-    if (peeked_ != page) {
-        if (!ReadPageAt(buffer, page)) {
+    const uint8_t* buffer = InRun(page);
+    if (!buffer) {
+        uint32_t key = BlockKey(dirId_, kPeekPage);
+        // A copy the pool dropped is read again.
+        if (peeked_ == page && !bm_.Resident(key))
             peeked_ = kNoPage;
-            return nullptr;
+        uint8_t* own = bm_.Pin(slot, key);
+        if (peeked_ != page) {
+            if (!ReadPageAt(own, page)) {
+                peeked_ = kNoPage;
+                return nullptr;
+            }
+            peeked_ = page;
+            bm_.MarkAbandonable(key);  // a copy of the file's page: dropped, never swapped
         }
-        peeked_ = page;
-        bm_.MarkAbandonable(key);  // a copy of the file's page: dropped, never swapped
+        buffer = own;
     }
     const uint8_t* record = buffer + offset;
     if (offset + kRecordHeader + base::LoadU16(record + 6) > used)
@@ -271,6 +301,53 @@ const uint8_t* StringHeap::Peek(uint32_t handle, uint16_t slot, uint32_t expecte
     if (expectedKey != kNoHandle && base::LoadU32(record) != expectedKey)
         return nullptr;
     return record;
+}
+
+void StringHeap::PlanPeeks(std::vector<uint32_t> pages)
+{
+    plan_ = std::move(pages);
+    planAt_ = 0;
+}
+
+void StringHeap::EndPeeks()
+{
+    plan_.clear();
+    runCount_ = 0;
+    std::vector<uint8_t>().swap(run_);
+}
+
+const uint8_t* StringHeap::InRun(uint32_t page)
+{
+    if (page >= runFirst_ && page - runFirst_ < runCount_)
+        return run_.data() + (page - runFirst_) * kPageSize;
+    // A page of the plan starts a run: it and the planned pages close behind
+    // it that are only in the file come in one transfer.
+    while (planAt_ < plan_.size() && plan_[planAt_] < page)
+        ++planAt_;
+    if (planAt_ >= plan_.size() || plan_[planAt_] != page)
+        return nullptr;
+    uint32_t last = page;
+    for (size_t next = planAt_ + 1; next < plan_.size(); ++next) {
+        uint32_t candidate = plan_[next];
+        if (candidate - last > kRunGap + 1 || candidate - page >= kRunPages)
+            break;
+        bool allInFile = true;
+        for (uint32_t q = last + 1; q <= candidate && allInFile; ++q)
+            allInFile = (DirEntry(q)[2] & kInFile) != 0;
+        if (!allInFile)
+            break;
+        last = candidate;
+    }
+    if (last == page)
+        return nullptr;  // alone: the single page's buffer does
+    uint32_t count = last - page + 1;
+    run_.resize(kRunPages * kPageSize);
+    runCount_ = 0;
+    if (!in_ || !in_->Seek(inBase_ + page * kPageSize) || !in_->Read(run_.data(), count * kPageSize))
+        return nullptr;
+    runFirst_ = page;
+    runCount_ = count;
+    return run_.data();
 }
 
 void StringHeap::Touched(uint32_t handle, uint16_t slot)
@@ -296,7 +373,7 @@ bool StringHeap::Delete(uint32_t handle, uint32_t key)
     base::StoreU16(record + 6, static_cast<uint16_t>(length));
     Shape shape = Coalesce(buffer, used);
     std::memset(buffer + shape.used, 0, used - shape.used);  // vacated bytes stay zero
-    SetHoles(page, shape.holeBytes);
+    SetHoles(page, shape.holeBytes, shape.largestHole);
     uint8_t* entry = DirEntry(page);
     base::StoreU16(entry, static_cast<uint16_t>(shape.used));
     NoteUsed(page, shape.used, shape.largestHole);
@@ -351,11 +428,14 @@ uint32_t StringHeap::HoleFor(const uint8_t* buffer, uint32_t used, uint32_t n) c
     return 0;
 }
 
-void StringHeap::SetHoles(uint32_t page, uint32_t bytes)
+void StringHeap::SetHoles(uint32_t page, uint32_t bytes, uint32_t largest)
 {
-    if (page >= holes_.size())
+    if (page >= holes_.size()) {
         holes_.resize(page + 1, 0);
+        largestHole_.resize(page + 1, 0);
+    }
     holes_[page] = static_cast<uint16_t>(bytes);
+    largestHole_[page] = static_cast<uint16_t>(largest);
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> StringHeap::Compact()
@@ -391,7 +471,7 @@ std::vector<std::pair<uint32_t, uint32_t>> StringHeap::Compact()
         entry[2] |= kChanged;
         bm_.MarkDirty(kSlotDirectory);
         NoteUsed(page, to);
-        holes_[page] = 0;
+        holes_[page] = largestHole_[page] = 0;
     }
     bm_.Release(kSlotHeap);
     // In key order, so that the symbol table takes its leaves one after another.

@@ -59,7 +59,9 @@ public:
     // Records are kept apart by what reads them: a query walks the index
     // lists, then reads one text list per hit, and strings and words are read
     // one at a time, so that each class packs into pages of its own and a
-    // query reads the fewest pages. Pages of a loaded file hold strings.
+    // query reads the fewest pages. A class takes new pages in growing runs
+    // (up to 16, the empty ones stored as empty pages), so that its pages lie
+    // together in the file. Pages of a loaded file hold strings.
     enum RecordClass : uint8_t { kStrings, kWords, kIndexLists, kTextLists, kClasses };
 
     // Room for n bytes (at most 4080) in the first page of the class with that
@@ -74,6 +76,11 @@ public:
     // and stays "only in the file", so that reading many scattered records
     // once neither fills the pool nor changes the directory.
     const uint8_t* Peek(uint32_t handle, uint16_t slot, uint32_t expectedKey);
+    // The pages a batch of peeks will read, ascending: those only in the file
+    // and close together are then read several in one transfer, into a buffer
+    // of the heap's own that EndPeeks lets go.
+    void PlanPeeks(std::vector<uint32_t> pages);
+    void EndPeeks();
     // Removes the record. No other record moves: its bytes become a hole that
     // later allocations may fill, until Compact closes the page's holes.
     bool Delete(uint32_t handle, uint32_t key);
@@ -109,7 +116,7 @@ public:
     void Bind(File* in, File* out)
     {
         if (in != in_)
-            peeked_ = kNoPage;
+            peeked_ = kNoPage, runCount_ = 0;
         in_ = in;
         out_ = out;
     }
@@ -144,7 +151,7 @@ private:
     // The offset of a hole that takes n bytes exactly or with room for a hole
     // behind, or 0.
     uint32_t HoleFor(const uint8_t* buffer, uint32_t used, uint32_t n) const;
-    void SetHoles(uint32_t page, uint32_t bytes);
+    void SetHoles(uint32_t page, uint32_t bytes, uint32_t largest);
     void IndexLoaded();
     void Attach();
     void Detach();
@@ -157,14 +164,25 @@ private:
     uint32_t inBase_ = 0, outBase_ = 0;
     FreeSpaceIndex freeSpace_[kClasses];
     std::vector<uint8_t> classOf_;
+    uint32_t classPages_[kClasses] = {};
     std::vector<uint16_t> loadedUsed_;
     // Bytes of holes in each page (none in a page as it is in the file).
     std::vector<uint16_t> holes_;
+    std::vector<uint16_t> largestHole_;  // and the largest of them
     // A block of the directory's id that is never a directory page (there are
     // at most 49) holds the page read by Peek last.
     static constexpr uint16_t kPeekPage = 64;
     static constexpr uint32_t kNoPage = 0xFFFFFFFF;
     uint32_t peeked_ = kNoPage;
+    // The planned pages and the run of them read last: pages runFirst_ on,
+    // runCount_ of them, at most kRunPages, with at most kRunGap pages not
+    // planned between two that are.
+    const uint8_t* InRun(uint32_t page);
+    static constexpr uint32_t kRunPages = 16, kRunGap = 1;
+    std::vector<uint32_t> plan_;
+    size_t planAt_ = 0;
+    std::vector<uint8_t> run_;
+    uint32_t runFirst_ = 0, runCount_ = 0;
 };
 
 }  // namespace platform::recstore

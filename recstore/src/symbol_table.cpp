@@ -126,6 +126,7 @@ void SymbolTable::Start()
     id_ = bm_.GetId();
     entryCount_ = 1;
     treeKeys_ = 0;
+    finger_ = -1;
     root_ = TakeNode(kSmallLeafKind);
     uint8_t* leaf = PinNode(root_, true);
     base::StoreU32(Entry(leaf, 0), kSentinel);
@@ -159,6 +160,10 @@ void SymbolTable::Bind(File* in, File* out)
             Materialize();  // read from the old file while it is there
         else
             stream_->Rebind(nullptr);
+    } else if (stream_ && !stream_->In()) {
+        // Bound again after the file was let go: it is taken to be the file
+        // the table came from, as the heap takes it for its pages.
+        stream_->Rebind(in);
     }
     files_ = {in, out};
 }
@@ -183,6 +188,7 @@ void SymbolTable::InitNode(uint8_t* node, Kind kind)
 
 int32_t SymbolTable::TakeNode(Kind kind)
 {
+    finger_ = -1;  // the tree changes shape
     bool leaf = kind >= kSmallLeafKind;
     if (freeList_[kind] == -1) {
         if (pageCounter_ >= kMaxPages)
@@ -214,6 +220,7 @@ int32_t SymbolTable::TakeNode(Kind kind)
 
 void SymbolTable::PutBack(int32_t ref)
 {
+    finger_ = -1;
     uint8_t* node = PinNode(ref, true);
     int kind = (Leaf(node) ? 2 : 0) + (Large(node) ? 1 : 0);
     SetNext(node, freeList_[kind]);
@@ -231,13 +238,32 @@ int32_t SymbolTable::NewNodeWith(Kind kind, const uint8_t* entries, int count)
 
 uint8_t* SymbolTable::LeafFor(uint32_t key, int& i, bool& found)
 {
+    if (InFinger(key)) {
+        uint8_t* node = PinNode(finger_);
+        i = Search(node, key, found);
+        return node;
+    }
     int32_t ref = root_;
+    // The keys the node at hand answers for: above low (when it has one) up to high.
+    bool hasLow = false;
+    uint32_t low = 0, high = kSentinel;
     for (;;) {
         uint8_t* node = PinNode(ref);
         i = Search(node, key, found);
-        if (Leaf(node))
+        if (Leaf(node)) {
+            finger_ = ref;
+            fingerHasLow_ = hasLow;
+            fingerLow_ = low;
+            fingerHigh_ = high;
             return node;
-        ref = ChildAt(node, found ? i : i + 1);
+        }
+        int child = found ? i : i + 1;
+        if (child > 0) {
+            hasLow = true;
+            low = base::LoadU32(Entry(node, child - 1));
+        }
+        high = base::LoadU32(Entry(node, child));
+        ref = ChildAt(node, child);
     }
 }
 
@@ -262,22 +288,6 @@ bool SymbolTable::Find(uint32_t key, STvalue& value)
         return false;
     Remember(key, value);
     return true;
-}
-
-void SymbolTable::FindSorted(const std::vector<uint32_t>& keys,
-                             const std::function<void(size_t, const STvalue&)>& found)
-{
-    STvalue value;
-    if (!stream_ || treeKeys_ > 0) {
-        for (size_t k = 0; k < keys.size(); ++k)
-            if (Find(keys[k], value))
-                found(k, value);
-        return;
-    }
-    stream_->FindSorted(keys, [&](size_t k, const uint8_t* bytes) {
-        std::memcpy(value.data(), bytes, 12);
-        found(k, value);
-    });
 }
 
 void SymbolTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries)
@@ -369,6 +379,13 @@ bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
 
 bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored)
 {
+    // Into the leaf last descended to, when the key is its and it has room:
+    // no node above it changes.
+    if (InFinger(key)) {
+        uint8_t* node = PinNode(finger_);
+        if (Count(node) < Capacity(node))
+            return PutInLeaf(finger_, node, key, value, stored);
+    }
     bool hasParent = false;
     int32_t parent = 0;
     int position = 0;
@@ -438,26 +455,10 @@ bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored
             node = PinNode(ref);
         }
         check = true;
+        if (Leaf(node))
+            return PutInLeaf(ref, node, key, value, stored);
         bool found;
         int i = Search(node, key, found);
-        if (Leaf(node)) {
-            if (found) {
-                std::memcpy(stored.data(), Entry(node, i) + 4, 12);
-                Remember(key, stored);
-                return true;
-            }
-            node = PinNode(ref, true);
-            int n = Count(node);
-            std::memmove(Entry(node, i + 2), Entry(node, i + 1), static_cast<size_t>(n - i - 1) * kLeafEntry);
-            base::StoreU32(Entry(node, i + 1), key);
-            std::memcpy(Entry(node, i + 1) + 4, value.data(), 12);
-            SetCount(node, n + 1);
-            if (++treeKeys_ == kKeysForMany && rememberBits_ < kManyRememberBits)
-                RememberMore(kManyRememberBits);
-            stored = value;
-            Remember(key, value);
-            return false;
-        }
         if (!hasParent || ref != parent) {
             hasParent = true;
             parent = ref;
@@ -465,6 +466,28 @@ bool SymbolTable::TreeInsert(uint32_t key, const STvalue& value, STvalue& stored
         position = found ? i : i + 1;
         ref = ChildAt(node, position);
     }
+}
+
+bool SymbolTable::PutInLeaf(int32_t leaf, uint8_t* node, uint32_t key, const STvalue& value, STvalue& stored)
+{
+    bool found;
+    int i = Search(node, key, found);
+    if (found) {
+        std::memcpy(stored.data(), Entry(node, i) + 4, 12);
+        Remember(key, stored);
+        return true;
+    }
+    node = PinNode(leaf, true);
+    int n = Count(node);
+    std::memmove(Entry(node, i + 2), Entry(node, i + 1), static_cast<size_t>(n - i - 1) * kLeafEntry);
+    base::StoreU32(Entry(node, i + 1), key);
+    std::memcpy(Entry(node, i + 1) + 4, value.data(), 12);
+    SetCount(node, n + 1);
+    if (++treeKeys_ == kKeysForMany && rememberBits_ < kManyRememberBits)
+        RememberMore(kManyRememberBits);
+    Remember(key, value);
+    stored = value;
+    return false;
 }
 
 void SymbolTable::Walk(uint16_t id, int32_t ref, const std::function<bool(uint8_t*)>& fn)

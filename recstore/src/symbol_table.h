@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,7 +50,21 @@ public:
     bool Find(uint32_t key, STvalue& value);
     // Find for each of an ascending list of keys: found (index in keys, value)
     // for those present. A table read in its file goes through it once.
-    void FindSorted(const std::vector<uint32_t>& keys, const std::function<void(size_t, const STvalue&)>& found);
+    template <class Found>
+    void FindSorted(const std::vector<uint32_t>& keys, Found&& found)
+    {
+        STvalue value;
+        if (!stream_ || treeKeys_ > 0) {
+            for (size_t k = 0; k < keys.size(); ++k)
+                if (Find(keys[k], value))
+                    found(k, value);
+            return;
+        }
+        stream_->FindSorted(keys, [&](size_t k, const uint8_t* bytes) {
+            std::memcpy(value.data(), bytes, 12);
+            found(k, value);
+        });
+    }
     // The entries from the first key at or above key onwards, as far as the
     // leaf holding it goes and at most most of them (the sentinel included).
     void EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<uint32_t, STvalue>>& entries);
@@ -82,7 +97,8 @@ public:
     int32_t EntryCount() const { return entryCount_; }
     Files& FileBinding() { return files_; }
     // Binds the files; a table open in its input file keeps reading there
-    // until it is told the file is gone (in null).
+    // until it is told the file is gone (in null), and reads in the next one
+    // bound after that.
     void Bind(File* in, File* out);
     BufferManager& Manager() { return bm_; }
     uint16_t Id() const { return id_; }
@@ -95,6 +111,17 @@ private:
     // The leaf (pinned in its slot) where key is or belongs, and the place in it.
     uint8_t* LeafFor(uint32_t key, int& i, bool& found);
     bool TreeFind(uint32_t key, STvalue& value);
+    // Insert's work in the leaf (pinned at node) where key belongs.
+    bool PutInLeaf(int32_t leaf, uint8_t* node, uint32_t key, const STvalue& value, STvalue& stored);
+    // The leaf the last descent ended in and the keys it answers for, until
+    // the tree changes shape.
+    bool InFinger(uint32_t key) const
+    {
+        return finger_ != -1 && key <= fingerHigh_ && (!fingerHasLow_ || key > fingerLow_);
+    }
+    int32_t finger_ = -1;
+    bool fingerHasLow_ = false;
+    uint32_t fingerLow_ = 0, fingerHigh_ = 0;
     // Inserts into the tree alone: present (and the stored value), or absent after inserting.
     bool TreeInsert(uint32_t key, const STvalue& value, STvalue& stored);
     int32_t TakeNode(Kind kind);

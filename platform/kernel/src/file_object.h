@@ -29,6 +29,9 @@ public:
     // Whether large writes reserve their blocks first (see WriteFile); found
     // on the first large write.
     std::optional<bool> reserveBlocks;
+    // Whether anything was written through this handle: only then may the
+    // file have become a program image.
+    bool wrote = false;
 
 private:
     int fd_;

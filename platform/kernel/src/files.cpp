@@ -41,7 +41,7 @@ void MarkProgramImageRunnable(int fd) {
 }  // namespace
 
 FileObject::~FileObject() {
-    if (fd_ >= 0 && write_ && !deleteOnClose_) MarkProgramImageRunnable(fd_);
+    if (fd_ >= 0 && wrote && !deleteOnClose_) MarkProgramImageRunnable(fd_);
     if (fd_ >= 0) ::close(fd_);
     if (deleteOnClose_) {
         machine::metadata::Forget(host_);
@@ -202,11 +202,13 @@ BOOL WriteFile(HANDLE h, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERL
         if (n < 0) {
             if (errno == EINTR) continue;
             if (written) *written = done;
+            f->wrote |= done > 0;
             return Fail(errno);
         }
         done += static_cast<DWORD>(n);
     }
     if (written) *written = done;
+    f->wrote |= done > 0;
     return TRUE;
 }
 

@@ -147,10 +147,15 @@ public:
         return windows;
     }
     // Where test unpacks: the private machine lies in memory, so its members
-    // go to the host's temporary folder instead.
+    // go to the host's temporary folder instead, when the machine can name it.
     std::string TempDirectory() const
     {
-        return m_private.empty() ? Machine::Current().TempDirectory() : Windows(fs::temp_directory_path().string());
+        if (m_private.empty()) return Machine::Current().TempDirectory();
+        try {
+            return Windows(fs::temp_directory_path().string());
+        } catch (const ToolError&) {
+            return Machine::Current().TempDirectory();
+        }
     }
     // A machine path as the user wrote its kind: host paths back on the host.
     std::string Shown(const std::string& windows) const
