@@ -2,7 +2,8 @@
 // entries, 255 to a 4096-byte page, searched where it lies. A lookup reads only
 // the pages it passes through; they stay in the buffer pool as clean copies of
 // the file, dropped instead of swapped when room is needed and read again when
-// next wanted. The file is untrusted: a page whose keys are out of order holds
+// next wanted, except pages read once on a pass through the stream, which go
+// through a run of pages of the table's own. The file is untrusted: a page whose keys are out of order holds
 // nothing for a reader, so a damaged stream answers "absent", never reads
 // outside itself and never hands out a key twice.
 #pragma once
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 

@@ -59,7 +59,9 @@ public:
     // Records are kept apart by what reads them: a query walks the index
     // lists, then reads one text list per hit, and strings and words are read
     // one at a time, so that each class packs into pages of its own and a
-    // query reads the fewest pages. Pages of a loaded file hold strings.
+    // query reads the fewest pages. A class takes new pages in growing runs
+    // (up to 16, the empty ones stored as empty pages), so that its pages lie
+    // together in the file. Pages of a loaded file hold strings.
     enum RecordClass : uint8_t { kStrings, kWords, kIndexLists, kTextLists, kClasses };
 
     // Room for n bytes (at most 4080) in the first page of the class with that

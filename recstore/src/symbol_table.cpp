@@ -160,6 +160,10 @@ void SymbolTable::Bind(File* in, File* out)
             Materialize();  // read from the old file while it is there
         else
             stream_->Rebind(nullptr);
+    } else if (stream_ && !stream_->In()) {
+        // Bound again after the file was let go: it is taken to be the file
+        // the table came from, as the heap takes it for its pages.
+        stream_->Rebind(in);
     }
     files_ = {in, out};
 }

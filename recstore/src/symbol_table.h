@@ -97,7 +97,8 @@ public:
     int32_t EntryCount() const { return entryCount_; }
     Files& FileBinding() { return files_; }
     // Binds the files; a table open in its input file keeps reading there
-    // until it is told the file is gone (in null).
+    // until it is told the file is gone (in null), and reads in the next one
+    // bound after that.
     void Bind(File* in, File* out);
     BufferManager& Manager() { return bm_; }
     uint16_t Id() const { return id_; }

@@ -314,6 +314,12 @@ TEST(Query, ADictionaryStoredAndLoadedThroughAWindowsFile)
     DWORD result = 9;
     loadStrDict(sd, &result);
     EXPECT_EQ(result, 0u);
+    // Let go and bound again before anything is read: the file answers.
+    SDUnsetFile(sd);
+    CloseHandle(file);
+    file = CreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    SDSetFile(sd, file, 0);
     auto r = Rstring("car");
     SCquery q{};
     const rstring* p = R(r);
@@ -322,6 +328,16 @@ TEST(Query, ADictionaryStoredAndLoadedThroughAWindowsFile)
     SCsetToken(sd, &q);
     EXPECT_EQ(SCgetToken(sd, &q), static_cast<LONG>(text));
     SCendQuery(&q, sd);
+    auto blue = Rstring("boat");
+    const rstring* b = R(blue);
+    std::memcpy(q.bytes, &b, sizeof b);
+    EXPECT_EQ(SCdoQuery(sd, &q, sd), 0);
+    SCendQuery(&q, sd);
+    std::vector<uint8_t> back(RSTRING_HEADER + 12);
+    result = 9;
+    Token2String(sd, text, reinterpret_cast<rstring*>(back.data()), &result);
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(back.data()) + RSTRING_HEADER, 12), "Red car, red");
     SDUnsetFile(sd);
     CloseHandle(file);
     uninitStrDict(sd, &result);
