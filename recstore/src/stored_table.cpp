@@ -39,19 +39,14 @@ bool StoredTable::Check()
 {
     if (pages_ == 0 || !in_)
         return false;
+    // Their fences are known from now on: every search starts between them.
     uint8_t page[kPageSize];
     for (uint32_t p : {0u, pages_ - 1}) {
         if (!ReadPage(p, page))
             return false;
-        uint32_t n = EntriesIn(p);
-        uint32_t previous = 0;
-        for (uint32_t i = 0; i < n; ++i) {
-            uint32_t key = base::LoadU32(page + kPageHeader + i * kEntrySize);
-            bool last = p == pages_ - 1 && i == n - 1;
-            if ((i > 0 && key <= previous) || (key == kSentinel) != last)
-                return false;
-            previous = key;
-        }
+        Check(p, page);
+        if (state_[p] & kDamaged)
+            return false;
     }
     return true;
 }
