@@ -131,9 +131,22 @@ bool StatOf(const fs::path& file, struct stat& st) { return ::stat(file.c_str(),
 
 std::optional<std::string> Get(const fs::path& file, std::string_view name) {
     std::string attr = AttrName(name);
-    char buf[65536];
-    ssize_t n = GetAttr(file.c_str(), attr.c_str(), buf, sizeof buf);
-    if (n >= 0) return std::string(buf, static_cast<size_t>(n));
+    // The values are short: a small buffer first, as the host makes (and
+    // clears) one of the size asked for on every call; a longer value is
+    // asked for again at its own size.
+    char small[256];
+    ssize_t n = GetAttr(file.c_str(), attr.c_str(), small, sizeof small);
+    if (n >= 0) return std::string(small, static_cast<size_t>(n));
+    while (errno == ERANGE) {
+        ssize_t size = GetAttr(file.c_str(), attr.c_str(), nullptr, 0);
+        if (size < 0) break;
+        std::string value(static_cast<size_t>(size), '\0');
+        n = GetAttr(file.c_str(), attr.c_str(), value.data(), value.size());
+        if (n >= 0) {
+            value.resize(static_cast<size_t>(n));
+            return value;
+        }
+    }
     if (!Unsupported(errno)) return std::nullopt;  // ENODATA: none set
     struct stat st {};
     if (!StatOf(file, st)) return std::nullopt;

@@ -311,6 +311,21 @@ TEST(Files, HostFilesWithoutWritePermissionAreReadOnly) {
     EXPECT_TRUE(DeleteFile("C:\\LOCKED.TXT"));
 }
 
+TEST(Files, MetadataValuesOfAnyLengthComeBackWhole) {
+    // A folder's alias store grows with its names: values past the first,
+    // small buffer are read again at their length.
+    TempMachine tm;
+    fs::path file = tm.c() / "META.TXT";
+    std::ofstream(file) << "x";
+    for (size_t size : {0u, 1u, 255u, 256u, 257u, 3000u}) {
+        std::string value;
+        for (size_t i = 0; i < size; ++i) value += static_cast<char>('a' + i % 26);
+        ASSERT_TRUE(platform::machine::metadata::Set(file, "probe", value)) << size;
+        EXPECT_EQ(platform::machine::metadata::Get(file, "probe"), std::optional<std::string>(value)) << size;
+    }
+    EXPECT_EQ(platform::machine::metadata::Get(file, "absent"), std::nullopt);
+}
+
 TEST(Files, AttributesLiveInTheSidecarWhereTheFileSystemHasNoExtendedAttributes) {
     TempMachine tm;
     platform::machine::metadata::UseSidecarOnly(true);
