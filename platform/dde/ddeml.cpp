@@ -652,15 +652,6 @@ DWORD WINAPI DdeQueryStringA(DWORD idInst, HSZ hsz, LPSTR psz, DWORD cchMax, int
     return static_cast<DWORD>(n);
 }
 
-int WINAPI DdeCmpStringHandles(HSZ hsz1, HSZ hsz2)
-{
-    if (hsz1 == hsz2)
-        return 0;
-    Lock lock(S().mutex);
-    int c = Lower(TextOf(hsz1)).compare(Lower(TextOf(hsz2)));
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
 HCONV WINAPI DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT)
 {
     std::string service, topic;
@@ -808,20 +799,6 @@ HDDEDATA WINAPI DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD c
     if (pSrc)
         std::memcpy(bytes.data() + cbOff, pSrc, cb);
     return AddData(idInst, std::move(bytes), wFmt, (afCmd & HDATA_APPOWNED) != 0);
-}
-
-DWORD WINAPI DdeGetData(HDDEDATA hData, LPBYTE pDst, DWORD cbMax, DWORD cbOff)
-{
-    Lock lock(S().mutex);
-    Data* d = FindData(hData);
-    if (!d || cbOff > d->bytes.size())
-        return 0;
-    size_t left = d->bytes.size() - cbOff;
-    if (!pDst)
-        return static_cast<DWORD>(left);
-    size_t n = std::min<size_t>(left, cbMax);
-    std::memcpy(pDst, d->bytes.data() + cbOff, n);
-    return static_cast<DWORD>(n);
 }
 
 LPBYTE WINAPI DdeAccessData(HDDEDATA hData, LPDWORD pcbDataSize)

@@ -143,12 +143,6 @@ void Session::WaitUntilStarted(const std::shared_ptr<Task>& task)
     WaitTurn(lock, task->starterTicket);
 }
 
-bool Session::Exists(WORD task) const
-{
-    std::lock_guard lock(mutex_);
-    return tasks_.count(task) != 0;
-}
-
 int Session::UsageOf(WORD instance) const
 {
     std::lock_guard lock(mutex_);

@@ -47,7 +47,6 @@ public:
     void WaitUntilStarted(const std::shared_ptr<Task>& task);
     void MarkStarted(Task& task);
 
-    bool Exists(WORD task) const;
     int UsageOf(WORD instance) const;
     DWORD ThreadOf(WORD task) const;
 

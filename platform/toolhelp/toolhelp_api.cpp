@@ -5,8 +5,6 @@ using namespace platform::toolhelp;
 
 HTASK GetCurrentTask() { return ToHandle(Session::Get().Current().handle); }
 
-BOOL IsTask(HTASK task) { return task && Session::Get().Exists(FromHandle(task)); }
-
 void Yield()
 {
     Session& s = Session::Get();

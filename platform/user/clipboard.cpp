@@ -148,22 +148,8 @@ UINT WINAPI RegisterClipboardFormat(LPCSTR name)
     return id;
 }
 
-int WINAPI GetClipboardFormatName(UINT format, LPSTR name, int size)
-{
-    Clipboard& c = TheClipboard();
-    auto it = c.names.find(format);
-    if (it == c.names.end() || !name || size <= 0)
-        return 0;
-    int n = std::min<int>(size - 1, static_cast<int>(it->second.size()));
-    std::memcpy(name, it->second.data(), n);
-    name[n] = 0;
-    return n;
-}
-
 BOOL WINAPI IsClipboardFormatAvailable(UINT format)
 {
     Clipboard& c = TheClipboard();
     return c.formats.count(format) != 0;
 }
-
-int WINAPI CountClipboardFormats() { return static_cast<int>(TheClipboard().formats.size()); }

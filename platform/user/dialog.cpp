@@ -513,11 +513,6 @@ INT_PTR WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND pare
     return hwnd ? RunModal(hwnd, owner) : -1;
 }
 
-INT_PTR WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc)
-{
-    return DialogBoxParam(instance, templateName, parent, proc, 0);
-}
-
 BOOL WINAPI EndDialog(HWND hwnd, INT_PTR result)
 {
     Window* w = FromHandle(hwnd);

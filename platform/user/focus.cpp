@@ -267,7 +267,4 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor)
     return old;
 }
 
-HCURSOR WINAPI GetCursor() { return WM().cursor; }
-
 UINT WINAPI GetDoubleClickTime() { return 500; }
-

@@ -136,7 +136,8 @@ private:
     uint8_t* ListRecord(uint32_t key, uint16_t slot, uint32_t* handle = nullptr);
     uint8_t* ListRecordAt(uint32_t key, uint32_t handle, uint16_t slot);
     bool ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries);
-    void IndexText(uint32_t textToken, uint32_t textList);
+    // false when the text token has no string.
+    bool IndexText(uint32_t textToken, uint32_t textList);
     void IndexWord(const Text& word, uint32_t textList);
     void LinkTrigram(uint32_t trigram);
     void LinkBigram(uint32_t bigram);

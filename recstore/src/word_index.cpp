@@ -73,11 +73,11 @@ void Dictionary::IndexWord(const Text& word, uint32_t textList)
     Append(posting, textList);
 }
 
-void Dictionary::IndexText(uint32_t textToken, uint32_t textList)
+bool Dictionary::IndexText(uint32_t textToken, uint32_t textList)
 {
     Text text;
     if (!LoadString(textToken, text))
-        return;
+        return false;
     size_t limit = text.bytes.size() + 1;
     if (text.bytes.size() <= kMaxRecordText) {
         // A text of one record ends at its first zero byte.
@@ -92,6 +92,7 @@ void Dictionary::IndexText(uint32_t textToken, uint32_t textList)
         word.bytes = std::move(w);
         IndexWord(word, textList);
     }
+    return true;
 }
 
 bool Dictionary::Register(const Text& text, uint32_t textToken)
@@ -100,10 +101,8 @@ bool Dictionary::Register(const Text& text, uint32_t textToken)
     uint32_t textList = WithKind(textToken, SDKIND_TEXTLIST);
     if (!HasEntry(*this, textList)) {
         // A text token without a string of its own has nothing to index.
-        Text own;
-        if (!LoadString(WithKind(textToken, SDKIND_STRING), own))
+        if (!IndexText(WithKind(textToken, SDKIND_STRING), textList))
             return false;
-        IndexText(WithKind(textToken, SDKIND_STRING), textList);
         CreateList(textList);
     }
     Append(textList, token);

@@ -262,13 +262,13 @@ TEST_F(WaitLibTest, FreeingTheLibraryEndsThePrivateTaskAndItsRegistration)
     auto started = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.id == NFY_STARTTASK; });
     ASSERT_NE(started, seen.end());
     HTASK privateTask = started->task;
-    EXPECT_TRUE(IsTask(privateTask));
     EXPECT_NE(privateTask, GetCurrentTask());
 
     EXPECT_TRUE(Free(lib));
-    ASSERT_TRUE(YieldUntil([&] { return !IsTask(privateTask); }));
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
-                            [&](const Seen& s) { return s.id == NFY_EXITTASK && s.task == privateTask; }));
+    ASSERT_TRUE(YieldUntil([&] {
+        return std::any_of(seen.begin(), seen.end(),
+                           [&](const Seen& s) { return s.id == NFY_EXITTASK && s.task == privateTask; });
+    }));
     // Were the library's procedure still registered, this start would call
     // into a library that is gone.
     seen.clear();

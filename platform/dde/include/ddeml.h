@@ -83,7 +83,6 @@ HSZ WINAPI DdeCreateStringHandleA(DWORD idInst, LPCSTR psz, int iCodePage);
 BOOL WINAPI DdeFreeStringHandle(DWORD idInst, HSZ hsz);
 DWORD WINAPI DdeQueryStringA(DWORD idInst, HSZ hsz, LPSTR psz, DWORD cchMax, int iCodePage);
 #define DdeQueryString DdeQueryStringA
-int WINAPI DdeCmpStringHandles(HSZ hsz1, HSZ hsz2);
 
 HCONV WINAPI DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT pCC);
 BOOL WINAPI DdeDisconnect(HCONV hConv);
@@ -93,7 +92,6 @@ HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HS
 
 HDDEDATA WINAPI DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ hszItem, UINT wFmt,
                                     UINT afCmd);
-DWORD WINAPI DdeGetData(HDDEDATA hData, LPBYTE pDst, DWORD cbMax, DWORD cbOff);
 LPBYTE WINAPI DdeAccessData(HDDEDATA hData, LPDWORD pcbDataSize);
 BOOL WINAPI DdeUnaccessData(HDDEDATA hData);
 BOOL WINAPI DdeFreeDataHandle(HDDEDATA hData);

@@ -47,10 +47,11 @@ struct Server {
         case XTYP_CONNECT_CONFIRM: Log("confirm"); return nullptr;
         case XTYP_DISCONNECT: Log("disconnect"); return nullptr;
         case XTYP_EXECUTE: {
-            char text[64] = {};
-            DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text - 1, 0);
-            Log(std::string("execute ") + text);
-            return reinterpret_cast<HDDEDATA>(uintptr_t(std::strcmp(text, "no") == 0 ? DDE_FNOTPROCESSED : DDE_FACK));
+            DWORD size = 0;
+            std::string text(reinterpret_cast<const char*>(DdeAccessData(data, &size)));
+            DdeUnaccessData(data);
+            Log("execute " + text);
+            return reinterpret_cast<HDDEDATA>(uintptr_t(text == "no" ? DDE_FNOTPROCESSED : DDE_FACK));
         }
         case XTYP_REQUEST:
             if (Text(hsz2) != "List") return nullptr;
@@ -112,7 +113,6 @@ TEST(Ddeml, StringHandlesIgnoreCaseAndTheEmptyTextIsTheNullHandle)
     HSZ a = DdeCreateStringHandle(c.instance, "Progman", CP_WINANSI);
     HSZ b = DdeCreateStringHandle(c.instance, "PROGMAN", CP_WINANSI);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(DdeCmpStringHandles(a, b), 0);
     char text[4] = {};
     EXPECT_EQ(DdeQueryString(c.instance, a, nullptr, 0, CP_WINANSI), 7u);
     EXPECT_EQ(DdeQueryString(c.instance, a, text, sizeof text, CP_WINANSI), 3u);  // cut to fit, with its zero
@@ -126,11 +126,11 @@ TEST(Ddeml, StringHandlesIgnoreCaseAndTheEmptyTextIsTheNullHandle)
     EXPECT_FALSE(DdeFreeStringHandle(c.instance, b));  // both counts are gone
 
     HDDEDATA d = DdeCreateDataHandle(c.instance, (LPBYTE) "xyz", 3, 2, nullptr, CF_TEXT, 0);
-    BYTE out[8] = {};
-    EXPECT_EQ(DdeGetData(d, nullptr, 0, 0), 5u);
-    EXPECT_EQ(DdeGetData(d, out, sizeof out, 2), 3u);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 3), "xyz");
-    EXPECT_EQ(DdeGetData(d, out, sizeof out, 6), 0u);  // past the end
+    DWORD size = 0;
+    const BYTE* bytes = DdeAccessData(d, &size);
+    EXPECT_EQ(size, 5u);  // the offset is room before the bytes
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes) + 2, 3), "xyz");
+    DdeUnaccessData(d);
     EXPECT_TRUE(DdeFreeDataHandle(d));
     EXPECT_FALSE(DdeFreeDataHandle(d));
 }

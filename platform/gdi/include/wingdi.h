@@ -746,8 +746,6 @@ BOOL WINAPI GetTextMetrics(HDC dc, LPTEXTMETRIC metrics);
 int WINAPI GetTextFace(HDC dc, int count, LPSTR face);
 BOOL WINAPI GetTextExtentPoint32(HDC dc, LPCSTR text, int count, LPSIZE size);
 BOOL WINAPI GetTextExtentPoint(HDC dc, LPCSTR text, int count, LPSIZE size);
-BOOL WINAPI GetTextExtentExPoint(HDC dc, LPCSTR text, int count, int maxExtent, LPINT fit,
-                                 LPINT dx, LPSIZE size);
 BOOL WINAPI GetCharWidth(HDC dc, UINT first, UINT last, LPINT widths);
 BOOL WINAPI TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 BOOL WINAPI ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
@@ -766,14 +764,8 @@ int WINAPI EnumFontFamiliesEx(HDC dc, LPLOGFONT font, FONTENUMPROC proc, LPARAM 
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bitmap);
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
-HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
-                                HANDLE section, DWORD offset);
-int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits,
-                     LPBITMAPINFO info, UINT usage);
 int WINAPI SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
                      const BITMAPINFO* info, UINT usage);
-int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy, int swidth,
-                         int sheight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 LONG WINAPI GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits);
 LONG WINAPI SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
 BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
@@ -816,7 +808,6 @@ int WINAPI Escape(HDC dc, int escape, int inSize, LPCSTR in, LPVOID out);
 typedef BOOL(CALLBACK* ABORTPROC)(HDC, int);
 int WINAPI SetAbortProc(HDC dc, ABORTPROC proc);
 // New paper or orientation for a printer DC, between pages.
-HDC WINAPI ResetDC(HDC dc, const DEVMODE* mode);
 
 // Metafiles: a recording device context, replayed into any other.
 HDC WINAPI CreateMetaFile(LPCSTR file);
@@ -836,7 +827,6 @@ BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy);
 BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy);
 BOOL WINAPI IntersectRect(LPRECT dest, const RECT* a, const RECT* b);
 BOOL WINAPI UnionRect(LPRECT dest, const RECT* a, const RECT* b);
-BOOL WINAPI SubtractRect(LPRECT dest, const RECT* a, const RECT* b);
 BOOL WINAPI EqualRect(const RECT* a, const RECT* b);
 BOOL WINAPI IsRectEmpty(const RECT* rect);
 BOOL WINAPI PtInRect(const RECT* rect, POINT point);

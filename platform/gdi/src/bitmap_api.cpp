@@ -108,56 +108,6 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height)
     return CreateBitmap(width, height, 1, dc->Mono() ? 1 : 32, nullptr);
 }
 
-HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset)
-{
-    if (bits) *bits = nullptr;
-    if (!info || !ValidHeader(info->bmiHeader) || section) return nullptr;
-    auto dc = hdc ? GetDC(hdc) : nullptr;
-    const BITMAPINFOHEADER& h = info->bmiHeader;
-    auto bitmap = MakeBitmap(h.biWidth, std::labs(long(h.biHeight)), 32);
-    if (!bitmap) return nullptr;
-    bitmap->dibSection = true;
-    bitmap->dibHeader = h;
-    bitmap->dibHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bitmap->dibHeader.biSizeImage = DWORD(DibSize(h, bitmap->height));
-    bitmap->dibColors = ColorsOf(dc.get(), info, usage);
-    bitmap->dibBits.assign(DibSize(h, bitmap->height), 0);
-    if (bits) *bits = bitmap->dibBits.data();
-    return AddHandle<HBITMAP>(bitmap);
-}
-
-int WINAPI GetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage)
-{
-    auto bitmap = FromHandle(hbitmap);
-    if (!bitmap || !info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
-    bitmap->PullDib();
-    BITMAPINFOHEADER& h = info->bmiHeader;
-    if (!bits && h.biBitCount == 0) {
-        // Describe the bitmap.
-        h.biWidth = bitmap->width;
-        h.biHeight = bitmap->height;
-        h.biPlanes = 1;
-        h.biBitCount = WORD(bitmap->dibSection ? bitmap->dibHeader.biBitCount : bitmap->bitsPixel);
-        h.biCompression = BI_RGB;
-        h.biSizeImage = DWORD(DibSize(h, bitmap->height));
-        h.biClrUsed = 0;
-        return 1;
-    }
-    if (!DibBitCountSupported(h.biBitCount) || h.biWidth <= 0 || h.biHeight == 0) return 0;
-    h.biCompression = BI_RGB;
-    h.biSizeImage = DWORD(DibSize(h, std::labs(long(h.biHeight))));
-    std::vector<RGBQUAD> colors;
-    if (h.biBitCount <= 8) {
-        colors = bitmap->dibSection && bitmap->dibHeader.biBitCount == h.biBitCount ? bitmap->dibColors
-                                                                                   : StandardColors(h.biBitCount);
-        h.biClrUsed = 0;
-        if (usage == DIB_RGB_COLORS) std::memcpy(info->bmiColors, colors.data(), colors.size() * sizeof(RGBQUAD));
-    }
-    if (!bits) return 1;
-    return SurfaceToDib(bitmap->surface, h, colors.data(), int(colors.size()), static_cast<uint8_t*>(bits),
-                        DibSize(h, int(lines)), int(start), int(lines));
-}
-
 int WINAPI SetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
                      UINT usage)
 {
@@ -185,54 +135,6 @@ int WINAPI SetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, const voi
     }
     bitmap->PushDib();
     return moved;
-}
-
-namespace {
-
-// A DIB's pixels as a temporary RGB24 surface (caller destroys it).
-cairo_surface_t* DibSurface(const DeviceContext* dc, const BITMAPINFO* info, const void* bits, UINT usage)
-{
-    const BITMAPINFOHEADER& h = info->bmiHeader;
-    int height = int(std::labs(long(h.biHeight)));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, h.biWidth, height);
-    std::vector<RGBQUAD> colors = ColorsOf(dc, info, usage);
-    size_t size = h.biSizeImage ? std::max<size_t>(h.biSizeImage, DibSize(h, height)) : DibSize(h, height);
-    DibToSurface(h, colors.data(), int(colors.size()), static_cast<const uint8_t*>(bits), size, surface, 0, height);
-    return surface;
-}
-
-}  // namespace
-
-int WINAPI StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, int swidth, int sheight,
-                         const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
-{
-    auto dc = GetDC(hdc);
-    if (!dc || !bits || !info || !ValidHeader(info->bmiHeader)) return 0;
-    const BITMAPINFOHEADER& h = info->bmiHeader;
-    int dibHeight = int(std::labs(long(h.biHeight)));
-    if (RecordingOf(*dc)) {
-        // Recorded as a blit from a copy of the pixels.
-        HDC mem = CreateCompatibleDC(nullptr);
-        HBITMAP bm = CreateBitmap(h.biWidth, dibHeight, 1, 32, nullptr);
-        SetDIBits(nullptr, bm, 0, UINT(dibHeight), bits, info, usage);
-        HGDIOBJ old = SelectObject(mem, bm);
-        int top = h.biHeight > 0 ? dibHeight - sy - sheight : sy;
-        StretchBlt(hdc, x, y, width, height, mem, sx, top, swidth, sheight, rop);
-        SelectObject(mem, old);
-        DeleteDC(mem);
-        DeleteObject(bm);
-        return sheight;
-    }
-    cairo_surface_t* surface = DibSurface(dc.get(), info, bits, usage);
-    BlitSource src;
-    src.image = surface;
-    // A bottom-up DIB counts its source rows from the bottom.
-    int top = h.biHeight > 0 ? dibHeight - sy - sheight : sy;
-    src.rect = RECT{sx, top, sx + swidth, top + sheight};
-    POINT a = dc->ToDevice(x, y), b = dc->ToDevice(x + width, y + height);
-    bool ok = Blit(*dc, RECT{a.x, a.y, b.x, b.y}, &src, rop);
-    cairo_surface_destroy(surface);
-    return ok ? sheight : 0;
 }
 
 LONG WINAPI GetBitmapBits(HBITMAP hbitmap, LONG size, LPVOID bits)

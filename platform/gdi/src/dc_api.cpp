@@ -82,14 +82,6 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, std::optional<Region
     return dc->Handle();
 }
 
-bool SetSurfaceDCOrigin(HDC hdc, POINT origin)
-{
-    auto dc = GetDC(hdc);
-    if (!dc || dc->kind != DeviceContext::Kind::Surface) return false;
-    dc->origin = origin;
-    return true;
-}
-
 cairo_surface_t* SurfaceOf(HDC hdc)
 {
     auto dc = GetDC(hdc);

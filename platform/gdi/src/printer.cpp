@@ -15,13 +15,8 @@ using namespace platform::gdi;
 
 namespace {
 
-std::mutex gMutex;
-std::filesystem::path gOutputDirectory;
-
 std::filesystem::path OutputDirectory()
 {
-    std::lock_guard lock(gMutex);
-    if (!gOutputDirectory.empty()) return gOutputDirectory;
     try {
         return platform::machine::Machine::Current().Root() / "printed";
     } catch (const std::exception&) {
@@ -72,16 +67,6 @@ PrintJob* JobOf(HDC hdc, std::shared_ptr<DeviceContext>& holder)
 }
 
 }  // namespace
-
-namespace platform::gdi {
-
-void SetPrinterOutputDirectory(const std::filesystem::path& folder)
-{
-    std::lock_guard lock(gMutex);
-    gOutputDirectory = folder;
-}
-
-}  // namespace platform::gdi
 
 int WINAPI StartDoc(HDC hdc, const DOCINFO* info)
 {
@@ -146,16 +131,6 @@ int WINAPI SetAbortProc(HDC hdc, ABORTPROC proc)
     if (!job) return SP_ERROR;
     job->SetAbortProc(proc);
     return 1;
-}
-
-HDC WINAPI ResetDC(HDC hdc, const DEVMODE* mode)
-{
-    std::shared_ptr<DeviceContext> dc;
-    PrintJob* job = JobOf(hdc, dc);
-    if (!job || job->InPage()) return nullptr;
-    dc->caps = PrinterCaps(mode);
-    job->SetPaper(dc->caps.physicalWidth * 72.0 / dc->caps.dpiX, dc->caps.physicalHeight * 72.0 / dc->caps.dpiY);
-    return hdc;
 }
 
 int WINAPI Escape(HDC hdc, int escape, int inSize, LPCSTR in, LPVOID out)

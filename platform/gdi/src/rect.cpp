@@ -82,29 +82,6 @@ BOOL WINAPI UnionRect(LPRECT dest, const RECT* a, const RECT* b)
     return TRUE;
 }
 
-BOOL WINAPI SubtractRect(LPRECT dest, const RECT* a, const RECT* b)
-{
-    if (!dest || !a || !b) return FALSE;
-    RECT result = *a;
-    RECT cut;
-    // Only a cut that spans a whole side of a makes the result smaller.
-    if (IntersectRect(&cut, a, b)) {
-        if (cut.top == a->top && cut.bottom == a->bottom) {
-            if (cut.left == a->left) result.left = cut.right;
-            else if (cut.right == a->right) result.right = cut.left;
-        } else if (cut.left == a->left && cut.right == a->right) {
-            if (cut.top == a->top) result.top = cut.bottom;
-            else if (cut.bottom == a->bottom) result.bottom = cut.top;
-        }
-    }
-    if (IsRectEmpty(&result)) {
-        SetRectEmpty(dest);
-        return FALSE;
-    }
-    *dest = result;
-    return TRUE;
-}
-
 BOOL WINAPI EqualRect(const RECT* a, const RECT* b)
 {
     if (!a || !b) return FALSE;

@@ -10,17 +10,8 @@
 
 namespace platform::gdi {
 
-namespace {
-
-std::mutex gMutex;
-std::optional<ScreenInfo> gScreen;  // fixed by SetScreen
-
-}  // namespace
-
 ScreenInfo Screen()
 {
-    std::lock_guard lock(gMutex);
-    if (gScreen) return *gScreen;
     // Asked each time: a test or tool may switch machines (Machine::Use).
     ScreenInfo screen;
     try {
@@ -32,12 +23,6 @@ ScreenInfo Screen()
         // No machine: the standard 800 x 600 screen at 96 dpi.
     }
     return screen;
-}
-
-void SetScreen(const std::optional<ScreenInfo>& screen)
-{
-    std::lock_guard lock(gMutex);
-    gScreen = screen;
 }
 
 bool WritePng(cairo_surface_t* surface, const std::filesystem::path& file)

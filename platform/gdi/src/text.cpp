@@ -237,24 +237,6 @@ BOOL WINAPI GetTextExtentPoint(HDC hdc, LPCSTR text, int count, LPSIZE size)
     return GetTextExtentPoint32(hdc, text, count, size);
 }
 
-BOOL WINAPI GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, LPINT fit, LPINT dx, LPSIZE size)
-{
-    auto dc = GetDC(hdc);
-    if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
-    auto font = FontFor(*dc);
-    int extra = dc->DeviceWidth(dc->s.charExtra);
-    int x = 0, fitted = 0;
-    for (int i = 0; i < count; ++i) {
-        x += font->advance[static_cast<unsigned char>(text[i])] + extra;
-        int logical = dc->LogicalWidth(x);
-        if (dx) dx[i] = logical;
-        if (logical <= maxExtent && fitted == i) fitted = i + 1;
-    }
-    if (fit) *fit = fitted;
-    if (size) *size = SIZE{dc->LogicalWidth(x), dc->LogicalHeight(font->height)};
-    return TRUE;
-}
-
 BOOL WINAPI GetCharWidth(HDC hdc, UINT first, UINT last, LPINT widths)
 {
     auto dc = GetDC(hdc);

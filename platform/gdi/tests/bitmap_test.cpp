@@ -148,7 +148,7 @@ TEST_F(GdiTest, AnotherReaderAcceptsTheBmpFilesWeWrite)
     }
 }
 
-TEST_F(GdiTest, DibBitsGoInAndOutOfBitmaps)
+TEST_F(GdiTest, DibBitsGoIntoBitmaps)
 {
     // SetDIBits with a bottom-up 24-bit DIB: its first scan line is the bottom row.
     BITMAPINFO info{};
@@ -163,49 +163,8 @@ TEST_F(GdiTest, DibBitsGoInAndOutOfBitmaps)
     EXPECT_EQ(GetPixel(mem, 1, 0), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(mem, 0, 1), RGB(255, 0, 0));
     SelectObject(mem, prev);
-    // GetDIBits describes the bitmap first, then hands out top-down 32-bit bits.
-    BITMAPINFO asked{};
-    asked.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    EXPECT_TRUE(GetDIBits(dc, bm, 0, 2, nullptr, &asked, DIB_RGB_COLORS));
-    EXPECT_EQ(asked.bmiHeader.biWidth, 2);
-    EXPECT_EQ(asked.bmiHeader.biBitCount, 32);
-    asked.bmiHeader.biHeight = -2;
-    uint32_t out[4] = {};
-    EXPECT_EQ(GetDIBits(dc, bm, 0, 2, out, &asked, DIB_RGB_COLORS), 2);
-    EXPECT_EQ(out[0] & 0xFFFFFF, 0x0000FFu);  // blue, as B G R X bytes
-    EXPECT_EQ(out[2] & 0xFFFFFF, 0xFF0000u);  // red
-
-    // A DIB section's bits are what the caller writes, and drawing shows in them.
-    BITMAPINFO sectionInfo{};
-    sectionInfo.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 4, -4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* raw = nullptr;
-    HBITMAP section = CreateDIBSection(dc, &sectionInfo, DIB_RGB_COLORS, &raw, nullptr, 0);
-    ASSERT_TRUE(section && raw);
-    auto* px = static_cast<uint32_t*>(raw);
-    px[0] = 0x00FF00;  // top-left green
-    prev = SelectObject(mem, section);
-    EXPECT_EQ(GetPixel(mem, 0, 0), RGB(0, 255, 0));
-    SetPixel(mem, 3, 3, RGB(255, 0, 0));
-    EXPECT_EQ(px[15] & 0xFFFFFF, 0xFF0000u);
-    SelectObject(mem, prev);
     DeleteDC(mem);
-    DeleteObject(section);
     DeleteObject(bm);
-}
-
-TEST_F(GdiTest, StretchDIBitsCountsBottomUpSourceRowsFromTheBottom)
-{
-    // A 1 x 4 bottom-up DIB: rows from the bottom red, green, blue, white.
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    const uint8_t bits[16] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
-    // Source rows 1..2 from the bottom (green and blue), doubled.
-    EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 4, 0, 1, 1, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 2);
-    EXPECT_EQ(At(0, 0), RGB(0, 0, 255));
-    EXPECT_EQ(At(1, 1), RGB(0, 0, 255));
-    EXPECT_EQ(At(0, 2), RGB(0, 255, 0));
-    EXPECT_EQ(At(1, 3), RGB(0, 255, 0));
-    EXPECT_EQ(At(2, 0), RGB(255, 255, 255));
 }
 
 TEST_F(GdiTest, BlitRasterOperationsCombineSourcePatternAndDestination)

@@ -346,8 +346,6 @@ TEST_F(GdiTest, SurfaceDcsDrawAtTheirOriginInsideTheirVisibleRegion)
     EXPECT_EQ(data[10 * stride + 10] & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(data[9 * stride + 10] & 0xFFFFFF, 0u);  // outside the visible part
     EXPECT_EQ(data[20 * stride + 10] & 0xFFFFFF, 0u);
-    platform::gdi::SetSurfaceDCOrigin(window, POINT{0, 0});
-    EXPECT_EQ(GetPixel(window, 10, 10), RGB(255, 255, 255));
     DeleteDC(window);
     cairo_surface_destroy(surface);
 }

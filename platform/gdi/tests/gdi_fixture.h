@@ -27,7 +27,6 @@ protected:
     void Make(int width, int height)
     {
         Release();
-        platform::gdi::SetScreen(platform::gdi::ScreenInfo{800, 600, 96});
         dc = CreateCompatibleDC(nullptr);
         // Compatible with the screen: a fresh memory DC would give monochrome.
         HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);

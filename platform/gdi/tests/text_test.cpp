@@ -114,19 +114,11 @@ TEST_F(GdiTest, WindowsFaceNamesGoToTheirTwinsAndStylesDiffer)
     DeleteObject(huge);
 }
 
-TEST_F(GdiTest, ExtentExCountsTheCharactersThatFit)
+TEST_F(GdiTest, CharacterExtraSpacingWidensEveryCharacter)
 {
     HFONT font = MakeFont(-11, "Arial");
     SelectObject(dc, font);
     SIZE three = Extent(dc, "abc");
-    INT fit = 0, dx[5] = {};
-    SIZE all{};
-    ASSERT_TRUE(GetTextExtentExPoint(dc, "abcde", 5, three.cx, &fit, dx, &all));
-    EXPECT_EQ(fit, 3);
-    EXPECT_EQ(dx[2], three.cx);
-    EXPECT_EQ(dx[4], all.cx);
-    EXPECT_EQ(all.cx, Extent(dc, "abcde").cx);
-    // Character extra spacing widens every character.
     SetTextCharacterExtra(dc, 2);
     EXPECT_EQ(Extent(dc, "abc").cx, three.cx + 6);
     SetTextCharacterExtra(dc, 0);

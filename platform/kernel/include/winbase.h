@@ -126,7 +126,6 @@ DWORD GetFullPathName(LPCSTR fileName, DWORD bufferLength, LPSTR buffer, LPSTR* 
 DWORD GetShortPathName(LPCSTR longPath, LPSTR shortPath, DWORD bufferLength);
 DWORD GetLongPathName(LPCSTR shortPath, LPSTR longPath, DWORD bufferLength);
 DWORD GetTempPath(DWORD bufferLength, LPSTR buffer);
-UINT GetTempFileName(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFileName);
 DWORD SearchPath(LPCSTR path, LPCSTR fileName, LPCSTR extension, DWORD bufferLength, LPSTR buffer, LPSTR* filePart);
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
@@ -135,26 +134,9 @@ UINT GetSystemDirectory(LPSTR buffer, UINT size);
 #define GetFullPathNameA GetFullPathName
 #define GetShortPathNameA GetShortPathName
 #define GetTempPathA GetTempPath
-#define GetTempFileNameA GetTempFileName
 #define SearchPathA SearchPath
 #define GetWindowsDirectoryA GetWindowsDirectory
 #define GetSystemDirectoryA GetSystemDirectory
-
-// ---- 16-bit style file functions
-#define OF_READ 0x0000
-#define OF_WRITE 0x0001
-#define OF_READWRITE 0x0002
-#define OF_SHARE_COMPAT 0x0000
-#define OF_SHARE_EXCLUSIVE 0x0010
-#define OF_SHARE_DENY_WRITE 0x0020
-#define OF_SHARE_DENY_READ 0x0030
-#define OF_SHARE_DENY_NONE 0x0040
-HFILE _lopen(LPCSTR pathName, int readWrite);
-HFILE _lcreat(LPCSTR pathName, int attribute);
-UINT _lread(HFILE file, LPVOID buffer, UINT bytes);
-UINT _lwrite(HFILE file, LPCSTR buffer, UINT bytes);
-LONG _llseek(HFILE file, LONG offset, int origin);
-HFILE _lclose(HFILE file);
 
 // OpenFile: only its parse of a name (OF_PARSE), which touches no file.
 #define OF_PARSE 0x0100
@@ -185,14 +167,11 @@ typedef union _ULARGE_INTEGER {
     struct { DWORD LowPart; DWORD HighPart; } u;
     ULONGLONG QuadPart;
 } ULARGE_INTEGER, *PULARGE_INTEGER;
-BOOL GetDiskFreeSpaceEx(LPCSTR directoryName, PULARGE_INTEGER freeBytesAvailable, PULARGE_INTEGER totalBytes,
-                        PULARGE_INTEGER totalFreeBytes);
 BOOL GetVolumeInformation(LPCSTR rootPathName, LPSTR volumeName, DWORD volumeNameSize, LPDWORD serialNumber,
                           LPDWORD maxComponentLength, LPDWORD fileSystemFlags, LPSTR fileSystemName,
                           DWORD fileSystemNameSize);
 #define GetDriveTypeA GetDriveType
 #define GetDiskFreeSpaceA GetDiskFreeSpace
-#define GetDiskFreeSpaceExA GetDiskFreeSpaceEx
 #define GetVolumeInformationA GetVolumeInformation
 #define FS_CASE_IS_PRESERVED 0x00000002
 #define FS_CASE_SENSITIVE 0x00000001
@@ -202,12 +181,8 @@ BOOL GetVolumeInformation(LPCSTR rootPathName, LPSTR volumeName, DWORD volumeNam
 #define TIME_ZONE_ID_UNKNOWN 0
 void Sleep(DWORD milliseconds);
 DWORD GetTickCount();
-void GetSystemTime(LPSYSTEMTIME time);
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
 BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
-BOOL DosDateTimeToFileTime(WORD fatDate, WORD fatTime, LPFILETIME fileTime);
-BOOL FileTimeToDosDateTime(const FILETIME* fileTime, LPWORD fatDate, LPWORD fatTime);
-LONG CompareFileTime(const FILETIME* a, const FILETIME* b);
 void GetSystemTimeAsFileTime(LPFILETIME fileTime);
 
 // ---- Modules
@@ -355,7 +330,6 @@ BOOL AdjustTokenPrivileges(HANDLE token, BOOL disableAll, PTOKEN_PRIVILEGES newS
 #define LHND (LMEM_MOVEABLE | LMEM_ZEROINIT)
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
-HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags);
 LPVOID GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);
 SIZE_T GlobalSize(HGLOBAL mem);
@@ -372,8 +346,6 @@ typedef struct _MEMORYSTATUS {
     DWORD dwAvailVirtual;
 } MEMORYSTATUS, *LPMEMORYSTATUS;
 void GlobalMemoryStatus(LPMEMORYSTATUS status);
-HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
-HLOCAL LocalFree(HLOCAL mem);
 
 // ---- Text in the machine's code page
 #define CP_ACP 0
@@ -382,11 +354,8 @@ HLOCAL LocalFree(HLOCAL mem);
 #define MB_PRECOMPOSED 0x00000001
 #define MB_ERR_INVALID_CHARS 0x00000008
 BOOL IsDBCSLeadByte(BYTE testChar);
-BOOL IsDBCSLeadByteEx(UINT codePage, BYTE testChar);
 LPSTR CharNext(LPCSTR current);
 LPSTR CharPrev(LPCSTR start, LPCSTR current);
-LPSTR CharUpper(LPSTR text);  // a string, or one character in the low word
-LPSTR CharLower(LPSTR text);
 DWORD CharUpperBuff(LPSTR text, DWORD length);
 BOOL IsCharAlpha(CHAR ch);
 BOOL IsCharAlphaNumeric(CHAR ch);
@@ -394,21 +363,13 @@ BOOL IsCharUpper(CHAR ch);
 BOOL IsCharLower(CHAR ch);
 #define CharNextA CharNext
 #define CharPrevA CharPrev
-#define CharUpperA CharUpper
-#define CharLowerA CharLower
 #define AnsiNext CharNext
 #define AnsiPrev CharPrev
-#define AnsiUpper CharUpper
-#define AnsiLower CharLower
 
-int lstrlen(LPCSTR text);
 LPSTR lstrcpy(LPSTR dest, LPCSTR src);
-LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int maxLength);
 int lstrcmp(LPCSTR a, LPCSTR b);
 int lstrcmpi(LPCSTR a, LPCSTR b);
-#define lstrlenA lstrlen
 #define lstrcpyA lstrcpy
-#define lstrcpynA lstrcpyn
 #define lstrcmpA lstrcmp
 #define lstrcmpiA lstrcmpi
 

@@ -1,14 +1,13 @@
 // The C run-time functions whose Windows behaviour the system relies on.
 //
 // How system code calls them: the functions with the run-time's own
-// underscore names (_splitpath, _stricmp, _mbschr, ...) are declared here
-// under those names, since the host's C library has none of them. Five names
-// the host's C library does have, with other rules: rand and srand (the
+// underscore names (_splitpath, _strnicmp, _mbschr, ...) are declared here
+// under those names, since the host's C library has none of them. Four names
+// the host's C library does have, with other rules: rand (the unseeded
 // Windows generator), atoi and atol (32-bit results), and time (the kernel's
 // clock, virtual under automation). This header declares them as tw_crt_rand,
-// tw_crt_srand, tw_crt_atoi, tw_crt_atol and tw_crt_time and defines
-// function-like macros rand(), srand(), atoi(), atol() and time() that call
-// them; std::rand() and friends reach them too. It includes the standard
+// tw_crt_atoi, tw_crt_atol and tw_crt_time and defines function-like macros
+// rand(), atoi(), atol() and time() that call them; std::rand() and friends reach them too. It includes the standard
 // headers that mention these names first, so that those are never rewritten.
 // Code that needs the host's own functions includes this header not at all.
 #pragma once
@@ -30,7 +29,6 @@
 // unseeded program always draws 41, 18467, 6334, 26500, 19169, ...
 #define RAND_MAX_WINDOWS 0x7FFF
 int tw_crt_rand();
-void tw_crt_srand(unsigned seed);
 // Leading blanks, a sign, decimal digits up to the first other character;
 // 0 without digits; a result beyond 32 bits is held at INT_MAX or INT_MIN.
 int tw_crt_atoi(const char* text);
@@ -42,12 +40,10 @@ namespace std {
 using ::tw_crt_atoi;
 using ::tw_crt_atol;
 using ::tw_crt_rand;
-using ::tw_crt_srand;
 using ::tw_crt_time;
 }  // namespace std
 
 #define rand() tw_crt_rand()
-#define srand(seed) tw_crt_srand(seed)
 #define atoi(text) tw_crt_atoi(text)
 #define atol(text) tw_crt_atol(text)
 #define time(out) tw_crt_time(out)
@@ -55,40 +51,25 @@ using ::tw_crt_time;
 // Paths, with the run-time's part limits (parts are cut to fit) and the
 // machine's code page (a trail byte 0x5C is not a separator).
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
-void _makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext);
 // A full path in buffer (allocated with malloc when buffer is NULL); NULL
 // when it does not fit in maxLength.
 char* _fullpath(char* buffer, const char* relPath, size_t maxLength);
-// Current directories: one per drive (1 = A:, 0 = the current drive).
-char* _getdcwd(int drive, char* buffer, int maxLength);
+// Changes the current directory, and the current drive with it.
 int _chdir(const char* dirName);
 // 0 when made; else -1 with errno EEXIST (something of that name is there),
 // ENOENT (the path does not lead to a directory) or EACCES.
 int _mkdir(const char* dirName);
-int _chdrive(int drive);
-int _getdrive();
 
 // Case as the run-time's "C" locale has it: ASCII letters only.
-int _stricmp(const char* a, const char* b);
 int _strnicmp(const char* a, const char* b, size_t count);
-char* _strlwr(char* text);
-#define stricmp _stricmp
 #define strnicmp _strnicmp
-#define strlwr _strlwr
 
 // Numbers to text in any radix from 2 to 36, lower-case digits; a negative
 // value has its sign only in radix 10.
 char* _itoa(int value, char* buffer, int radix);
-char* _ltoa(long value, char* buffer, int radix);
-char* _ultoa(unsigned long value, char* buffer, int radix);
 #define itoa _itoa
-#define ltoa _ltoa
 
 // Multi-byte strings in the machine's code page.
-int _ismbblead(unsigned int c);
 unsigned char* _mbschr(const unsigned char* text, unsigned int c);
-unsigned char* _mbsrchr(const unsigned char* text, unsigned int c);
 unsigned char* _mbsinc(const unsigned char* current);
-unsigned char* _mbsdec(const unsigned char* start, const unsigned char* current);
-size_t _mbslen(const unsigned char* text);
 int _mbsicmp(const unsigned char* a, const unsigned char* b);

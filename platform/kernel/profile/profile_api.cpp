@@ -101,24 +101,12 @@ DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD n
     return profile::GetSection(HostFile(lpFileName), lpAppName, lpReturnedString, nSize);
 }
 
-DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR lpFileName)
-{
-    return profile::GetSectionNames(HostFile(lpFileName), lpszReturnBuffer, nSize);
-}
-
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
 {
     std::filesystem::path file = HostFile(lpFileName, true);
     // A read-only file is not written, as Windows refuses to.
     if (file.empty() || IsReadOnly(file)) return FALSE;
     return profile::WriteString(file, lpAppName, lpKeyName, lpString);
-}
-
-BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName)
-{
-    std::filesystem::path file = HostFile(lpFileName, true);
-    if (file.empty() || IsReadOnly(file)) return FALSE;
-    return profile::WriteSection(file, lpAppName, lpString);
 }
 
 DWORD GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize)

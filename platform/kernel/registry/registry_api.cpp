@@ -65,15 +65,6 @@ LONG RegOpenKey(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult)
 
 LONG RegCloseKey(HKEY hKey) { return Current().CloseKey(hKey); }
 
-LONG RegFlushKey(HKEY hKey)
-{
-    // Every change is on disk when its call returns; only the handle is checked.
-    DWORD subKeys = 0;
-    return Current().QueryInfoKey(hKey, &subKeys, nullptr, nullptr, nullptr, nullptr) == ERROR_INVALID_HANDLE
-               ? ERROR_INVALID_HANDLE
-               : ERROR_SUCCESS;
-}
-
 LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
 {
     return Current().SetValue(hKey, lpValueName, dwType, lpData, cbData);
@@ -87,23 +78,6 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPB
 LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName) { return Current().DeleteValue(hKey, lpValueName); }
 
 LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) { return Current().DeleteKey(hKey, lpSubKey); }
-
-LONG RegEnumKey(HKEY hKey, DWORD dwIndex, LPSTR lpName, DWORD cchName)
-{
-    return Current().EnumKey(hKey, dwIndex, lpName, &cchName);
-}
-
-LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD, LPSTR lpClass,
-                  LPDWORD lpcchClass, PFILETIME lpftLastWriteTime)
-{
-    LONG error = Current().EnumKey(hKey, dwIndex, lpName, lpcchName);
-    if (error != ERROR_SUCCESS) return error;
-    // Keys carry no class and no time of their own here.
-    if (lpClass && lpcchClass && *lpcchClass > 0) lpClass[0] = '\0';
-    if (lpcchClass) *lpcchClass = 0;
-    if (lpftLastWriteTime) *lpftLastWriteTime = FILETIME{0, 0};
-    return ERROR_SUCCESS;
-}
 
 LONG RegQueryInfoKey(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD, LPDWORD lpcSubKeys,
                      LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues,

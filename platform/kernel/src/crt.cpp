@@ -72,16 +72,12 @@ char* ToText(unsigned long long magnitude, bool negative, char* buffer, int radi
     return buffer;
 }
 
-int CurrentDrive() { return CurrentDirectory()[0] - 'A' + 1; }
-
 }  // namespace
 
 int tw_crt_rand() {
     randState = randState * 214013u + 2531011u;
     return static_cast<int>((randState >> 16) & 0x7FFF);
 }
-
-void tw_crt_srand(unsigned seed) { randState = seed; }
 
 int tw_crt_atoi(const char* text) { return static_cast<int>(ParseDecimal(text)); }
 long tw_crt_atol(const char* text) { return static_cast<long>(ParseDecimal(text)); }
@@ -122,27 +118,6 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
     CopyPart(ext, p + nameEnd, rest.size() - nameEnd, _MAX_EXT);
 }
 
-void _makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext) {
-    if (!path) return;
-    std::string out;
-    if (drive && *drive) {
-        out.push_back(*drive);
-        out.push_back(':');
-    }
-    if (dir && *dir) {
-        out += dir;
-        // A trail byte 0x5C does not end the directory.
-        const char* last = CharPrev(dir, dir + std::strlen(dir));
-        if (!(last[0] == '\\' || last[0] == '/') || last + 1 != dir + std::strlen(dir)) out.push_back('\\');
-    }
-    if (fname) out += fname;
-    if (ext && *ext) {
-        if (*ext != '.') out.push_back('.');
-        out += ext;
-    }
-    CopyPart(path, out.data(), out.size(), _MAX_PATH);
-}
-
 char* _fullpath(char* buffer, const char* relPath, size_t maxLength) {
     std::optional<std::string> full;
     try {
@@ -163,32 +138,6 @@ char* _fullpath(char* buffer, const char* relPath, size_t maxLength) {
         return nullptr;
     }
     std::memcpy(buffer, full->c_str(), full->size() + 1);
-    return buffer;
-}
-
-char* _getdcwd(int drive, char* buffer, int maxLength) {
-    std::string dir;
-    try {
-        if (drive == 0) drive = CurrentDrive();
-        if (drive < 1 || drive > 26 || !TheMachine().FindDrive(static_cast<char>('A' + drive - 1))) {
-            errno = EACCES;
-            return nullptr;
-        }
-        dir = CurrentDirectoryOf(static_cast<char>('A' + drive - 1));
-    } catch (const std::exception&) {
-        errno = EACCES;
-        return nullptr;
-    }
-    if (!buffer) {
-        maxLength = std::max<int>(maxLength, static_cast<int>(dir.size()) + 1);
-        buffer = static_cast<char*>(std::malloc(static_cast<size_t>(maxLength)));
-        if (!buffer) return nullptr;
-    }
-    if (static_cast<int>(dir.size()) + 1 > maxLength) {
-        errno = ERANGE;
-        return nullptr;
-    }
-    std::memcpy(buffer, dir.c_str(), dir.size() + 1);
     return buffer;
 }
 
@@ -216,30 +165,6 @@ int _mkdir(const char* dirName) {
     return -1;
 }
 
-int _chdrive(int drive) {
-    try {
-        if (drive < 1 || drive > 26 || !TheMachine().FindDrive(static_cast<char>('A' + drive - 1))) {
-            errno = EACCES;
-            return -1;
-        }
-        SetCurrentDirectoryTo(CurrentDirectoryOf(static_cast<char>('A' + drive - 1)));
-        return 0;
-    } catch (const std::exception&) {
-        errno = EACCES;
-        return -1;
-    }
-}
-
-int _getdrive() {
-    try {
-        return CurrentDrive();
-    } catch (const std::exception&) {
-        return 3;
-    }
-}
-
-int _stricmp(const char* a, const char* b) { return _strnicmp(a, b, SIZE_MAX); }
-
 int _strnicmp(const char* a, const char* b, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         unsigned char x = static_cast<unsigned char>(AsciiLower(a[i]));
@@ -250,33 +175,13 @@ int _strnicmp(const char* a, const char* b, size_t count) {
     return 0;
 }
 
-char* _strlwr(char* text) {
-    for (char* p = text; p && *p; ++p) *p = AsciiLower(*p);
-    return text;
-}
-
 char* _itoa(int value, char* buffer, int radix) {
     if (radix == 10 && value < 0) return ToText(0ULL - static_cast<long long>(value), true, buffer, radix);
     return ToText(static_cast<unsigned int>(value), false, buffer, radix);
 }
 
-// A long is 32 bits on Windows; the value is read as such.
-char* _ltoa(long value, char* buffer, int radix) { return _itoa(static_cast<int>(value), buffer, radix); }
-
-char* _ultoa(unsigned long value, char* buffer, int radix) {
-    return ToText(static_cast<uint32_t>(value), false, buffer, radix);
-}
-
-int _ismbblead(unsigned int c) { return MachineText().IsLeadByte(static_cast<BYTE>(c)); }
-
 unsigned char* _mbsinc(const unsigned char* current) {
     return reinterpret_cast<unsigned char*>(CharNext(reinterpret_cast<const char*>(current)));
-}
-
-unsigned char* _mbsdec(const unsigned char* start, const unsigned char* current) {
-    if (!start || !current || current <= start) return nullptr;
-    return reinterpret_cast<unsigned char*>(
-        CharPrev(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(current)));
 }
 
 unsigned char* _mbschr(const unsigned char* text, unsigned int c) {
@@ -285,21 +190,6 @@ unsigned char* _mbschr(const unsigned char* text, unsigned int c) {
         if (ch == c) return const_cast<unsigned char*>(p);
         if (*p == 0) return nullptr;
     }
-}
-
-unsigned char* _mbsrchr(const unsigned char* text, unsigned int c) {
-    const unsigned char* found = nullptr;
-    for (const unsigned char* p = text;; p = _mbsinc(p)) {
-        unsigned int ch = MachineText().IsLeadByte(*p) && p[1] ? (p[0] << 8 | p[1]) : *p;
-        if (ch == c) found = p;
-        if (*p == 0) return const_cast<unsigned char*>(found);
-    }
-}
-
-size_t _mbslen(const unsigned char* text) {
-    size_t n = 0;
-    for (const unsigned char* p = text; *p; p = _mbsinc(p)) ++n;
-    return n;
 }
 
 int _mbsicmp(const unsigned char* a, const unsigned char* b) {

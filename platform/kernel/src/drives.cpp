@@ -169,19 +169,6 @@ BOOL GetDiskFreeSpace(LPCSTR rootPathName, LPDWORD sectorsPerCluster, LPDWORD by
     return TRUE;
 }
 
-BOOL GetDiskFreeSpaceEx(LPCSTR directoryName, PULARGE_INTEGER freeBytesAvailable, PULARGE_INTEGER totalBytes,
-                        PULARGE_INTEGER totalFreeBytes) {
-    const machine::Drive* d = DriveFor(directoryName, true);
-    if (!d) return FALSE;
-    auto f = FiguresOf(*d);
-    if (!f) return FailWith(ERROR_NOT_READY);
-    uint64_t clusterBytes = f->sectorsPerCluster * f->bytesPerSector;
-    if (freeBytesAvailable) freeBytesAvailable->QuadPart = f->freeClusters * clusterBytes;
-    if (totalBytes) totalBytes->QuadPart = f->totalClusters * clusterBytes;
-    if (totalFreeBytes) totalFreeBytes->QuadPart = f->freeClusters * clusterBytes;
-    return TRUE;
-}
-
 BOOL GetVolumeInformation(LPCSTR rootPathName, LPSTR volumeName, DWORD volumeNameSize, LPDWORD serialNumber,
                           LPDWORD maxComponentLength, LPDWORD fileSystemFlags, LPSTR fileSystemName,
                           DWORD fileSystemNameSize) {

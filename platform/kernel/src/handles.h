@@ -23,8 +23,4 @@ std::shared_ptr<T> Find(HANDLE handle) {
     return std::dynamic_pointer_cast<T>(FindHandle(handle));
 }
 
-// The 16-bit file functions use small numbers for the same handles.
-inline HFILE ToHfile(HANDLE h) { return static_cast<HFILE>(reinterpret_cast<intptr_t>(h)); }
-inline HANDLE FromHfile(HFILE f) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(f)); }
-
 }  // namespace platform::kernel

@@ -40,34 +40,6 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     return p;
 }
 
-HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags) {
-    Heap& h = TheHeap();
-    std::lock_guard<std::mutex> lock(h.mutex);
-    auto it = h.blocks.find(mem);
-    if (it == h.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    if (flags & GMEM_MODIFY) {
-        it->second.flags = (it->second.flags & ~static_cast<UINT>(GMEM_MOVEABLE | GMEM_DISCARDABLE)) |
-                           (flags & (GMEM_MOVEABLE | GMEM_DISCARDABLE));
-        return mem;
-    }
-    Block block = it->second;
-    void* p = std::realloc(mem, bytes ? bytes : 1);
-    if (!p) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
-    h.blocks.erase(it);
-    if ((flags & GMEM_ZEROINIT) && bytes > block.size) {
-        std::memset(static_cast<char*>(p) + block.size, 0, bytes - block.size);
-    }
-    block.size = bytes;
-    h.blocks[p] = block;
-    return p;
-}
-
 LPVOID GlobalLock(HGLOBAL mem) {
     Heap& h = TheHeap();
     std::lock_guard<std::mutex> lock(h.mutex);
@@ -119,6 +91,3 @@ HGLOBAL GlobalFree(HGLOBAL mem) {
     std::free(mem);
     return nullptr;
 }
-
-HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) { return GlobalAlloc(flags, bytes); }
-HLOCAL LocalFree(HLOCAL mem) { return GlobalFree(mem); }

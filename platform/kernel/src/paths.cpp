@@ -155,50 +155,6 @@ DWORD GetTempPath(DWORD bufferLength, LPSTR buffer) {
     return CopyOut(dir, buffer, bufferLength);
 }
 
-UINT GetTempFileName(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFileName) {
-    if (!pathName || !tempFileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    std::string dir = pathName;
-    if (dir.empty() || (dir.back() != '\\' && dir.back() != '/')) dir += "\\";
-    std::string pre = prefix ? std::string(prefix).substr(0, 3) : std::string();
-    auto nameFor = [&](UINT n) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%X", n & 0xFFFF);
-        return dir + pre + hex + ".TMP";
-    };
-    if (unique != 0) {
-        std::string name = nameFor(unique);
-        if (name.size() >= MAX_PATH) {
-            SetLastError(ERROR_BUFFER_OVERFLOW);
-            return 0;
-        }
-        std::strcpy(tempFileName, name.c_str());
-        return unique & 0xFFFF;
-    }
-    // Numbers start from the tick count, as Windows does, and the first free
-    // name is created so that it is ours.
-    UINT start = static_cast<UINT>(platform::kernel::clock::Ticks() & 0xFFFF);
-    if (start == 0) start = 1;
-    UINT n = start;
-    do {
-        std::string name = nameFor(n);
-        HANDLE h = CreateFile(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h != INVALID_HANDLE_VALUE) {
-            CloseHandle(h);
-            std::strcpy(tempFileName, name.c_str());
-            SetLastError(ERROR_SUCCESS);
-            return n;
-        }
-        DWORD err = GetLastError();
-        if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) return 0;
-        n = n == 0xFFFF ? 1 : n + 1;
-    } while (n != start);
-    SetLastError(ERROR_FILE_EXISTS);
-    return 0;
-}
-
 UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
     try {
         return CopyOut(TheMachine().WindowsDirectory(), buffer, size);

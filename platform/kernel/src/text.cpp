@@ -142,7 +142,6 @@ int Compare(LPCSTR a, LPCSTR b, bool ignoreCase) {
 }  // namespace
 
 BOOL IsDBCSLeadByte(BYTE testChar) { return MachineText().IsLeadByte(testChar); }
-BOOL IsDBCSLeadByteEx(UINT codePage, BYTE testChar) { return CodePageFor(codePage).IsLeadByte(testChar); }
 
 LPSTR CharNext(LPCSTR current) {
     if (!current || !*current) return const_cast<LPSTR>(current);
@@ -161,20 +160,6 @@ LPSTR CharPrev(LPCSTR start, LPCSTR current) {
     }
 }
 
-LPSTR CharUpper(LPSTR text) {
-    auto value = reinterpret_cast<uintptr_t>(text);
-    if ((value >> 16) == 0) return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(UpperByte(static_cast<BYTE>(value))));
-    ChangeCase(text, static_cast<DWORD>(std::strlen(text)), true);
-    return text;
-}
-
-LPSTR CharLower(LPSTR text) {
-    auto value = reinterpret_cast<uintptr_t>(text);
-    if ((value >> 16) == 0) return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(LowerByte(static_cast<BYTE>(value))));
-    ChangeCase(text, static_cast<DWORD>(std::strlen(text)), false);
-    return text;
-}
-
 DWORD CharUpperBuff(LPSTR text, DWORD length) { return text ? ChangeCase(text, length, true) : 0; }
 
 BOOL IsCharUpper(CHAR ch) {
@@ -188,20 +173,9 @@ BOOL IsCharLower(CHAR ch) {
 BOOL IsCharAlpha(CHAR ch) { return IsCharUpper(ch) || IsCharLower(ch) || static_cast<BYTE>(ch) == 0xDF; }
 BOOL IsCharAlphaNumeric(CHAR ch) { return IsCharAlpha(ch) || (ch >= '0' && ch <= '9'); }
 
-int lstrlen(LPCSTR text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
-
 LPSTR lstrcpy(LPSTR dest, LPCSTR src) {
     if (!dest || !src) return nullptr;
     return std::strcpy(dest, src);
-}
-
-LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int maxLength) {
-    if (!dest || !src) return nullptr;
-    if (maxLength <= 0) return dest;
-    int i = 0;
-    for (; i < maxLength - 1 && src[i]; ++i) dest[i] = src[i];
-    dest[i] = '\0';
-    return dest;
 }
 
 int lstrcmp(LPCSTR a, LPCSTR b) { return Compare(a, b, false); }

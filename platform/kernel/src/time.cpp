@@ -73,10 +73,6 @@ void GetSystemTimeAsFileTime(LPFILETIME fileTime) {
     if (fileTime) *fileTime = FromQuad(NowSteps());
 }
 
-void GetSystemTime(LPSYSTEMTIME time) {
-    if (time) *time = FromSteps(NowSteps());
-}
-
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime) {
     if (!fileTime || !systemTime || ToQuad(*fileTime) >= 0x8000000000000000ULL) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -97,32 +93,4 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME fileTime) {
     int64_t ms = ((int64_t(st->wHour) * 60 + st->wMinute) * 60 + st->wSecond) * 1000 + st->wMilliseconds;
     *fileTime = FromQuad(static_cast<uint64_t>(days * kStepsPerDay + ms * kStepsPerMs));
     return TRUE;
-}
-
-BOOL DosDateTimeToFileTime(WORD fatDate, WORD fatTime, LPFILETIME fileTime) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(1980 + (fatDate >> 9));
-    st.wMonth = static_cast<WORD>((fatDate >> 5) & 0x0F);
-    st.wDay = static_cast<WORD>(fatDate & 0x1F);
-    st.wHour = static_cast<WORD>(fatTime >> 11);
-    st.wMinute = static_cast<WORD>((fatTime >> 5) & 0x3F);
-    st.wSecond = static_cast<WORD>((fatTime & 0x1F) * 2);
-    return SystemTimeToFileTime(&st, fileTime);
-}
-
-BOOL FileTimeToDosDateTime(const FILETIME* fileTime, LPWORD fatDate, LPWORD fatTime) {
-    SYSTEMTIME st;
-    if (!FileTimeToSystemTime(fileTime, &st)) return FALSE;
-    if (st.wYear < 1980 || st.wYear > 2107) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (fatDate) *fatDate = static_cast<WORD>((st.wYear - 1980) << 9 | st.wMonth << 5 | st.wDay);
-    if (fatTime) *fatTime = static_cast<WORD>(st.wHour << 11 | st.wMinute << 5 | st.wSecond / 2);
-    return TRUE;
-}
-
-LONG CompareFileTime(const FILETIME* a, const FILETIME* b) {
-    uint64_t x = ToQuad(*a), y = ToQuad(*b);
-    return x < y ? -1 : x > y ? 1 : 0;
 }

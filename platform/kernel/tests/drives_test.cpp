@@ -43,9 +43,6 @@ TEST(Drives, FreeSpaceComesFromTheDriveTable) {
     ASSERT_TRUE(GetDiskFreeSpace("D:\\", &spc, &bps, &freeC, &totalC));
     EXPECT_EQ(freeC, 0u);  // a CD-ROM is full
     EXPECT_EQ(totalC, 3u);
-    ULARGE_INTEGER avail, total, totalFree;
-    ASSERT_TRUE(GetDiskFreeSpaceEx("D:\\SETUP", &avail, &total, &totalFree));
-    EXPECT_EQ(avail.QuadPart, 0u);
 
     EXPECT_FALSE(GetDiskFreeSpace("E:\\", &spc, &bps, &freeC, &totalC));
     ASSERT_TRUE(GetDiskFreeSpace("C:\\", &spc, &bps, &freeC, &totalC));  // the host's own figures
@@ -66,10 +63,6 @@ TEST(Drives, LargeDrivesReportAtMostTwoGigabytesLessThirtyTwoKilobytes) {
     EXPECT_EQ(uint64_t(spc) * bps * freeC, 2147483648ULL - 32768ULL);
     // The product fits 32 bits, as programs of the time compute it.
     EXPECT_EQ(spc * bps * freeC, 2147450880u);
-    ULARGE_INTEGER avail, total, totalFree;
-    ASSERT_TRUE(GetDiskFreeSpaceEx("E:\\", &avail, &total, &totalFree));
-    EXPECT_EQ(avail.QuadPart, 98304ULL * 32768);
-    EXPECT_EQ(total.QuadPart, 262144ULL * 32768);
 }
 
 TEST(Drives, MissingMediaAndVolumeInformation) {

@@ -221,26 +221,13 @@ TEST(Files, AttributesOfNewFilesDirectoriesAndTheCdRom) {
     EXPECT_FALSE(DeleteFile("D:\\SETUP.INI"));
 }
 
-TEST(Files, TempPathAndTempFileNames) {
+TEST(Files, TempPath) {
     TempMachine tm;
     char path[MAX_PATH];
     DWORD n = GetTempPath(sizeof path, path);
     EXPECT_STREQ(path, "C:\\WINDOWS\\TEMP\\");
     EXPECT_EQ(n, strlen(path));
     EXPECT_EQ(GetTempPath(3, path), n + 1);  // too small: the size needed
-
-    char name[MAX_PATH];
-    EXPECT_EQ(GetTempFileName("C:\\WINDOWS\\TEMP", "TWS", 0x1A2B, name), 0x1A2Bu);
-    EXPECT_STREQ(name, "C:\\WINDOWS\\TEMP\\TWS1A2B.TMP");
-    EXPECT_FALSE(fs::exists(tm.c() / "WINDOWS" / "TEMP" / "TWS1A2B.TMP"));  // a given number creates nothing
-
-    UINT first = GetTempFileName(path, "TW", 0, name);
-    ASSERT_NE(first, 0u);
-    char second[MAX_PATH];
-    UINT next = GetTempFileName(path, "TW", 0, second);
-    ASSERT_NE(next, 0u);
-    EXPECT_STRNE(name, second);  // the first name now exists, so the second differs
-    EXPECT_TRUE(fs::exists(tm.c() / "WINDOWS" / "TEMP" / std::string(name).substr(16)));
 }
 
 TEST(Files, WindowsAndSystemDirectories) {
@@ -263,30 +250,13 @@ TEST(Files, TimesRoundTripAndCreationFallsBackToTheLastWrite) {
     ASSERT_TRUE(SystemTimeToFileTime(&st, &write));
     ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &write));
     ASSERT_TRUE(GetFileTime(h, &creation, nullptr, &got));
-    EXPECT_EQ(CompareFileTime(&got, &write), 0);
+    EXPECT_EQ(got.dwLowDateTime, write.dwLowDateTime);
+    EXPECT_EQ(got.dwHighDateTime, write.dwHighDateTime);
     EXPECT_NE(creation.dwHighDateTime, 0u);
     CloseHandle(h);
     HANDLE r = Open("C:\\T.TXT", GENERIC_READ, FILE_SHARE_READ);
     EXPECT_FALSE(SetFileTime(r, nullptr, nullptr, &write));  // needs write access
     CloseHandle(r);
-}
-
-TEST(Files, SixteenBitFunctionsShareTheHandles) {
-    TempMachine tm;
-    HFILE f = _lcreat("C:\\OLD16.DAT", 0);
-    ASSERT_NE(f, HFILE_ERROR);
-    EXPECT_EQ(_lwrite(f, "abcdef", 6), 6u);
-    EXPECT_EQ(_llseek(f, 2, FILE_BEGIN), 2);
-    EXPECT_EQ(_lwrite(f, "", 0), 0u);  // writing nothing cuts the file here
-    EXPECT_EQ(_lclose(f), 0);
-    f = _lopen("C:\\OLD16.DAT", OF_READ | OF_SHARE_DENY_WRITE);
-    ASSERT_NE(f, HFILE_ERROR);
-    EXPECT_EQ(_lopen("C:\\OLD16.DAT", OF_WRITE), HFILE_ERROR);
-    char buf[8] = {};
-    EXPECT_EQ(_lread(f, buf, sizeof buf), 2u);
-    EXPECT_STREQ(buf, "ab");
-    EXPECT_EQ(_lclose(f), 0);
-    EXPECT_EQ(_lopen("C:\\NONE.DAT", OF_READ), HFILE_ERROR);
 }
 
 TEST(Files, SwappedDisksShowTheirOwnFiles) {

@@ -59,14 +59,6 @@ TEST(Paths, FullPathsUseACurrentDirectoryPerDrive) {
     EXPECT_STREQ(part, "TOOL.EXE");
 
     // The run-time's view of the same directories.
-    EXPECT_EQ(_getdrive(), 3);
-    char* dcwd = _getdcwd(1, nullptr, 0);
-    EXPECT_STREQ(dcwd, "A:\\DISK1");
-    std::free(dcwd);
-    EXPECT_EQ(_getdcwd(5, buf, sizeof buf), nullptr);  // E: does not exist
-    ASSERT_EQ(_chdrive(1), 0);
-    EXPECT_EQ(Full("X"), "A:\\DISK1\\X");
-    EXPECT_EQ(_chdrive(26), -1);
     ASSERT_EQ(_chdir("C:\\APP\\BIN"), 0);
     EXPECT_EQ(Full("X"), "C:\\APP\\BIN\\X");
     EXPECT_STREQ(_fullpath(buf, "..\\Y", sizeof buf), "C:\\APP\\Y");
@@ -191,14 +183,6 @@ TEST(CrtPaths, SplitAndMakeWithTheirLimits) {
     EXPECT_EQ(std::string(fname), std::string(255, 'N'));  // cut to the part limit
     _splitpath("C:\\A.TXT", nullptr, nullptr, fname, nullptr);  // parts not wanted are skipped
     EXPECT_STREQ(fname, "A");
-
-    char path[_MAX_PATH];
-    _makepath(path, "C", "\\APP", "SETUP", "EXE");
-    EXPECT_STREQ(path, "C:\\APP\\SETUP.EXE");
-    _makepath(path, "", "APP/", "A", ".DLL");
-    EXPECT_STREQ(path, "APP/A.DLL");
-    _makepath(path, nullptr, nullptr, "NAME", "");
-    EXPECT_STREQ(path, "NAME");
 }
 
 TEST(CrtPaths, DoubleByteNamesKeepTheirTrailBytes) {
@@ -221,7 +205,4 @@ TEST(CrtPaths, DoubleByteNamesKeepTheirTrailBytes) {
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EXPECT_STREQ(data.cFileName, "A.TXT");
     FindClose(h);
-    char path[_MAX_PATH];
-    _makepath(path, "C", "\\\x95\x5C", "A", "TXT");
-    EXPECT_STREQ(path, "C:\\\x95\x5C\\A.TXT");
 }

@@ -1,4 +1,5 @@
 #include <winbase.h>
+#include <wincrt.h>
 
 #include <kernel/clock.h>
 
@@ -10,12 +11,7 @@ TEST(Clock, VirtualClockMovesOnlyWhenAdvancedOrSlept) {
     clk::SetVirtual(true);
     clk::SetNow(946684800000LL);  // 2000-01-01 00:00 UTC
     DWORD t0 = GetTickCount();
-    SYSTEMTIME st;
-    GetSystemTime(&st);
-    EXPECT_EQ(st.wYear, 2000);
-    EXPECT_EQ(st.wMonth, 1);
-    EXPECT_EQ(st.wDay, 1);
-    EXPECT_EQ(st.wDayOfWeek, 6);  // a Saturday
+    EXPECT_EQ(time(nullptr), 946684800);
     Sleep(3000);                  // takes no real time
     EXPECT_EQ(GetTickCount() - t0, 3000u);
     clk::Advance(500);
@@ -30,12 +26,11 @@ TEST(Clock, VirtualClockMovesOnlyWhenAdvancedOrSlept) {
     EXPECT_EQ(asked, 1000u);
     EXPECT_EQ(GetTickCount() - t0, 4000u);
     clk::SetSleepHook(nullptr);
-    GetSystemTime(&st);
-    EXPECT_EQ(st.wSecond, 4);
+    EXPECT_EQ(time(nullptr), 946684804);
     clk::SetVirtual(false);
 }
 
-TEST(TimeConversions, FileTimeSystemTimeAndDosDates) {
+TEST(TimeConversions, FileTimeAndSystemTime) {
     SYSTEMTIME st{1996, 2, 0, 29, 13, 45, 58, 250};
     FILETIME ft;
     ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
@@ -50,20 +45,8 @@ TEST(TimeConversions, FileTimeSystemTimeAndDosDates) {
     EXPECT_EQ(back.wSecond, 58);
     EXPECT_EQ(back.wMilliseconds, 250);
 
-    WORD date, time;
-    ASSERT_TRUE(FileTimeToDosDateTime(&ft, &date, &time));
-    EXPECT_EQ(date, (16 << 9) | (2 << 5) | 29);
-    EXPECT_EQ(time, (13 << 11) | (45 << 5) | 29);
-    FILETIME fromDos;
-    ASSERT_TRUE(DosDateTimeToFileTime(date, time, &fromDos));
-    EXPECT_EQ(CompareFileTime(&fromDos, &ft), -1);  // DOS dates drop the odd second and the milliseconds
-    EXPECT_EQ(CompareFileTime(&ft, &ft), 0);
-
     SYSTEMTIME bad{1995, 2, 0, 29, 0, 0, 0, 0};
     EXPECT_FALSE(SystemTimeToFileTime(&bad, &ft));
-    SYSTEMTIME early{1979, 12, 0, 31, 0, 0, 0, 0};
-    ASSERT_TRUE(SystemTimeToFileTime(&early, &ft));
-    EXPECT_FALSE(FileTimeToDosDateTime(&ft, &date, &time));
     // 1601-01-01 is FILETIME zero; 1970-01-01 is the Unix epoch.
     SYSTEMTIME epoch{1970, 1, 0, 1, 0, 0, 0, 0};
     ASSERT_TRUE(SystemTimeToFileTime(&epoch, &ft));

@@ -98,6 +98,6 @@ int main(int argc, char** argv)
     pngPath = argv[2];
     if (const char* machine = std::getenv("TIDEWICK_MACHINE"); machine && !std::filesystem::exists(machine))
         platform::machine::Machine::Create(machine);
-    INT_PTR result = DialogBox(nullptr, MAKEINTRESOURCE(101), nullptr, ProbeProc);
+    INT_PTR result = DialogBoxParam(nullptr, MAKEINTRESOURCE(101), nullptr, ProbeProc, 0);
     return result == IDOK || result == IDCANCEL ? 0 : 1;
 }

@@ -144,15 +144,6 @@ std::optional<std::span<const BYTE>> FindResourceData(HMODULE module, LPCSTR typ
     return entry->data;
 }
 
-HMODULE FindResourceModule(LPCSTR type, LPCSTR name)
-{
-    if (!type || !name) return nullptr;
-    ResId typeId = ResId::FromApi(type), nameId = ResId::FromApi(name);
-    for (HMODULE module : ResourceModules())
-        if (FindEntry(module, typeId, nameId)) return module;
-    return nullptr;
-}
-
 bool OwnsEntry(HMODULE module, const ResEntry* entry)
 {
     Registry& registry = TheRegistry();

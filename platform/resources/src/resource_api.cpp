@@ -54,11 +54,6 @@ HRSRC WINAPI FindResource(HMODULE hModule, LPCSTR lpName, LPCSTR lpType)
     return Find(hModule, lpType, lpName, 0);
 }
 
-HRSRC WINAPI FindResourceEx(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage)
-{
-    return Find(hModule, lpType, lpName, wLanguage);
-}
-
 HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo)
 {
     const res::ResEntry* entry = EntryOf(hModule, hResInfo);
@@ -77,12 +72,6 @@ DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo)
 {
     const res::ResEntry* entry = EntryOf(hModule, hResInfo);
     return entry ? static_cast<DWORD>(entry->data.size()) : 0;
-}
-
-BOOL WINAPI FreeResource(HGLOBAL)
-{
-    // Nothing to free: resources live in the module's image.
-    return FALSE;
 }
 
 int WINAPI LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax)

@@ -58,16 +58,10 @@ TEST(FindResource, MatchesStringNamesWithoutRegardToCase)
     EXPECT_EQ(FindResource(nullptr, nullptr, "CUSTOMTYPE"), nullptr);
 }
 
-TEST(FindResource, PicksTheLanguage)
+TEST(FindResource, PicksTheNeutralOrEnglishLanguage)
 {
     LPCSTR name = MAKEINTRESOURCE(IDR_TWO_LANGUAGES);
     EXPECT_EQ(Bytes(nullptr, FindResource(nullptr, name, RT_RCDATA)), "english");
-    struct Case { WORD language; const char* expected; } cases[] = {
-        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "english"},
-        {0x0407, "deutsch"},
-        {0x0807, "deutsch"},  // Swiss German falls back to German
-    };
-    for (const auto& c : cases) EXPECT_EQ(Bytes(nullptr, FindResourceEx(nullptr, RT_RCDATA, name, c.language)), c.expected) << c.language;
 }
 
 TEST(FindResource, HandlesOfOtherModulesAreRefused)
@@ -79,20 +73,18 @@ TEST(FindResource, HandlesOfOtherModulesAreRefused)
     EXPECT_EQ(SizeofResource(unknown, found), 0u);
     int notAnEntry = 0;
     EXPECT_EQ(LoadResource(nullptr, reinterpret_cast<HRSRC>(&notAnEntry)), nullptr);
-    EXPECT_EQ(FreeResource(LoadResource(nullptr, found)), FALSE);
 }
 
 TEST(FindResource, FailuresSayWhatWasMissing)
 {
-    struct Case { HMODULE module; LPCSTR type; LPCSTR name; WORD language; DWORD error; } cases[] = {
-        {reinterpret_cast<HMODULE>(0x1000), RT_RCDATA, MAKEINTRESOURCE(IDR_TWO_LANGUAGES), 0, ERROR_RESOURCE_DATA_NOT_FOUND},
-        {nullptr, "NOSUCHTYPE", MAKEINTRESOURCE(IDR_TWO_LANGUAGES), 0, ERROR_RESOURCE_TYPE_NOT_FOUND},
-        {nullptr, RT_RCDATA, MAKEINTRESOURCE(IDR_TWO_LANGUAGES + 1), 0, ERROR_RESOURCE_NAME_NOT_FOUND},
-        {nullptr, RT_RCDATA, MAKEINTRESOURCE(IDR_TWO_LANGUAGES), 0x040C, ERROR_RESOURCE_LANG_NOT_FOUND},
+    struct Case { HMODULE module; LPCSTR type; LPCSTR name; DWORD error; } cases[] = {
+        {reinterpret_cast<HMODULE>(0x1000), RT_RCDATA, MAKEINTRESOURCE(IDR_TWO_LANGUAGES), ERROR_RESOURCE_DATA_NOT_FOUND},
+        {nullptr, "NOSUCHTYPE", MAKEINTRESOURCE(IDR_TWO_LANGUAGES), ERROR_RESOURCE_TYPE_NOT_FOUND},
+        {nullptr, RT_RCDATA, MAKEINTRESOURCE(IDR_TWO_LANGUAGES + 1), ERROR_RESOURCE_NAME_NOT_FOUND},
     };
     for (const auto& c : cases) {
         SetLastError(0);
-        EXPECT_EQ(FindResourceEx(c.module, c.type, c.name, c.language), nullptr) << c.error;
+        EXPECT_EQ(FindResource(c.module, c.name, c.type), nullptr) << c.error;
         EXPECT_EQ(GetLastError(), c.error);
     }
 }

@@ -17,7 +17,6 @@
 
 // ---- Tasks (KERNEL)
 HTASK GetCurrentTask();
-BOOL IsTask(HTASK task);
 // Lets every other task that is ready run once before the caller goes on.
 void Yield();
 // Counts the running tasks of an instance (0 once they have all ended).

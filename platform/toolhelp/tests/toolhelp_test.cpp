@@ -66,7 +66,6 @@ TEST_F(TaskTest, TheLockPassesOnlyAtYieldAndNotificationsRunInTheTaskConcerned)
     EXPECT_EQ(seen[1].id, NFY_EXITTASK);
     EXPECT_EQ(seen[1].task, seen[0].task);
     EXPECT_EQ(LOWORD(seen[1].data), 12);
-    EXPECT_FALSE(IsTask(seen[0].task));
     EXPECT_TRUE(NotifyUnRegister(nullptr));
     EXPECT_FALSE(NotifyUnRegister(nullptr));
 }
@@ -84,9 +83,9 @@ TEST_F(TaskTest, ATaskWaitingInGetMessageLetsOthersRunAndGetsItsAppMessages)
     EXPECT_TRUE(PostAppMessage(task, WM_USER + 1, 0, 0));
     EXPECT_TRUE(PostAppMessage(task, WM_QUIT, 21, 0));
     MSG msg;
-    for (int i = 0; i < 2000 && IsTask(task); ++i)
+    for (int i = 0; i < 2000 && GetModuleUsage(instance) > 0; ++i)
         PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
-    EXPECT_FALSE(IsTask(task));
+    EXPECT_EQ(GetModuleUsage(instance), 0);
     EXPECT_EQ(taskLog, (std::vector<std::string>{"msg1"}));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(LOWORD(seen[1].data), 21);

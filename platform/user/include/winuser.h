@@ -1426,7 +1426,6 @@ BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT track);
 SHORT WINAPI GetKeyState(int virtualKey);
 BOOL WINAPI GetCursorPos(LPPOINT point);
 HCURSOR WINAPI SetCursor(HCURSOR cursor);
-HCURSOR WINAPI GetCursor();
 UINT WINAPI GetDoubleClickTime();
 
 // ---------------------------------------------------------------------------
@@ -1436,7 +1435,6 @@ HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND pare
 HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc,
                                       LPARAM param);
 INT_PTR WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
-INT_PTR WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc);
 INT_PTR WINAPI DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc,
                                       LPARAM param);
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
@@ -1524,9 +1522,7 @@ BOOL WINAPI EmptyClipboard();
 HANDLE WINAPI SetClipboardData(UINT format, HANDLE data);
 HANDLE WINAPI GetClipboardData(UINT format);
 UINT WINAPI RegisterClipboardFormat(LPCSTR name);
-int WINAPI GetClipboardFormatName(UINT format, LPSTR name, int size);
 BOOL WINAPI IsClipboardFormatAvailable(UINT format);
-int WINAPI CountClipboardFormats();
 
 // ---------------------------------------------------------------------------
 // Icons, cursors and bitmaps from resources

@@ -156,6 +156,14 @@ TEST_F(ApplicationTest, DialogKeysOfAModelessPageGoThroughTheLoopsPreTranslation
     EXPECT_TRUE(CMainFrame::s_deleted);
 }
 
+// The cursor shown, read back through SetCursor, which answers the one it replaces.
+HCURSOR ShownCursor()
+{
+    HCURSOR shown = ::SetCursor(NULL);
+    ::SetCursor(shown);
+    return shown;
+}
+
 TEST_F(ApplicationTest, TheWaitCursorNestsAndComesBack)
 {
     HCURSOR arrow = ::LoadCursor(NULL, IDC_ARROW);
@@ -163,14 +171,14 @@ TEST_F(ApplicationTest, TheWaitCursorNestsAndComesBack)
     ::SetCursor(arrow);
     {
         CWaitCursor outer;
-        EXPECT_EQ(::GetCursor(), wait);
+        EXPECT_EQ(ShownCursor(), wait);
         {
             CWaitCursor inner;
-            EXPECT_EQ(::GetCursor(), wait);
+            EXPECT_EQ(ShownCursor(), wait);
         }
-        EXPECT_EQ(::GetCursor(), wait);  // the outer one still stands
+        EXPECT_EQ(ShownCursor(), wait);  // the outer one still stands
     }
-    EXPECT_EQ(::GetCursor(), arrow);
+    EXPECT_EQ(ShownCursor(), arrow);
 }
 
 namespace {

@@ -21,17 +21,12 @@ struct ScreenInfo {
     int dpi = 96;
 };
 ScreenInfo Screen();
-// Tests and the window layer may fix the figures instead of asking the machine;
-// nullopt goes back to asking.
-void SetScreen(const std::optional<ScreenInfo>& screen);
 
 // A display device context drawing into surface (which the caller owns and
 // keeps alive until DeleteDC). Device point (0,0) lies at origin in the
 // surface; nothing is drawn outside visible (surface coordinates) when given.
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin = {0, 0},
                     std::optional<Region> visible = std::nullopt);
-// Moves an existing surface DC (a window that moved, a cached DC reused).
-bool SetSurfaceDCOrigin(HDC dc, POINT origin);
 // The surface a DC draws into: the given one, a memory DC's bitmap, or null
 // (printer and metafile DCs).
 cairo_surface_t* SurfaceOf(HDC dc);
@@ -52,9 +47,5 @@ bool WritePng(HBITMAP bitmap, const std::filesystem::path& file);
 // A printer DC that writes its pages into a PDF file (StartDoc/EndDoc still
 // frame the job). Paper as DEVMODE names it; null for US Letter portrait.
 HDC CreatePdfDC(const std::filesystem::path& file, const DEVMODE* mode = nullptr);
-// Where printer DCs without an output file (DOCINFO.lpszOutput) put their
-// documents; defaults to (and an empty path goes back to) the machine's
-// "printed" folder.
-void SetPrinterOutputDirectory(const std::filesystem::path& folder);
 
 }  // namespace platform::gdi

@@ -1,4 +1,4 @@
-// The clock behind Sleep, GetTickCount, GetSystemTime, GetLocalTime and time.
+// The clock behind Sleep, GetTickCount, GetSystemTimeAsFileTime and time.
 // It runs with the host's clock until the automation driver switches it to
 // virtual: then time stands still except when Advance moves it, and Sleep
 // hands control to the driver's hook instead of sleeping.

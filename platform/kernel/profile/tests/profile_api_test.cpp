@@ -46,12 +46,10 @@ TEST_F(ProfileApi, ProfileFunctionsUseWinIni)
 
 TEST_F(ProfileApi, SectionFunctionsAndPathsOutsideTheMachine)
 {
-    EXPECT_TRUE(WritePrivateProfileSection("386Enh", "device=a\0device=b\0", "C:\\SYSTEM.INI"));
+    std::ofstream(Host("C:\\SYSTEM.INI"), std::ios::binary) << "[386Enh]\r\ndevice=a\r\ndevice=b\r\n";
     char buffer[32];
     EXPECT_EQ(GetPrivateProfileSection("386enh", buffer, sizeof buffer, "C:\\SYSTEM.INI"), 18u);
     EXPECT_EQ(std::string(buffer, 19), std::string("device=a\0device=b\0", 19));
-    EXPECT_EQ(GetPrivateProfileSectionNames(buffer, sizeof buffer, "C:\\SYSTEM.INI"), 7u);
-    EXPECT_STREQ(buffer, "386Enh");
     // A path that leaves the machine is neither read nor written.
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "C:\\..\\..\\escape.ini"));
     EXPECT_FALSE(fs::exists(machine_.dir() / "escape.ini"));
@@ -72,7 +70,6 @@ TEST_F(ProfileApi, AttributesStayAndReadOnlyFilesAreNotWritten)
     // Read-only and archive: the write fails and the file stays.
     ASSERT_TRUE(metadata::Set(host, "attributes", "21"));
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "3", "TW.INI"));
-    EXPECT_FALSE(WritePrivateProfileSection("s", "k=3\0", "TW.INI"));
     EXPECT_EQ(GetPrivateProfileInt("s", "k", 0, "TW.INI"), 2u);
 }
 

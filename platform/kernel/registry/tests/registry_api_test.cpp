@@ -37,7 +37,6 @@ TEST(RegistryApi, ChangesLandInTheMachineHives)
     DWORD count = 2;
     EXPECT_EQ(RegSetValueEx(key, "C:\\TW\\twutil.dll", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), 4),
               ERROR_SUCCESS);
-    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     std::string system = ReadWholeFile(Machine::Current().RegistryFile("system")).value_or("");
     EXPECT_EQ(system.rfind("REGEDIT4\r\n", 0), 0u);
@@ -97,11 +96,6 @@ TEST(RegistryApi, SixteenBitFunctionsWorkOnDefaultValues)
     EXPECT_EQ(RegQueryInfoKey(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
                               nullptr, nullptr), ERROR_SUCCESS);
     EXPECT_EQ(values, 1u);
-    char name[8];
-    DWORD chars = sizeof name;
-    EXPECT_EQ(RegEnumKeyEx(HKEY_CLASSES_ROOT, 0, name, &chars, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
-    EXPECT_STREQ(name, ".vrw");
-    EXPECT_EQ(RegEnumKey(HKEY_CLASSES_ROOT, 2, name, sizeof name), ERROR_NO_MORE_ITEMS);
     RegCloseKey(key);
 }
 

@@ -33,9 +33,6 @@ const ResEntry* FindEntry(HMODULE module, const ResId& type, const ResId& name, 
 // The bytes of a resource, MAKEINTRESOURCE-aware; empty when there is none.
 std::optional<std::span<const BYTE>> FindResourceData(HMODULE module, LPCSTR type, LPCSTR name);
 
-// The first module of ResourceModules() that has the resource; NULL when none.
-HMODULE FindResourceModule(LPCSTR type, LPCSTR name);
-
 // Whether entry belongs to that module's index (a check of an HRSRC).
 bool OwnsEntry(HMODULE module, const ResEntry* entry);
 

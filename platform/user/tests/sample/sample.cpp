@@ -59,6 +59,6 @@ int main()
 {
     if (const char* machine = std::getenv("TIDEWICK_MACHINE"); machine && !std::filesystem::exists(machine))
         platform::machine::Machine::Create(machine);
-    INT_PTR result = DialogBox(nullptr, MAKEINTRESOURCE(101), nullptr, SampleProc);
+    INT_PTR result = DialogBoxParam(nullptr, MAKEINTRESOURCE(101), nullptr, SampleProc, 0);
     return result == IDOK ? 0 : 1;
 }
