@@ -5,10 +5,12 @@
 // stores, opens the file again and queries, checks that both sides return the
 // same texts for every query, and prints the times, the ratios (store / FTS5)
 // and so the growth curves of both.
-//   build-rel/bench/recstore_corpus_bench [--sizes 1000,10000,100000,300000] [--keep DIR]
+//   build-rel/bench/recstore_corpus_bench [--pool MB] [--sizes 1000,10000,100000,300000] [--keep DIR]
+// --pool gives both sides the same page cache: the store's buffer pool and
+// SQLite's cache_size, 2 MB unless told (SQLite's default is about that).
 // With --keep the files of both sides stay in DIR (for profiling a child run:
-// recstore_corpus_bench --child store|fts FILE WORD [TIMES]; the store's
-// registration alone: recstore_corpus_bench --register N TIMES).
+// recstore_corpus_bench [--pool MB] --child store|fts FILE WORD [TIMES]; the
+// store's registration alone: recstore_corpus_bench [--pool MB] --register N TIMES).
 // Each "open and query" figure is also taken in a fresh process, as a tool
 // that opens the file for one query pays it.
 #include "dictionary.h"
@@ -45,6 +47,9 @@ namespace fs = std::filesystem;
 using platform::recstore::BufferManager;
 using platform::recstore::Dictionary;
 using platform::recstore::HostFile;
+
+// The page cache each side gets, in megabytes.
+int poolMegabytes = 2;
 
 [[noreturn]] void Die(const std::string& what)
 {
@@ -197,14 +202,15 @@ std::vector<uint8_t> Rstring(const std::string& text)
     return r;
 }
 
-// 512 buffers: 2 MB, as SQLite's default page cache.
+// The pool is poolMegabytes of 4 KB buffers, as SQLite's cache is given.
 class Store {
 public:
     explicit Store(const std::string& path, bool create)
     {
         BMsetFieldWord(&bm_, BM_INITIAL_BUFFERS_OFFSET, 20);
-        BMsetFieldWord(&bm_, BM_MAX_BUFFERS_OFFSET, 512);
-        BMsetFieldWord(&bm_, BM_SAVED_MAX_BUFFERS_OFFSET, 512);
+        const WORD buffers = static_cast<WORD>(poolMegabytes * 1024 * 1024 / BM_PAGE_SIZE);
+        BMsetFieldWord(&bm_, BM_MAX_BUFFERS_OFFSET, buffers);
+        BMsetFieldWord(&bm_, BM_SAVED_MAX_BUFFERS_OFFSET, buffers);
         BMsetFieldWord(&bm_, BM_SWAP_LIMIT_OFFSET, 32767);
         if (BMinit(&bm_, ztMemAlloc, ztMemFree, BMdefaultAllocBuffer, nullptr, BMFileSet, ztMemFree, 20) != 0)
             Die("cannot set up the buffer manager");
@@ -303,6 +309,7 @@ sqlite3* OpenDatabase(const std::string& path)
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
         Die("cannot open " + path);
     Exec(db, "PRAGMA synchronous=OFF");
+    Exec(db, ("PRAGMA cache_size=-" + std::to_string(poolMegabytes * 1024)).c_str());
     return db;
 }
 
@@ -362,7 +369,7 @@ std::string self;
 double InProcess(const std::string& side, const std::string& path, const std::string& word)
 {
     pid_t pid;
-    std::vector<std::string> args = {self, "--child", side, path, word};
+    std::vector<std::string> args = {self, "--pool", std::to_string(poolMegabytes), "--child", side, path, word};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -510,6 +517,14 @@ void Report(const std::vector<Row>& rows)
 int main(int argc, char** argv)
 {
     self = fs::canonical("/proc/self/exe").string();
+    if (argc >= 3 && std::strcmp(argv[1], "--pool") == 0) {
+        poolMegabytes = std::atoi(argv[2]);
+        if (poolMegabytes < 1 || poolMegabytes > 255)
+            Die("the pool is 1 to 255 MB");
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "--child") == 0)
         return Child(argv[2], argv[3], argv[4], argc == 6 ? std::atoi(argv[5]) : 1);
     if (argc == 4 && std::strcmp(argv[1], "--register") == 0) {
@@ -540,12 +555,13 @@ int main(int argc, char** argv)
         } else if (a + 1 < argc && std::strcmp(argv[a], "--keep") == 0) {
             keep = argv[a + 1];
         } else {
-            std::fprintf(stderr, "usage: recstore_corpus_bench [--sizes N,N,...] [--keep DIR]\n");
+            std::fprintf(stderr, "usage: recstore_corpus_bench [--pool MB] [--sizes N,N,...] [--keep DIR]\n");
             return 2;
         }
     }
     std::vector<std::string> corpus = Corpus(*std::max_element(sizes.begin(), sizes.end()));
-    std::printf("corpus: %zu distinct lines from /usr/share/doc\n", corpus.size());
+    std::printf("corpus: %zu distinct lines from /usr/share/doc; page cache %d MB on each side\n", corpus.size(),
+                poolMegabytes);
     fs::path folder =
         keep.empty() ? fs::temp_directory_path() / ("recstore-corpus-bench-" + std::to_string(getpid())) : fs::path(keep);
     fs::create_directories(folder);

@@ -132,6 +132,10 @@ void SymbolTable::Start()
     base::StoreU32(Entry(leaf, 0), kSentinel);
     std::memset(Entry(leaf, 0) + 4, 0, 12);
     SetCount(leaf, 1);
+    pending_.clear();
+    filtering_ = true;
+    filter_.assign(1024, 0);
+    Filter(kSentinel);
     Forget();
 }
 
@@ -280,10 +284,49 @@ bool SymbolTable::TreeFind(uint32_t key, STvalue& value)
     return true;
 }
 
+void SymbolTable::Filter(uint32_t key)
+{
+    if (!filtering_)
+        return;
+    uint32_t mask = static_cast<uint32_t>(filter_.size() * 64 - 1);
+    for (uint32_t h : FilterHashes(key))
+        filter_[(h & mask) >> 6] |= uint64_t{1} << (h & 63);
+}
+
+void SymbolTable::GrowFilter()
+{
+    if (!filtering_ || (treeKeys_ + pending_.size()) * 6 <= filter_.size() * 64)
+        return;
+    PutPending();
+    filter_.assign(filter_.size() * 2, 0);
+    Walk(id_, root_, [&](uint8_t* entry) {
+        Filter(base::LoadU32(entry));
+        return false;
+    });
+}
+
+void SymbolTable::PutPending()
+{
+    std::pmr::map<uint32_t, STvalue> batch(&pendingNodes_);
+    batch.swap(pending_);
+    for (const auto& [key, value] : batch) {
+        STvalue stored;
+        TreeInsert(key, value, stored);
+    }
+}
+
 bool SymbolTable::Find(uint32_t key, STvalue& value)
 {
     if (Recall(key, value))
         return true;
+    GrowFilter();
+    if (!MayHold(key))
+        return false;
+    if (auto waiting = pending_.find(key); waiting != pending_.end()) {
+        value = waiting->second;
+        Remember(key, value, true);
+        return true;
+    }
     if (!TreeFind(key, value) && !(stream_ && stream_->Find(key, value)))
         return false;
     Remember(key, value);
@@ -301,6 +344,28 @@ void SymbolTable::EntriesFrom(uint32_t key, size_t most, std::vector<std::pair<u
         STvalue value;
         std::memcpy(value.data(), Entry(node, j) + 4, 12);
         entries.emplace_back(base::LoadU32(Entry(node, j)), value);
+    }
+    if (!pending_.empty()) {
+        // The leaf's entries hold every tree key from key up to the last of
+        // them, or up to its bound when it ran out first; the waiting keys of
+        // that range join them in order.
+        uint32_t bound = entries.size() == most ? entries.back().first : fingerHigh_;
+        auto waiting = pending_.lower_bound(key);
+        if (waiting != pending_.end() && waiting->first <= bound) {
+            std::vector<std::pair<uint32_t, STvalue>> tree;
+            tree.swap(entries);
+            size_t t = 0;
+            while (entries.size() < most) {
+                bool fromTree = t < tree.size();
+                bool fromWaiting = waiting != pending_.end() && waiting->first <= bound;
+                if (!fromTree && !fromWaiting)
+                    break;
+                if (fromTree && (!fromWaiting || tree[t].first < waiting->first))
+                    entries.push_back(tree[t++]);
+                else
+                    entries.emplace_back(waiting->first, waiting->second), ++waiting;
+            }
+        }
     }
     if (!stream_)
         return;
@@ -338,7 +403,16 @@ bool SymbolTable::Modify(uint32_t key, const std::function<void(STvalue&)>& chan
 {
     if (key == kSentinel)
         return false;
+    if (MayWait(key))
+        if (auto waiting = pending_.find(key); waiting != pending_.end()) {
+            change(waiting->second);
+            Remember(key, waiting->second, true);
+            return true;
+        }
     STvalue value;
+    GrowFilter();
+    if (!MayHold(key))
+        return false;
     if (!stream_ || treeKeys_ > 0) {
         bool found;
         int i;
@@ -367,6 +441,23 @@ bool SymbolTable::Insert(uint32_t key, const STvalue& value, STvalue& stored)
 {
     if (Recall(key, stored))
         return true;
+    GrowFilter();
+    if (filtering_ && !MayHold(key)) {
+        pending_.emplace(key, value);
+        Filter(key);
+        Remember(key, value, true);
+        stored = value;
+        ++entryCount_;
+        if (pending_.size() >= kPendingBatch)
+            PutPending();
+        return false;
+    }
+    if (MayWait(key))
+        if (auto waiting = pending_.find(key); waiting != pending_.end()) {
+            stored = waiting->second;
+            Remember(key, stored, true);
+            return true;
+        }
     if (stream_ && (TreeFind(key, stored) || stream_->Find(key, stored))) {
         Remember(key, stored);
         return true;
@@ -483,6 +574,7 @@ bool SymbolTable::PutInLeaf(int32_t leaf, uint8_t* node, uint32_t key, const STv
     base::StoreU32(Entry(node, i + 1), key);
     std::memcpy(Entry(node, i + 1) + 4, value.data(), 12);
     SetCount(node, n + 1);
+    Filter(key);
     if (++treeKeys_ == kKeysForMany && rememberBits_ < kManyRememberBits)
         RememberMore(kManyRememberBits);
     Remember(key, value);
@@ -534,6 +626,7 @@ void SymbolTable::Merged(uint16_t id, int32_t root, const std::function<void(con
 
 void SymbolTable::ForEach(const std::function<bool(uint8_t*)>& fn)
 {
+    PutPending();
     Materialize();
     Walk(id_, root_, fn);
     // A visitor may have changed the cached entry in place.
@@ -542,6 +635,7 @@ void SymbolTable::ForEach(const std::function<bool(uint8_t*)>& fn)
 
 void SymbolTable::Scan(const std::function<void(const uint8_t*)>& fn)
 {
+    PutPending();
     if (stream_) {
         Merged(id_, root_, fn);
         return;
@@ -617,6 +711,7 @@ private:
 
 void SymbolTable::Materialize()
 {
+    PutPending();
     if (!stream_)
         return;
     // The merged entries fill a new tree under a new id while the old tree is
@@ -649,7 +744,7 @@ bool SymbolTable::Store()
 {
     if (!files_.out)
         return false;
-    Materialize();
+    Materialize();  // the waiting keys too
     uint16_t temp = bm_.GetId();
     uint32_t stagingKey = BlockKey(temp, 0);
     bool ok = true;
@@ -695,6 +790,7 @@ bool SymbolTable::Open(StoredTable::Adjust adjust)
     uint32_t total = base::LoadU32(countBytes);
     if (total < 1 || total > kMaxLoadEntries)
         return false;
+    filtering_ = false;
     stream_ = std::make_unique<StoredTable>(bm_, files_.in, base, total, adjust);
     if (!stream_->Check()) {
         Reset();
@@ -717,6 +813,7 @@ bool SymbolTable::Load()
     uint32_t total = base::LoadU32(countBytes);
     if (total < 1 || total > kMaxLoadEntries)
         return false;
+    filtering_ = false;
     PutBack(root_);
     uint16_t temp = bm_.GetId();
     uint32_t stagingKey = BlockKey(temp, 0);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory_resource>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -151,6 +153,7 @@ private:
         uint32_t key;
         uint32_t generation;
         STvalue value;
+        bool waiting;  // the key is among those waiting to go into the tree
     };
     static constexpr int kFewRememberBits = 8, kManyRememberBits = 16;
     static constexpr uint32_t kKeysForMany = 16384;
@@ -163,7 +166,18 @@ private:
         value = r.value;
         return true;
     }
-    void Remember(uint32_t key, const STvalue& value) { remembered_[SlotOf(key)] = {key, generation_, value}; }
+    void Remember(uint32_t key, const STvalue& value, bool waiting = false)
+    {
+        remembered_[SlotOf(key)] = {key, generation_, value, waiting};
+    }
+    // Whether the key may be waiting: not when remembered as in the tree.
+    bool MayWait(uint32_t key) const
+    {
+        if (pending_.empty())
+            return false;
+        const Remembered& r = remembered_[SlotOf(key)];
+        return r.generation == generation_ && r.key == key ? r.waiting : MayHold(key);
+    }
     void Forget();
     void RememberMore(int bits);
     struct FreeRemembered {
@@ -171,6 +185,38 @@ private:
     };
     std::unique_ptr<Remembered[], FreeRemembered> remembered_;
     int rememberBits_ = 0;
+    // The keys a table built here from empty holds, as a filter (three bits a
+    // key, 6 to 12 bits for each) beside the pool: most keys looked up while
+    // registering are new ones, which it answers without a descent. A table
+    // loaded or opened in its file goes without.
+    bool MayHold(uint32_t key) const
+    {
+        if (!filtering_)
+            return true;
+        uint32_t mask = static_cast<uint32_t>(filter_.size() * 64 - 1);
+        for (uint32_t h : FilterHashes(key))
+            if (!(filter_[(h & mask) >> 6] >> (h & 63) & 1))
+                return false;
+        return true;
+    }
+    static std::array<uint32_t, 3> FilterHashes(uint32_t key)
+    {
+        uint64_t h = key * 0x9E3779B97F4A7C15ull;
+        return {static_cast<uint32_t>(h >> 40), static_cast<uint32_t>(h >> 20), static_cast<uint32_t>(h)};
+    }
+    void Filter(uint32_t key);
+    // A larger filter once the keys outgrow it, filled from the tree.
+    void GrowFilter();
+    bool filtering_ = false;
+    std::vector<uint64_t> filter_;
+    // Keys the filter shows new to such a table wait here in key order and go
+    // into the tree a batch at a time, so that a leaf takes all of its new keys
+    // in one visit instead of being read back from swap for each. Everything
+    // that reads the tree whole, or a run of it, puts them in first.
+    static constexpr size_t kPendingBatch = 32768;
+    std::pmr::unsynchronized_pool_resource pendingNodes_;
+    std::pmr::map<uint32_t, STvalue> pending_{&pendingNodes_};
+    void PutPending();
     uint32_t generation_ = 1;
     Files files_;
     // The stream in the file a table was opened in, while it is read there.

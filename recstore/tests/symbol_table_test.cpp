@@ -223,6 +223,40 @@ std::vector<uint8_t> StreamOf(rs::BufferManager& bm, const std::map<uint32_t, ui
     return file.Bytes();
 }
 
+// The run of entries from key is the model's keys from there on, in order.
+void ExpectRunFrom(SymbolTable& table, const std::map<uint32_t, uint32_t>& model, uint32_t key)
+{
+    std::vector<std::pair<uint32_t, STvalue>> run;
+    table.EntriesFrom(key, 64, run);
+    ASSERT_FALSE(run.empty());
+    auto it = model.lower_bound(key);
+    for (auto& [k, value] : run) {
+        if (k == SymbolTable::kSentinel) {
+            ASSERT_EQ(it, model.end());
+            break;
+        }
+        ASSERT_NE(it, model.end());
+        ASSERT_EQ(k, it->first) << "from " << key;
+        ASSERT_EQ(Number(value), it->second);
+        ++it;
+    }
+}
+
+// The table scans as the model's keys and, stored, is the table the model makes.
+void ExpectHoldsTheModel(SymbolTable& table, rs::File* in, const std::map<uint32_t, uint32_t>& model)
+{
+    EXPECT_EQ(table.EntryCount(), static_cast<int32_t>(model.size() + 1));
+    std::vector<uint32_t> scanned;
+    table.Scan([&](const uint8_t* e) { scanned.push_back(base::LoadU32(e)); });
+    ASSERT_EQ(scanned.size(), model.size());
+    EXPECT_TRUE(std::equal(scanned.begin(), scanned.end(), model.begin(),
+                           [](uint32_t k, const auto& m) { return k == m.first; }));
+    MemoryFile out;
+    table.FileBinding() = {in, &out};
+    ASSERT_TRUE(table.Store());
+    EXPECT_EQ(out.Bytes(), StreamOf(table.Manager(), model));
+}
+
 TEST_F(TableTest, ATableOpenedInItsFileReadsOnlyWhatLookupsNeedAndKeepsChangesOverIt)
 {
     std::mt19937 random(11);
@@ -264,38 +298,14 @@ TEST_F(TableTest, ATableOpenedInItsFileReadsOnlyWhatLookupsNeedAndKeepsChangesOv
             it->second = i + 200000;
             break;
         }
-        case 2: {
-            std::vector<std::pair<uint32_t, STvalue>> run;
-            table.EntriesFrom(key, 64, run);
-            ASSERT_FALSE(run.empty());
-            auto it = model.lower_bound(key);
-            for (auto& [k, value] : run) {
-                if (k == SymbolTable::kSentinel) {
-                    ASSERT_EQ(it, model.end());
-                    break;
-                }
-                ASSERT_NE(it, model.end());
-                ASSERT_EQ(k, it->first);
-                ASSERT_EQ(Number(value), it->second);
-                ++it;
-            }
+        case 2:
+            ExpectRunFrom(table, model, key);
             break;
-        }
         default:
             ASSERT_EQ(table.Find(key, v), model.count(key) > 0);
         }
     }
-    EXPECT_EQ(table.EntryCount(), static_cast<int32_t>(model.size() + 1));
-    std::vector<uint32_t> scanned;
-    table.Scan([&](const uint8_t* e) { scanned.push_back(base::LoadU32(e)); });
-    ASSERT_EQ(scanned.size(), model.size());
-    EXPECT_TRUE(std::equal(scanned.begin(), scanned.end(), model.begin(),
-                           [](uint32_t k, const auto& m) { return k == m.first; }));
-    // Stored, it is the table the model makes.
-    MemoryFile out;
-    table.FileBinding() = {&file, &out};
-    ASSERT_TRUE(table.Store());
-    EXPECT_EQ(out.Bytes(), StreamOf(bm, model));
+    ExpectHoldsTheModel(table, &file, model);
     ASSERT_TRUE(table.Find(some->first, v));  // and goes on from its own tree
 }
 
@@ -327,6 +337,57 @@ TEST_F(TableTest, ADamagedPageOfAnOpenedTableHoldsNothingAndStoresInOrder)
     EXPECT_EQ(loaded.EntryCount(), 255 * 5 + 1);
     EXPECT_FALSE(loaded.Find(5200, v));
     EXPECT_TRUE(loaded.Find(7660, v));
+}
+
+}  // namespace
+
+namespace {
+
+// New keys of a table built from empty wait beside the tree and go in by
+// batches: every answer on the way, and the table stored at the end, is the
+// model's, with lookups of neighbours mixing waiting keys and the tree's.
+TEST_F(TableTest, AGrowingTableAnswersForKeysStillWaitingAsForTheTreesOwn)
+{
+    std::mt19937 random(5);
+    std::map<uint32_t, uint32_t> model;
+    SymbolTable table(bm);
+    STvalue stored, v;
+    for (uint32_t i = 0; i < 240000; ++i) {
+        uint32_t key = (random() % 200000) * 5 + 1;  // neighbours close together, some keys twice
+        switch (i % 8) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: {
+            bool present = model.count(key) > 0;
+            ASSERT_EQ(table.Insert(key, ValueOf(i), stored), present) << i;
+            model.emplace(key, i);
+            ASSERT_EQ(Number(stored), model[key]);
+            break;
+        }
+        case 4: {
+            STvalue old;
+            bool present = model.count(key) > 0;
+            ASSERT_EQ(table.Update(key, ValueOf(i + 1000000), old), present) << i;
+            if (present) {
+                ASSERT_EQ(Number(old), model[key]);
+                model[key] = i + 1000000;
+            }
+            break;
+        }
+        case 5:
+            ExpectRunFrom(table, model, key);
+            break;
+        default:
+            ASSERT_EQ(table.Find(key, v), model.count(key) > 0) << i;
+            if (model.count(key)) {
+                ASSERT_EQ(Number(v), model[key]);
+            }
+        }
+    }
+    ASSERT_GT(model.size(), 80000u);  // beyond two batches
+    MemoryFile in;
+    ExpectHoldsTheModel(table, &in, model);
 }
 
 }  // namespace

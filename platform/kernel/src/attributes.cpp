@@ -25,13 +25,17 @@ DWORD AttributesOf(const HostFile& file) {
         SetLastError(ErrorFromErrno(errno, file.host));
         return INVALID_FILE_ATTRIBUTES;
     }
-    bool dir = S_ISDIR(st.st_mode);
+    return AttributesOf(file, st.st_mode);
+}
+
+DWORD AttributesOf(const HostFile& file, mode_t mode) {
+    bool dir = S_ISDIR(mode);
     DWORD attributes = dir ? 0 : FILE_ATTRIBUTE_ARCHIVE;
     if (auto stored = machine::metadata::Get(file.host, "attributes")) {
         attributes = static_cast<DWORD>(std::strtoul(stored->c_str(), nullptr, 16)) & kStored;
     }
     // A file the host will not let us write is read-only to Windows too.
-    if (file.drive->readOnly || (!dir && (st.st_mode & 0222) == 0)) attributes |= FILE_ATTRIBUTE_READONLY;
+    if (file.drive->readOnly || (!dir && (mode & 0222) == 0)) attributes |= FILE_ATTRIBUTE_READONLY;
     if (dir) attributes |= FILE_ATTRIBUTE_DIRECTORY;
     if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
     return attributes;

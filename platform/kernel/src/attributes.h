@@ -4,6 +4,8 @@
 
 #include <windef.h>
 
+#include <sys/types.h>
+
 #include <filesystem>
 
 namespace platform::kernel {
@@ -16,6 +18,8 @@ struct HostFile;
 // ARCHIVE, as a new file on Windows is. A file without any write permission
 // on the host is read-only.
 DWORD AttributesOf(const HostFile& file);
+// The same for a file whose mode the caller has just read.
+DWORD AttributesOf(const HostFile& file, mode_t mode);
 bool StoreAttributes(const std::filesystem::path& host, DWORD attributes);
 
 }  // namespace platform::kernel

@@ -116,7 +116,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATT
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    if (exists && (AttributesOf(*file) & FILE_ATTRIBUTE_READONLY) && (wantWrite || truncating || wantDelete)) {
+    if (exists && (AttributesOf(*file, st.st_mode) & FILE_ATTRIBUTE_READONLY) && (wantWrite || truncating || wantDelete)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }

@@ -44,7 +44,7 @@ bool Fill(const FindObject& find, const Entry& e, LPWIN32_FIND_DATA data) {
     if (::statx(AT_FDCWD, e.host.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
     std::memset(data, 0, sizeof *data);
     HostFile file{find.windowsDir, e.host, find.drive};
-    data->dwFileAttributes = AttributesOf(file);
+    data->dwFileAttributes = AttributesOf(file, sx.stx_mode);
     data->ftCreationTime = CreationOf(sx);
     data->ftLastAccessTime = FromStatx(sx.stx_atime);
     data->ftLastWriteTime = FromStatx(sx.stx_mtime);
