@@ -81,7 +81,6 @@ LONG WINAPI GetBitmapBits(HBITMAP hbitmap, LONG size, LPVOID bits)
 {
     auto bitmap = FromHandle(hbitmap);
     if (!bitmap || size < 0) return 0;
-    bitmap->PullDib();
     LONG total = LONG(bitmap->WidthBytes() * bitmap->height);
     if (!bits) return total;
     // Device-dependent bits: rows of WORD-aligned pixels, 1 or 32 bits each.
@@ -111,7 +110,6 @@ LONG WINAPI SetBitmapBits(HBITMAP hbitmap, DWORD size, const void* bits)
 {
     auto bitmap = FromHandle(hbitmap);
     if (!bitmap || !bits) return 0;
-    bitmap->PullDib();
     cairo_surface_flush(bitmap->surface);
     uint8_t* data = cairo_image_surface_get_data(bitmap->surface);
     int stride = cairo_image_surface_get_stride(bitmap->surface);
@@ -135,7 +133,6 @@ LONG WINAPI SetBitmapBits(HBITMAP hbitmap, DWORD size, const void* bits)
         }
     }
     cairo_surface_mark_dirty(bitmap->surface);
-    bitmap->PushDib();
     return n;
 }
 
@@ -158,7 +155,6 @@ std::optional<Dib> DibFromBitmap(HBITMAP hbitmap, int bitCount)
 {
     auto bitmap = Handles::Get<Bitmap>(hbitmap);
     if (!bitmap || !DibBitCountSupported(bitCount)) return std::nullopt;
-    bitmap->PullDib();
     Dib dib;
     dib.width = bitmap->width;
     dib.height = bitmap->height;

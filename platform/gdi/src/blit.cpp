@@ -195,7 +195,6 @@ bool Blit(DeviceContext& dst, RECT to, BlitSource* src, DWORD rop)
 bool SourceFromDC(DeviceContext& src, int x, int y, int w, int h, BlitSource& out)
 {
     if (!src.IsImage()) return false;
-    if (src.kind == DeviceContext::Kind::Memory) src.s.bitmap->PullDib();
     out.image = src.Target();
     cairo_surface_flush(out.image);
     POINT a = src.ToDevice(x, y), b = src.ToDevice(x + w, y + h);

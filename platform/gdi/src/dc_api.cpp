@@ -86,7 +86,6 @@ cairo_surface_t* SurfaceOf(HDC hdc)
 {
     auto dc = GetDC(hdc);
     if (!dc) return nullptr;
-    if (dc->kind == DeviceContext::Kind::Memory) dc->s.bitmap->PullDib();
     return dc->kind == DeviceContext::Kind::Printer ? nullptr : dc->Target();
 }
 
@@ -132,7 +131,6 @@ BOOL WINAPI DeleteDC(HDC hdc)
     auto dc = GetDC(hdc);
     if (!dc) return FALSE;
     if (dc->s.bitmap && dc->s.bitmap->selectedInto == dc.get()) {
-        dc->s.bitmap->PullDib();
         dc->s.bitmap->selectedInto = nullptr;
     }
     return Handles::Remove(hdc);
@@ -308,16 +306,8 @@ int WINAPI GetObject(HGDIOBJ handle, int size, LPVOID buffer)
     }
     case OBJ_BITMAP: {
         auto& b = static_cast<Bitmap&>(*object);
-        DIBSECTION ds{};
-        ds.dsBm = BITMAP{0, b.width, b.height, b.WidthBytes(), 1, WORD(b.bitsPixel), nullptr};
-        if (b.dibSection) {
-            ds.dsBm.bmBitsPixel = b.dibHeader.biBitCount;
-            ds.dsBm.bmWidthBytes = LONG(((b.width * b.dibHeader.biBitCount + 31) / 32) * 4);
-            ds.dsBm.bmBits = b.dibBits.data();
-            ds.dsBmih = b.dibHeader;
-            if (size >= int(sizeof(DIBSECTION))) return give(&ds, sizeof(DIBSECTION));
-        }
-        return give(&ds.dsBm, sizeof(BITMAP));
+        BITMAP bm{0, b.width, b.height, b.WidthBytes(), 1, WORD(b.bitsPixel), nullptr};
+        return give(&bm, sizeof(BITMAP));
     }
     default: return 0;
     }

@@ -252,7 +252,6 @@ Canvas::Canvas(DeviceContext& dc) : dc_(dc)
     if (clip.IsEmpty()) return;
     clip_ = clip.Rects();
     clipBox_ = clip.Bounds();
-    if (dc.kind == DeviceContext::Kind::Memory) dc.s.bitmap->PullDib();
     cr_ = cairo_create(target);
     Prepare(cr_);
 }
@@ -262,7 +261,6 @@ Canvas::~Canvas()
     if (!cr_) return;
     cairo_destroy(cr_);
     cairo_surface_flush(dc_.Target());
-    if (dc_.kind == DeviceContext::Kind::Memory) dc_.s.bitmap->PushDib();
 }
 
 void Canvas::Prepare(cairo_t* cr) const

@@ -503,7 +503,6 @@ void InvertDevice(DeviceContext& dc, RECT r, bool dottedFrame)
     if (!dc.IsImage()) return;
     Region clip = dc.Clip();
     cairo_surface_t* target = dc.Target();
-    if (dc.kind == DeviceContext::Kind::Memory) dc.s.bitmap->PullDib();
     cairo_surface_flush(target);
     uint8_t* data = cairo_image_surface_get_data(target);
     int stride = cairo_image_surface_get_stride(target);
@@ -524,7 +523,6 @@ void InvertDevice(DeviceContext& dc, RECT r, bool dottedFrame)
             }
     }
     cairo_surface_mark_dirty(target);
-    if (dc.kind == DeviceContext::Kind::Memory) dc.s.bitmap->PushDib();
 }
 
 }  // namespace
@@ -625,7 +623,6 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
     if (!dc || !dc->IsImage()) return CLR_INVALID;
     POINT p = dc->ToDevice(x, y);
     if (!dc->Clip().Contains(p.x, p.y)) return CLR_INVALID;
-    if (dc->kind == DeviceContext::Kind::Memory) dc->s.bitmap->PullDib();
     cairo_surface_t* target = dc->Target();
     cairo_surface_flush(target);
     int ox = dc->kind == DeviceContext::Kind::Surface ? dc->origin.x : 0;
@@ -672,7 +669,6 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP hbitmap)
 {
     auto bitmap = Handles::Get<Bitmap>(hbitmap);
     if (!bitmap) return nullptr;
-    bitmap->PullDib();
     auto brush = std::make_shared<Brush>();
     brush->log = LOGBRUSH{BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(hbitmap)};
     brush->pattern = CopyBitmap(*bitmap);

@@ -92,20 +92,6 @@ std::shared_ptr<Bitmap> CopyBitmap(const Bitmap& source)
     return b;
 }
 
-void Bitmap::PullDib()
-{
-    if (!dibSection) return;
-    DibToSurface(dibHeader, dibColors.data(), int(dibColors.size()), dibBits.data(), dibBits.size(),
-                 surface, 0, height);
-}
-
-void Bitmap::PushDib()
-{
-    if (!dibSection) return;
-    SurfaceToDib(surface, dibHeader, dibColors.data(), int(dibColors.size()), dibBits.data(),
-                 dibBits.size(), 0, height);
-}
-
 namespace {
 
 std::shared_ptr<Object> MakePen(int style, COLORREF color)

@@ -61,14 +61,6 @@ struct Bitmap : Object {
     void* selectedInto = nullptr;  // the memory DC holding it, if any
     SIZE dimension{0, 0};
 
-    // DIB section
-    bool dibSection = false;
-    BITMAPINFOHEADER dibHeader{};
-    std::vector<RGBQUAD> dibColors;
-    std::vector<uint8_t> dibBits;
-    void PullDib();  // DIB bits -> surface
-    void PushDib();  // surface -> DIB bits
-
     bool Mono() const { return bitsPixel == 1; }
     int WidthBytes() const { return ((width * bitsPixel + 15) / 16) * 2; }
 };

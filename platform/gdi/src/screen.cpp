@@ -41,7 +41,6 @@ cairo_surface_t* SurfaceOf(HBITMAP hbitmap)
 {
     auto bitmap = Handles::Get<Bitmap>(hbitmap);
     if (!bitmap) return nullptr;
-    bitmap->PullDib();
     return bitmap->surface;
 }
 
