@@ -121,8 +121,8 @@ CaptionBoxes CaptionButtonRects(const Window* w, const RECT& bar);
 // text of a button or static with & mnemonics
 char MnemonicOf(std::string_view text);
 
-// The extra bytes of a class or a window, at the non-negative indices of
-// GetClassLong and GetWindowLong: a read or write past them does nothing.
+// The extra bytes of a window, at the non-negative indices of GetWindowLong:
+// a read or write past them does nothing.
 template <typename T>
 T ReadExtra(const std::vector<BYTE>& extra, int index)
 {

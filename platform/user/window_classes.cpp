@@ -182,24 +182,3 @@ int WINAPI GetClassName(HWND hwnd, LPSTR name, int size)
     name[n] = 0;
     return n;
 }
-
-ULONG_PTR WINAPI GetClassLongPtr(HWND hwnd, int index)
-{
-    Window* w = FromHandle(hwnd);
-    if (!w)
-        return 0;
-    WindowClass* c = w->cls;
-    switch (index) {
-    case GCL_MENUNAME: return reinterpret_cast<ULONG_PTR>(c->menuName.c_str());
-    case GCL_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(c->background);
-    case GCL_HCURSOR: return reinterpret_cast<ULONG_PTR>(c->cursor);
-    case GCL_HICON: return reinterpret_cast<ULONG_PTR>(c->icon);
-    case GCL_HMODULE: return reinterpret_cast<ULONG_PTR>(c->instance);
-    case GCL_CBWNDEXTRA: return c->windowExtra;
-    case GCL_CBCLSEXTRA: return c->classExtra;
-    case GCL_WNDPROC: return reinterpret_cast<ULONG_PTR>(c->proc);
-    case GCL_STYLE: return c->style;
-    case GCW_ATOM: return c->atom;
-    default: return ReadExtra<ULONG_PTR>(c->extra, index);
-    }
-}

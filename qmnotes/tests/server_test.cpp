@@ -8,6 +8,7 @@
 #include <ole/clipboard.h>
 #include <ole/server.h>
 #include <ole/picture.h>
+#include <ole/registration.h>
 #include <gdi/gdi.h>
 #include <user/automation.h>
 #include <winreg.h>
@@ -174,9 +175,8 @@ TEST_F(NoteServerTest, EmbeddingStartShowsNothingMakesNothingAndRegistersNothing
 TEST_F(NoteServerTest, StandAloneStartRegistersTheNoteTypeAndOnlyItsOpenVerb)
 {
     Start("");
-    char clsid[39];
-    StringFromGUID2(CNoteApp::clsid, clsid, sizeof clsid);
-    const std::string key = std::string("CLSID\\") + clsid;
+    const std::string clsid = platform::ole::ClsidText(CNoteApp::clsid);
+    const std::string key = "CLSID\\" + clsid;
     EXPECT_EQ(KeyValue(HKEY_CLASSES_ROOT, "QMnotes.Document.95"), "Quenmark Notes 95");
     EXPECT_EQ(KeyValue(HKEY_CLASSES_ROOT, "QMnotes.Document.95\\CLSID"), clsid);
     EXPECT_EQ(KeyValue(HKEY_CLASSES_ROOT, key.c_str()), "Quenmark Notes 95");

@@ -18,7 +18,6 @@ TEST(SnapStyleLibrary, JoinsTheChainAndExportsItsFunctions) {
                                    "snapstyl.dll");
     HMODULE dll = ::LoadLibrary("snapstyl.dll");
     ASSERT_NE(dll, nullptr);
-    EXPECT_EQ(AfxFindStringResourceHandle(2005), dll);
     CString text;
     ASSERT_TRUE(text.LoadString(2034));
     EXPECT_STREQ(text, "%ld,%ld,%ld,%d,%d,%d,%d,%d,%d,%ld");

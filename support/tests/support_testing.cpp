@@ -10,6 +10,6 @@ MachineTest::MachineTest(const platform::machine::MachineOptions& options) {
     app_.InitAppCore(::GetModuleHandle(NULL));
 }
 
-MachineTest::~MachineTest() { AfxSetResourceHandle(NULL); }
+MachineTest::~MachineTest() = default;
 
 }  // namespace support_testing

@@ -12,43 +12,12 @@ using namespace platform::gdi;
 
 namespace {
 
-// The colour table of a DIB as given: RGB quads, or with DIB_PAL_COLORS
-// 16-bit indexes into the DC's palette.
-std::vector<RGBQUAD> ColorsOf(const DeviceContext* dc, const BITMAPINFO* info, UINT usage)
-{
-    std::vector<RGBQUAD> colors;
-    int count = DibColorCount(info->bmiHeader);
-    const auto* base = reinterpret_cast<const uint8_t*>(info) + info->bmiHeader.biSize;
-    for (int i = 0; i < count; ++i) {
-        if (usage == DIB_PAL_COLORS) {
-            WORD index;
-            std::memcpy(&index, base + 2 * i, 2);
-            COLORREF c = dc ? dc->Resolve(PALETTEINDEX(index)) : 0;
-            colors.push_back(RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0});
-        } else {
-            RGBQUAD q;
-            std::memcpy(&q, base + 4 * i, 4);
-            colors.push_back(q);
-        }
-    }
-    return colors;
-}
-
-bool ValidHeader(const BITMAPINFOHEADER& h)
-{
-    // Headers run from BITMAPINFOHEADER (40 bytes) to BITMAPV5HEADER (124).
-    return h.biSize >= sizeof(BITMAPINFOHEADER) && h.biSize <= 124 && h.biWidth > 0 && h.biHeight != 0 &&
-           std::labs(long(h.biHeight)) <= 0x8000 && h.biWidth <= 0x8000 &&
-           (long long)h.biWidth * std::labs(long(h.biHeight)) <= 64ll * 1024 * 1024 &&
-           DibBitCountSupported(h.biBitCount) && h.biCompression == BI_RGB;
-}
-
 size_t DibSize(const BITMAPINFOHEADER& h, int lines)
 {
     return DibStride(h.biWidth, h.biBitCount) * size_t(lines);
 }
 
-// The fixed colour tables GetDIBits hands out for paletted formats.
+// The fixed colour tables of the paletted DIBs made from bitmaps.
 std::vector<RGBQUAD> StandardColors(int bitCount)
 {
     std::vector<RGBQUAD> out;
@@ -106,35 +75,6 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height)
     // empty size gives the 1 x 1 monochrome bitmap, as on Windows.
     if (width <= 0 || height <= 0) return CreateBitmap(1, 1, 1, 1, nullptr);
     return CreateBitmap(width, height, 1, dc->Mono() ? 1 : 32, nullptr);
-}
-
-int WINAPI SetDIBits(HDC hdc, HBITMAP hbitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
-                     UINT usage)
-{
-    auto bitmap = FromHandle(hbitmap);
-    if (!bitmap || !info || !bits || !ValidHeader(info->bmiHeader)) return 0;
-    auto dc = hdc ? GetDC(hdc) : nullptr;
-    std::vector<RGBQUAD> colors = ColorsOf(dc.get(), info, usage);
-    bitmap->PullDib();
-    int moved = DibToSurface(info->bmiHeader, colors.data(), int(colors.size()), static_cast<const uint8_t*>(bits),
-                             DibSize(info->bmiHeader, int(lines)), bitmap->surface, int(start), int(lines));
-    if (bitmap->Mono()) {
-        // A monochrome bitmap keeps only black and white.
-        cairo_surface_flush(bitmap->surface);
-        uint8_t* data = cairo_image_surface_get_data(bitmap->surface);
-        int stride = cairo_image_surface_get_stride(bitmap->surface);
-        for (int y = 0; y < bitmap->height; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
-            for (int x = 0; x < bitmap->width; ++x) {
-                uint32_t p = row[x];
-                int sum = int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
-                row[x] = sum >= 3 * 128 ? 0xFFFFFFFFu : 0xFF000000u;
-            }
-        }
-        cairo_surface_mark_dirty(bitmap->surface);
-    }
-    bitmap->PushDib();
-    return moved;
 }
 
 LONG WINAPI GetBitmapBits(HBITMAP hbitmap, LONG size, LPVOID bits)

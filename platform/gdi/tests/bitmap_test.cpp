@@ -148,25 +148,6 @@ TEST_F(GdiTest, AnotherReaderAcceptsTheBmpFilesWeWrite)
     }
 }
 
-TEST_F(GdiTest, DibBitsGoIntoBitmaps)
-{
-    // SetDIBits with a bottom-up 24-bit DIB: its first scan line is the bottom row.
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    const uint8_t bits[16] = {0, 0, 255, 0, 255, 0, 0, 0,    // bottom: red, green
-                              255, 0, 0, 255, 255, 255, 0, 0};  // top: blue, white
-    HBITMAP bm = CreateCompatibleBitmap(CreateDC("DISPLAY", nullptr, nullptr, nullptr), 2, 2);
-    EXPECT_EQ(SetDIBits(dc, bm, 0, 2, bits, &info, DIB_RGB_COLORS), 2);
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ prev = SelectObject(mem, bm);
-    EXPECT_EQ(GetPixel(mem, 0, 0), RGB(0, 0, 255));
-    EXPECT_EQ(GetPixel(mem, 1, 0), RGB(255, 255, 255));
-    EXPECT_EQ(GetPixel(mem, 0, 1), RGB(255, 0, 0));
-    SelectObject(mem, prev);
-    DeleteDC(mem);
-    DeleteObject(bm);
-}
-
 TEST_F(GdiTest, BlitRasterOperationsCombineSourcePatternAndDestination)
 {
     // Destination and source colours whose bits make each operation visible.

@@ -181,8 +181,6 @@ BOOL GetVolumeInformation(LPCSTR rootPathName, LPSTR volumeName, DWORD volumeNam
 #define TIME_ZONE_ID_UNKNOWN 0
 void Sleep(DWORD milliseconds);
 DWORD GetTickCount();
-BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
-BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
 void GetSystemTimeAsFileTime(LPFILETIME fileTime);
 
 // ---- Modules

@@ -60,15 +60,6 @@ int _chdir(const char* dirName);
 // ENOENT (the path does not lead to a directory) or EACCES.
 int _mkdir(const char* dirName);
 
-// Case as the run-time's "C" locale has it: ASCII letters only.
-int _strnicmp(const char* a, const char* b, size_t count);
-#define strnicmp _strnicmp
-
-// Numbers to text in any radix from 2 to 36, lower-case digits; a negative
-// value has its sign only in radix 10.
-char* _itoa(int value, char* buffer, int radix);
-#define itoa _itoa
-
 // Multi-byte strings in the machine's code page.
 unsigned char* _mbschr(const unsigned char* text, unsigned int c);
 unsigned char* _mbsinc(const unsigned char* current);

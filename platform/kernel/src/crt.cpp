@@ -52,26 +52,6 @@ long long ParseDecimal(const char* text) {
     return std::clamp<long long>(v, INT_MIN, INT_MAX);
 }
 
-char* ToText(unsigned long long magnitude, bool negative, char* buffer, int radix) {
-    if (!buffer) return buffer;
-    if (radix < 2 || radix > 36) {
-        buffer[0] = '\0';
-        return buffer;
-    }
-    char digits[72];
-    int n = 0;
-    do {
-        int d = static_cast<int>(magnitude % radix);
-        digits[n++] = static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10);
-        magnitude /= radix;
-    } while (magnitude);
-    char* p = buffer;
-    if (negative) *p++ = '-';
-    while (n) *p++ = digits[--n];
-    *p = '\0';
-    return buffer;
-}
-
 }  // namespace
 
 int tw_crt_rand() {
@@ -165,21 +145,6 @@ int _mkdir(const char* dirName) {
     return -1;
 }
 
-int _strnicmp(const char* a, const char* b, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        unsigned char x = static_cast<unsigned char>(AsciiLower(a[i]));
-        unsigned char y = static_cast<unsigned char>(AsciiLower(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-        if (x == 0) return 0;
-    }
-    return 0;
-}
-
-char* _itoa(int value, char* buffer, int radix) {
-    if (radix == 10 && value < 0) return ToText(0ULL - static_cast<long long>(value), true, buffer, radix);
-    return ToText(static_cast<unsigned int>(value), false, buffer, radix);
-}
-
 unsigned char* _mbsinc(const unsigned char* current) {
     return reinterpret_cast<unsigned char*>(CharNext(reinterpret_cast<const char*>(current)));
 }
@@ -207,4 +172,3 @@ int _mbsicmp(const unsigned char* a, const unsigned char* b) {
         b = _mbsinc(b);
     }
 }
-

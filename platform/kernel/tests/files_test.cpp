@@ -245,9 +245,7 @@ TEST(Files, TimesRoundTripAndCreationFallsBackToTheLastWrite) {
     WriteText("C:\\T.TXT", "x");
     HANDLE h = Open("C:\\T.TXT", GENERIC_READ | GENERIC_WRITE, 0);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    SYSTEMTIME st{1996, 8, 0, 24, 12, 30, 10, 0};
-    FILETIME write, creation, got;
-    ASSERT_TRUE(SystemTimeToFileTime(&st, &write));
+    FILETIME write{0xFD727500, 0x01BB91B7}, creation, got;  // 1996-08-24 12:30:10
     ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &write));
     ASSERT_TRUE(GetFileTime(h, &creation, nullptr, &got));
     EXPECT_EQ(got.dwLowDateTime, write.dwLowDateTime);

@@ -21,7 +21,7 @@ TEST(CrtRand, UnseededSequenceIsTheWindowsOne) {
     }).join();
 }
 
-TEST(CrtNumbers, AtoiAtolAndItoa) {
+TEST(CrtNumbers, AtoiAndAtol) {
     struct Case {
         const char* text;
         long value;
@@ -34,11 +34,6 @@ TEST(CrtNumbers, AtoiAtolAndItoa) {
         EXPECT_EQ(atoi(c.text), c.value) << c.text;
         EXPECT_EQ(atol(c.text), c.value) << c.text;
     }
-    char buf[40];
-    EXPECT_STREQ(_itoa(-255, buf, 10), "-255");
-    EXPECT_STREQ(_itoa(255, buf, 16), "ff");
-    EXPECT_STREQ(_itoa(-1, buf, 16), "ffffffff");  // a sign only in radix 10
-    EXPECT_STREQ(_itoa(35, buf, 36), "z");
 }
 
 TEST(Text, MulDivRoundsAsWindowsDoes) {
@@ -72,8 +67,6 @@ TEST(Text, CaseAndComparisonsInCodePage1252) {
     EXPECT_LT(lstrcmpi("_x", "ax"), 0);         // punctuation before letters
     EXPECT_LT(lstrcmpi("9", "A"), 0);
     EXPECT_LT(lstrcmpi("AB", "ABC"), 0);
-    EXPECT_EQ(_strnicmp("ABCx", "abcy", 3), 0);
-    EXPECT_LT(_strnicmp("_", "A", 1), 0);       // the run-time compares lower case ASCII
 }
 
 TEST(Text, DoubleByteCharactersInCodePage932) {

@@ -29,26 +29,3 @@ TEST(Clock, VirtualClockMovesOnlyWhenAdvancedOrSlept) {
     EXPECT_EQ(time(nullptr), 946684804);
     clk::SetVirtual(false);
 }
-
-TEST(TimeConversions, FileTimeAndSystemTime) {
-    SYSTEMTIME st{1996, 2, 0, 29, 13, 45, 58, 250};
-    FILETIME ft;
-    ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
-    SYSTEMTIME back;
-    ASSERT_TRUE(FileTimeToSystemTime(&ft, &back));
-    EXPECT_EQ(back.wYear, 1996);
-    EXPECT_EQ(back.wMonth, 2);
-    EXPECT_EQ(back.wDay, 29);
-    EXPECT_EQ(back.wDayOfWeek, 4);  // a Thursday
-    EXPECT_EQ(back.wHour, 13);
-    EXPECT_EQ(back.wMinute, 45);
-    EXPECT_EQ(back.wSecond, 58);
-    EXPECT_EQ(back.wMilliseconds, 250);
-
-    SYSTEMTIME bad{1995, 2, 0, 29, 0, 0, 0, 0};
-    EXPECT_FALSE(SystemTimeToFileTime(&bad, &ft));
-    // 1601-01-01 is FILETIME zero; 1970-01-01 is the Unix epoch.
-    SYSTEMTIME epoch{1970, 1, 0, 1, 0, 0, 0, 0};
-    ASSERT_TRUE(SystemTimeToFileTime(&epoch, &ft));
-    EXPECT_EQ((uint64_t(ft.dwHighDateTime) << 32) | ft.dwLowDateTime, 116444736000000000ULL);
-}

@@ -48,10 +48,7 @@ typedef struct tagFORMATETC {
 HRESULT OleInitialize(LPVOID reserved);
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" both ways (any case in).
-HRESULT CLSIDFromString(LPCSTR text, CLSID* clsid);
-int StringFromGUID2(REFGUID guid, LPSTR text, int size);
 // The class id registered for a ProgID under HKEY_CLASSES_ROOT.
-HRESULT CLSIDFromProgID(LPCSTR progId, CLSID* clsid);
 
 // HIMETRIC (0.01 mm) and device pixels at the screen's resolution.
 void DPtoHIMETRIC(SIZE* size);

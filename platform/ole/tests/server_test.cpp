@@ -100,16 +100,14 @@ TEST_F(OleServerTest, RegistryRecordNamesTheServer)
     ClassRecord r{kClass, "Echo.Document.1", "Echo Document", "C:\\ECHO\\ECHO.EXE"};
     ASSERT_TRUE(RegisterServerClass(r));
     EXPECT_EQ(ServerPath(kClass), "C:\\ECHO\\ECHO.EXE");
-    CLSID back{};
-    ASSERT_EQ(CLSIDFromProgID("Echo.Document.1", &back), S_OK);
-    EXPECT_TRUE(IsEqualCLSID(back, kClass));
-    char text[39];
-    ASSERT_EQ(StringFromGUID2(kClass, text, sizeof text), 39);
-    EXPECT_STREQ(text, "{1234ABCD-0001-0002-0102-030405060708}");
-    CLSID parsed{};
-    EXPECT_EQ(CLSIDFromString("{1234abcd-0001-0002-0102-030405060708}", &parsed), S_OK);
-    EXPECT_TRUE(IsEqualCLSID(parsed, kClass));
-    EXPECT_NE(CLSIDFromString("{1234abcd-0001-0002-0102-03040506070}", &parsed), S_OK);
+    auto back = ClassOfProgId("Echo.Document.1");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(IsEqualCLSID(*back, kClass));
+    EXPECT_EQ(ClsidText(kClass), "{1234ABCD-0001-0002-0102-030405060708}");
+    auto parsed = ParseClsid("{1234abcd-0001-0002-0102-030405060708}");
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(IsEqualCLSID(*parsed, kClass));
+    EXPECT_FALSE(ParseClsid("{1234abcd-0001-0002-0102-03040506070}"));
 }
 
 TEST_F(OleServerTest, SocketFolderIsPrivate)

@@ -496,7 +496,7 @@ typedef struct tagICONINFO {
 #define GW_OWNER 4
 #define GW_CHILD 5
 
-// GetWindowLong / GetClassLong
+// GetWindowLong
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
 #define GWL_HWNDPARENT (-8)
@@ -517,17 +517,6 @@ typedef struct tagICONINFO {
 #define DWLP_DLGPROC DWL_DLGPROC
 #define DWLP_USER DWL_USER
 #define DLGWINDOWEXTRA 30
-
-#define GCL_MENUNAME (-8)
-#define GCL_HBRBACKGROUND (-10)
-#define GCL_HCURSOR (-12)
-#define GCL_HICON (-14)
-#define GCL_HMODULE (-16)
-#define GCL_CBWNDEXTRA (-18)
-#define GCL_CBCLSEXTRA (-20)
-#define GCL_WNDPROC (-24)
-#define GCL_STYLE (-26)
-#define GCW_ATOM (-32)
 #define GCLP_HBRBACKGROUND GCL_HBRBACKGROUND
 #define GCLP_HCURSOR GCL_HCURSOR
 #define GCLP_HICON GCL_HICON
@@ -1310,7 +1299,6 @@ ATOM WINAPI RegisterClass(const WNDCLASS* wc);
 BOOL WINAPI GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wc);
 BOOL WINAPI GetClassInfoEx(HINSTANCE instance, LPCSTR className, LPWNDCLASSEX wc);
 int WINAPI GetClassName(HWND hwnd, LPSTR name, int size);
-ULONG_PTR WINAPI GetClassLongPtr(HWND hwnd, int index);
 
 HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);

@@ -61,7 +61,6 @@ AFX_MODULE_STATE* AfxGetModuleState() {
 CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
 HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
 HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->m_hCurrentResourceHandle; }
-void AfxSetResourceHandle(HINSTANCE hInstResource) { AfxGetModuleState()->m_hCurrentResourceHandle = hInstResource; }
 LPCTSTR AfxGetAppName() { return AfxGetModuleState()->m_lpszCurrentAppName; }
 
 CWinAppCore::CWinAppCore(LPCTSTR lpszAppName) {
@@ -151,13 +150,6 @@ CDynLinkLibrary::~CDynLinkLibrary() {
     std::lock_guard<std::mutex> guard(Chain().lock);
     auto& libs = Chain().libraries;
     libs.erase(std::remove(libs.begin(), libs.end(), this), libs.end());
-}
-
-HINSTANCE AfxFindStringResourceHandle(UINT nID) {
-    std::string text;
-    for (HINSTANCE h : platform::afx::ResourceChainModules())
-        if (LoadFromModule(h, nID, text)) return h;
-    return NULL;
 }
 
 namespace platform::afx {

@@ -24,10 +24,7 @@ protected:
         app = std::make_unique<CWinAppCore>();
         app->InitAppCore(platform::resources::ProgramModule());
     }
-    void TearDown() override {
-        AfxSetResourceHandle(NULL);
-        app.reset();
-    }
+    void TearDown() override { app.reset(); }
     std::unique_ptr<CWinAppCore> app;
 };
 
@@ -47,12 +44,6 @@ TEST_F(ResourceChain, ResourceHandleFirstThenLibrariesThenProgram) {
     EXPECT_STREQ(Load(2001), "Library string 2001");
     EXPECT_STREQ(Load(130), "Week layout");  // the caller's strings still come from the caller
     EXPECT_STREQ(Load(1), "Program first");
-    EXPECT_EQ(AfxFindStringResourceHandle(2001), ChainLibHandle());
-
-    // A library that makes itself the resource handle is searched first.
-    AfxSetResourceHandle(ChainLibHandle());
-    EXPECT_STREQ(Load(1), "Library first");
-    AfxSetResourceHandle(AfxGetInstanceHandle());
 
     delete library;  // leaving the chain
     EXPECT_STREQ(Load(2001), "unchanged");

@@ -79,8 +79,6 @@ TEST(Diagnostics, AssertAndTraceEvaluateNothing) {
     EXPECT_EQ(calls, 0);
     VERIFY(count() == 1);
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(AfxIsValidAddress(&calls, sizeof calls));
-    EXPECT_FALSE(AfxIsValidString(NULL));
 }
 
 }  // namespace

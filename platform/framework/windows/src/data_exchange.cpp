@@ -223,16 +223,6 @@ void AFXAPI DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
     } while (hWndCtrl != NULL && !(static_cast<DWORD>(::GetWindowLong(hWndCtrl, GWL_STYLE)) & WS_GROUP));
 }
 
-void AFXAPI DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
-{
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        index = static_cast<int>(::SendMessage(hWndCtrl, LB_GETCURSEL, 0, 0));
-    } else {
-        ::SendMessage(hWndCtrl, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    }
-}
-
 static void SaveComboText(HWND hWndCtrl, CString& value)
 {
     // A drop-down list has no edit text of its own: its text is the selection's.
@@ -266,17 +256,6 @@ void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
     if (rControl.m_hWnd != NULL) return;
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (!rControl.SubclassWindow(hWndCtrl)) AfxThrowNotSupportedException();
-}
-
-void AFXAPI DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
-{
-    if (pDX->m_bSaveAndValidate) {
-        if (value.GetLength() > nChars)
-            FailWith(pDX, "Please enter no more than " + std::to_string(nChars) + " characters.");
-    } else if (pDX->m_hWndLastControl != NULL && pDX->m_bEditLastControl) {
-        // Shown data: the edit takes no more than that many characters.
-        ::SendMessage(pDX->m_hWndLastControl, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
-    }
 }
 
 void AFXAPI DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)

@@ -13,7 +13,6 @@ public:
     int m_count = 12;
     int m_check = 1;
     int m_radio = 2;
-    int m_list = 1;
 
     BOOL OnInitDialog() override
     {
@@ -25,12 +24,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Text(pDX, IDC_NAME, m_name);
-        DDV_MaxChars(pDX, m_name, 8);
         DDX_Text(pDX, IDC_COUNT, m_count);
         DDV_MinMaxInt(pDX, m_count, 1, 99);
         DDX_Check(pDX, IDC_CHECK, m_check);
         DDX_Radio(pDX, IDC_RADIO1, m_radio);
-        DDX_LBIndex(pDX, IDC_LIST, m_list);
     }
 };
 
@@ -70,19 +67,16 @@ TEST_F(DialogTest, DataExchangeFillsTheControlsAndReadsThemBack)
     EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_RADIO1), 0u);
     EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_RADIO2), 0u);
     EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_RADIO3), 1u);
-    EXPECT_EQ(dialog.SendDlgItemMessage(IDC_LIST, LB_GETCURSEL), 1);
 
     dialog.SetDlgItemText(IDC_NAME, "Bob");
     dialog.SetDlgItemText(IDC_COUNT, " 42 ");
     dialog.CheckDlgButton(IDC_CHECK, 0);
     dialog.CheckRadioButton(IDC_RADIO1, IDC_RADIO3, IDC_RADIO1);
-    dialog.SendDlgItemMessage(IDC_LIST, LB_SETCURSEL, 2);
     ASSERT_TRUE(dialog.UpdateData(TRUE));
     EXPECT_STREQ(dialog.m_name, "Bob");
     EXPECT_EQ(dialog.m_count, 42);
     EXPECT_EQ(dialog.m_check, 0);
     EXPECT_EQ(dialog.m_radio, 0);
-    EXPECT_EQ(dialog.m_list, 2);
     EXPECT_TRUE(theApp.boxes.empty());
 
     // No radio button checked reads as -1.
@@ -130,7 +124,6 @@ TEST_F(DialogTest, AFailedCheckTellsTheUserAndPutsTheFocusOnTheField)
         {IDC_COUNT, "12x", "Please enter an integer."},
         {IDC_COUNT, "0", "Please enter an integer between 1 and 99."},
         {IDC_COUNT, "100", "Please enter an integer between 1 and 99."},
-        {IDC_NAME, "Nine char", "Please enter no more than 8 characters."},
     };
     for (const Case& c : cases) {
         CDataDialog dialog;

@@ -31,7 +31,6 @@ AFX_MODULE_STATE* AfxGetModuleState();
 CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE hInstResource);
 LPCTSTR AfxGetAppName();
 
 // The names and handles of the application. The texts are owned by the object
@@ -84,11 +83,6 @@ public:
     HMODULE m_hModule;
     HMODULE m_hResource;
 };
-
-// The module whose string table holds nID: the resource handle, then each
-// library of the chain, then the application's instance (the running program
-// before the application has one); NULL when none does.
-HINSTANCE AfxFindStringResourceHandle(UINT nID);
 
 namespace platform::afx {
 // The modules searched for any resource, in order: the resource handle, the

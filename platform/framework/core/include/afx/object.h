@@ -33,10 +33,6 @@ __attribute__((format(printf, 1, 2))) inline void AFX_CDECL AfxTrace(LPCSTR /*lp
 #define AFX_CLASS_EXPORT
 #define AFX_INLINE inline
 
-// Only a null pointer is known to be invalid on this host.
-inline BOOL AfxIsValidAddress(const void* p, UINT /*nBytes*/ = 1, BOOL /*bReadWrite*/ = TRUE) { return p != NULL; }
-inline BOOL AfxIsValidString(LPCSTR psz, int /*nLength*/ = -1) { return psz != NULL; }
-
 struct CRuntimeClass {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;

@@ -15,7 +15,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Text(pDX, IDC_SAMPLE_NAME, m_name);
-        DDV_MaxChars(pDX, m_name, 20);
     }
     void OnOK() override
     {
