@@ -1,5 +1,5 @@
 // Dialogs: made from templates, run modeless or in their own modal loop, with the
-// dialog class's default behaviour (DefDlgProc) and the dialog-item helpers.
+// dialog class's default behaviour (DialogWindowProc) and the dialog-item helpers.
 #include "dialog_template.h"
 #include "internal.h"
 #include "queue.h"
@@ -284,7 +284,7 @@ HWND CreateFromTemplate(const DialogTemplate& t, HINSTANCE instance, HWND parent
     Window* dialog = FromHandle(hwnd);
     if (!dialog)
         return nullptr;
-    // DefDlgProc made the dialog's state at WM_NCCREATE; the template's font goes in now.
+    // DialogWindowProc made the dialog's state at WM_NCCREATE; the template's font goes in now.
     DialogState* d = DialogOf(dialog);
     if (d) {
         d->font = state->font;

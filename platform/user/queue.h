@@ -49,7 +49,7 @@ Queue* QueueOfThread(DWORD threadId);
 DWORD CurrentThreadId();
 
 // When a message loop finds nothing to do it asks the idle hook (the automation
-// driver) first. Blocking: GetMessage or WaitMessage would wait for input.
+// driver) first. Blocking: GetMessage would wait for input.
 // Pump: a PeekMessage found the queue empty. The hook returns true when it did
 // something that may have produced messages. The hook drives the thread that
 // set it: another task's loop (a library's private task waiting for its

@@ -7,4 +7,3 @@
 #include <commdlg/font_dialog.h>
 #include <commdlg/find_dialog.h>
 #include <commdlg/print_dialog.h>
-#include <commdlg/dialog_error.h>

@@ -20,7 +20,6 @@ bool ChooseTemplate(bool byHandle, bool byName, HINSTANCE hInstance, LPCSTR temp
     *chosen = {};
     if (byHandle) {
         if (!hInstance) {
-            SetExtendedError(CDERR_NOTEMPLATE);
             return false;
         }
         chosen->instance = OwnModule();
@@ -29,11 +28,9 @@ bool ChooseTemplate(bool byHandle, bool byName, HINSTANCE hInstance, LPCSTR temp
     }
     if (byName) {
         if (!templateName) {
-            SetExtendedError(CDERR_NOTEMPLATE);
             return false;
         }
         if (!FindResource(hInstance, templateName, RT_DIALOG)) {
-            SetExtendedError(CDERR_FINDRESFAILURE);
             return false;
         }
         chosen->instance = hInstance;

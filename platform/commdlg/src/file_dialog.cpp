@@ -365,7 +365,6 @@ bool FileDialog::Accept(const std::string& full)
             ofn_->lpstrFile[0] = static_cast<char>((full.size() + 1) & 0xFF);
             ofn_->lpstrFile[1] = static_cast<char>(((full.size() + 1) >> 8) & 0xFF);
         }
-        SetExtendedError(FNERR_BUFFERTOOSMALL);
         EndDialog(dialog_, IDABORT);
         return false;
     }
@@ -419,13 +418,10 @@ INT_PTR CALLBACK FileDialog::Proc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 BOOL FileDialog::Run()
 {
-    SetExtendedError(0);
     if (!ofn_ || ofn_->lStructSize != sizeof(OPENFILENAME)) {
-        SetExtendedError(CDERR_STRUCTSIZE);
         return FALSE;
     }
     if ((ofn_->Flags & OFN_ENABLEHOOK) && !ofn_->lpfnHook) {
-        SetExtendedError(CDERR_NOHOOK);
         return FALSE;
     }
     DialogTemplate t;
@@ -441,7 +437,6 @@ BOOL FileDialog::Run()
                                    : DialogBoxParam(t.instance, t.name, ofn_->hwndOwner, Proc, param);
     if (ofn_->Flags & OFN_NOCHANGEDIR) SetCurrentDirectory(before.c_str());
     if (result == -1) {
-        SetExtendedError(CDERR_DIALOGFAILURE);
         return FALSE;
     }
     return result == IDOK;

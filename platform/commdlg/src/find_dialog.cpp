@@ -184,21 +184,16 @@ INT_PTR CALLBACK FindDialog::Proc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 HWND FindDialog::Open(LPFINDREPLACE fr, bool replace)
 {
-    SetExtendedError(0);
     if (!fr || fr->lStructSize != sizeof(FINDREPLACE)) {
-        SetExtendedError(CDERR_STRUCTSIZE);
         return nullptr;
     }
     if (!fr->hwndOwner || !IsWindow(fr->hwndOwner) || !fr->lpstrFindWhat || (replace && !fr->lpstrReplaceWith)) {
-        SetExtendedError(CDERR_INITIALIZATION);
         return nullptr;
     }
     if (fr->wFindWhatLen == 0 || (replace && fr->wReplaceWithLen == 0)) {
-        SetExtendedError(FRERR_BUFFERLENGTHZERO);
         return nullptr;
     }
     if ((fr->Flags & FR_ENABLEHOOK) && !fr->lpfnHook) {
-        SetExtendedError(CDERR_NOHOOK);
         return nullptr;
     }
     // The window owns its state from WM_INITDIALOG on and frees it at
@@ -215,7 +210,6 @@ HWND FindDialog::Open(LPFINDREPLACE fr, bool replace)
                           : CreateDialogParam(t.instance, t.name, fr->hwndOwner, Proc, param);
     if (adopted) self.release();
     if (!dialog) {
-        SetExtendedError(CDERR_DIALOGFAILURE);
         return nullptr;
     }
     ShowWindow(dialog, SW_SHOW);

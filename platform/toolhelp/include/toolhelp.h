@@ -3,9 +3,9 @@
 // The 16-bit programs of one Windows 3.1 session share one address space, so
 // the layer runs them as tasks of one process: each task is a thread with its
 // own message queue, and one session lock lets only one task run at a time.
-// The lock passes only where Windows 3.1 switched tasks: Yield, GetMessage,
-// WaitMessage and PeekMessage on an empty queue (so every modal loop), and the
-// end of a task. A thread that calls into this layer becomes a task.
+// The lock passes only where Windows 3.1 switched tasks: Yield, GetMessage
+// and PeekMessage on an empty queue (so every modal loop), and the end of a
+// task. A thread that calls into this layer becomes a task.
 //
 // LoadModule and WinExec run a module built for the session (a shared object
 // with an extern "C" WinMain) as a task; a program of the machine that is not

@@ -8,7 +8,6 @@
 
 #include <windef.h>
 
-#include <commdlg/dialog_error.h>
 #include <commdlg/file_dialog_ids.h>
 
 typedef UINT_PTR(CALLBACK* LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -53,10 +52,6 @@ typedef struct tagOFNA {
 #define OFN_EXPLORER 0x00080000  // accepted and ignored: there is one style
 #define OFN_LONGNAMES 0x00200000
 
-#define FNERR_SUBCLASSFAILURE 0x3001
-#define FNERR_INVALIDFILENAME 0x3002
-#define FNERR_BUFFERTOOSMALL 0x3003
-
 // Registered messages the dialog sends to its hook. The selection notice:
 // wParam the list's id (lst1, lst2), LOWORD(lParam) the selected index,
 // HIWORD(lParam) a CD_LBSEL code. The file-name notice: lParam the
@@ -72,7 +67,7 @@ typedef struct tagOFNA {
 #define CD_LBSELADD 2
 
 // TRUE when the user chose a file (or a hook or the program ended the dialog
-// with IDOK); FALSE on Cancel or failure (CommDlgExtendedError tells which).
+// with IDOK); FALSE on Cancel or failure.
 BOOL WINAPI GetOpenFileName(LPOPENFILENAME ofn);
 BOOL WINAPI GetSaveFileName(LPOPENFILENAME ofn);
 #define GetOpenFileNameA GetOpenFileName

@@ -9,7 +9,6 @@
 
 #include <windef.h>
 
-#include <commdlg/dialog_error.h>
 #include <commdlg/find_dialog_ids.h>
 
 typedef UINT_PTR(CALLBACK* LPFRHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -46,13 +45,10 @@ typedef struct tagFINDREPLACEA {
 #define FR_HIDEMATCHCASE 0x00008000
 #define FR_HIDEWHOLEWORD 0x00010000
 
-#define FRERR_FINDREPLACECODES 0x4000
-#define FRERR_BUFFERLENGTHZERO 0x4001
-
 #define FINDMSGSTRING "commdlg_FindReplace"
 
 // The dialog's window (shown, owned by hwndOwner), or NULL when the
-// structure is unusable (CommDlgExtendedError tells why): a wrong size, no
+// structure is unusable: a wrong size, no
 // owner window, a missing buffer or a buffer length of 0, a hook or template
 // asked for but not given or not found.
 HWND WINAPI FindText(LPFINDREPLACE lpfr);

@@ -7,8 +7,8 @@
 namespace platform::user {
 
 // Yield: PeekMessage found the queue empty, so other tasks may run once.
-// WaitBegin/WaitEnd: around the wait of GetMessage or WaitMessage (and so of
-// every modal loop) for a message to arrive.
+// WaitBegin/WaitEnd: around the wait of GetMessage (and so of every modal
+// loop) for a message to arrive.
 enum class TaskSwitch { Yield, WaitBegin, WaitEnd };
 using TaskSwitchHook = void (*)(TaskSwitch);
 void SetTaskSwitchHook(TaskSwitchHook hook);
