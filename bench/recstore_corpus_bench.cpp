@@ -10,7 +10,8 @@
 // SQLite's cache_size, 2 MB unless told (SQLite's default is about that).
 // With --keep the files of both sides stay in DIR (for profiling a child run:
 // recstore_corpus_bench [--pool MB] --child store|fts FILE WORD [TIMES]; the
-// store's registration alone: recstore_corpus_bench [--pool MB] --register N TIMES).
+// store's registration alone: recstore_corpus_bench [--pool MB] --register N TIMES,
+// and FTS5's: --register-fts N TIMES).
 // Each "open and query" figure is also taken in a fresh process, as a tool
 // that opens the file for one query pays it.
 #include "dictionary.h"
@@ -527,6 +528,16 @@ int main(int argc, char** argv)
     }
     if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "--child") == 0)
         return Child(argv[2], argv[3], argv[4], argc == 6 ? std::atoi(argv[5]) : 1);
+    if (argc == 4 && std::strcmp(argv[1], "--register-fts") == 0) {
+        // FTS5's side of it, for its time and memory beside the store's.
+        size_t n = std::strtoul(argv[2], nullptr, 10);
+        std::vector<std::string> texts = Corpus(n);
+        fs::path file = fs::temp_directory_path() / ("recstore-corpus-bench-" + std::to_string(getpid()) + ".db");
+        for (int k = std::atoi(argv[3]); k > 0; --k)
+            BuildDatabase(file.string(), texts, texts.size());
+        fs::remove(file);
+        return 0;
+    }
     if (argc == 4 && std::strcmp(argv[1], "--register") == 0) {
         // For profiling: only the store's registration of N texts, TIMES times.
         size_t n = std::strtoul(argv[2], nullptr, 10);
