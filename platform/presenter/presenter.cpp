@@ -79,13 +79,20 @@ bool Presenter::Open()
     }
     scale_ = ScaleFromEnvironment();
     size_ = platform::user::ScreenSize();
+    // Shown only once its surface is made: making the surface may replace the
+    // host window by a new one that draws through a texture, and a first one
+    // already on the screen would be seen and then vanish.
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size_.cx * scale_,
-                               size_.cy * scale_, SDL_WINDOW_SHOWN);
-    if (!window_) {
+                               size_.cy * scale_, SDL_WINDOW_HIDDEN);
+    if (!window_ || !SDL_GetWindowSurface(window_)) {
         std::fprintf(stderr, "no host window, the screen stays off-screen: %s\n", SDL_GetError());
+        if (window_)
+            SDL_DestroyWindow(window_);
+        window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SDL_ShowWindow(window_);
     wakeEvent_ = SDL_RegisterEvents(1);
     SDL_StartTextInput();
     platform::user::SetScreenChangedListener([this] { changed_ = true; });
