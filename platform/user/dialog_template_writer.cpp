@@ -1,5 +1,7 @@
 #include <user/dialog_template_writer.h>
 
+#include <base/bytes.h>
+
 namespace platform::user {
 
 namespace {
@@ -36,8 +38,7 @@ void DialogTemplateWriter::Item(WORD standardClass, DWORD style, int x, int y, i
     Word(0);  // no creation data
     Align();
     ++items_;
-    bytes_[kItemCountOffset] = static_cast<BYTE>(items_ & 0xFF);
-    bytes_[kItemCountOffset + 1] = static_cast<BYTE>(items_ >> 8);
+    platform::base::BytePatch(bytes_).U16(kItemCountOffset, static_cast<uint16_t>(items_));
 }
 
 void DialogTemplateWriter::Word(WORD v)

@@ -81,11 +81,9 @@ TEST(MachineCreate, VersionsGiveTheirNumbersAndSystemDirectory) {
 
 TEST(MachineJournal, AppendsToTheJournalAndTheTrace) {
     TempMachine tm;
-    fs::path trace = tm.dir() / "trace.txt";
-    ::setenv("TIDEWICK_TRACE", trace.c_str(), 1);
+    fs::path trace = tm.TraceToFile();
     tm.machine().Journal("ExitWindowsEx 6");
     Trace("exit 0");
-    ::unsetenv("TIDEWICK_TRACE");
     EXPECT_EQ(ReadHostFile(tm.dir() / "journal"), "ExitWindowsEx 6\n");
     EXPECT_EQ(ReadHostFile(trace), "journal ExitWindowsEx 6\nexit 0\n");
 }
