@@ -9,8 +9,6 @@ using namespace platform::user;
 
 namespace {
 
-WindowManager& WM() { return WindowManager::Get(); }
-
 bool AppActive = false;
 
 void BroadcastActivateApp(bool active)

@@ -89,8 +89,6 @@ using namespace platform::user;
 
 namespace {
 
-WindowManager& WM() { return WindowManager::Get(); }
-
 void ChangeVisibility(Window* w, bool show)
 {
     if (w->Visible() == show)

@@ -22,8 +22,6 @@ using namespace platform::user;
 
 namespace {
 
-WindowManager& WM() { return WindowManager::Get(); }
-
 int defaultCascade = 0;
 
 void SendSizeAndMove(Window* w)

@@ -134,6 +134,9 @@ private:
     ATOM nextAtom_ = 0xC000;
 };
 
+// The one window manager of the process, as every user file names it.
+inline WindowManager& WM() { return WindowManager::Get(); }
+
 inline Window* FromHandle(HWND hwnd) { return WindowManager::Get().Find(hwnd); }
 
 // Tree helpers.

@@ -100,8 +100,6 @@ using namespace platform::user;
 
 namespace {
 
-WindowManager& WM() { return WindowManager::Get(); }
-
 ATOM Register(const WNDCLASSEX& wc)
 {
     if (!wc.lpszClassName || !wc.lpfnWndProc)

@@ -10,12 +10,6 @@
 
 using namespace platform::user;
 
-namespace {
-
-WindowManager& WM() { return WindowManager::Get(); }
-
-}  // namespace
-
 LONG_PTR WINAPI GetWindowLongPtr(HWND hwnd, int index)
 {
     Window* w = FromHandle(hwnd);

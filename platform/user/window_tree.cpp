@@ -56,12 +56,6 @@ bool IsDescendant(Window* ancestor, Window* w)
 
 using namespace platform::user;
 
-namespace {
-
-WindowManager& WM() { return WindowManager::Get(); }
-
-}  // namespace
-
 BOOL WINAPI IsChild(HWND parentHandle, HWND hwnd)
 {
     Window* parent = FromHandle(parentHandle);

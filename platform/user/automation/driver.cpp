@@ -27,8 +27,6 @@ namespace platform::user::automation {
 
 namespace {
 
-WindowManager& WM() { return WindowManager::Get(); }
-
 bool IsMessageBox(HWND hwnd)
 {
     for (auto& box : ActiveMessageBoxes())
