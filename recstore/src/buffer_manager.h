@@ -73,6 +73,7 @@ public:
     // After the error exit the blocks are lost and the lists may be half
     // changed; what remains may only be torn down, which then touches neither.
     void Break() { broken_ = true; }
+    bool Broken() const { return broken_; }
 
     uint16_t Freeze();
     void Thaw();

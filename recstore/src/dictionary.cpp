@@ -101,6 +101,7 @@ Dictionary::Dictionary(StrDict* sd, BufferManager& bm, void* ctx)
 {
     heap_ = StringHeap::AttachRecord(sd->bytes, bm, ctx);
     tokens_ = SymbolTable::InitRecord(sd->bytes + kStrDictTableOffset, bm);
+    tokens_->SetBeforeOutsideUse([this] { Settle(); });
 }
 
 Dictionary* Dictionary::Init(StrDict* sd, BufferManager& bm, void* ctx)
@@ -127,6 +128,7 @@ void Dictionary::Uninit(StrDict* sd)
 void Dictionary::Fresh()
 {
     lists_.Clear();
+    waiting_.clear();
     words_->Clear();
     SDentry zero;
     zero.use = 1;
@@ -431,70 +433,184 @@ void Dictionary::CreateList(uint32_t key, int slots)
 
 void Dictionary::Append(uint32_t list, uint32_t token)
 {
-    uint32_t headHandle;
-    uint8_t* head = ListRecord(list, kSlotList1, &headHandle);
+    SDentry e;
+    if (Entry(list, e) && e.HasRecord())
+        AppendAll(list, static_cast<uint32_t>(e.hCache), &token, 1);
+}
+
+bool Dictionary::Waits(uint32_t list)
+{
+    uint32_t kind = KindOf(list);
+    return kind == SDKIND_UNIGRAM || kind == SDKIND_BIGRAM || kind == SDKIND_TRIGRAM || kind == SDKIND_WORDLIST;
+}
+
+void Dictionary::AppendLater(uint32_t list, uint32_t token)
+{
+    waiting_.push_back(static_cast<uint64_t>(list) << 32 | token);
+    // Putting them in dirties at most the pages of the lists and of the
+    // table, and takes new pages for what they add: they go in while the swap
+    // file surely has room for that beside a pool's worth, so that waiting
+    // never makes the swap file run out where appending at once would not.
+    size_t n = waiting_.size();
+    size_t touched = std::min<size_t>(3 * n, heap_->ClassPages(StringHeap::kIndexLists) + tokens_->PageCount());
+    size_t need = touched + n * 4 / kPageSize + 2 + bm_.AllocatedBuffers() + 64;
+    if (n >= kMostWaiting || need >= bm_.SwapPagesLeft())
+        Settle();
+}
+
+void Dictionary::Settle()
+{
+    if (waiting_.empty())
+        return;
+    if (bm_.Broken()) {
+        waiting_.clear();  // after the error exit the store is only torn down
+        return;
+    }
+    std::vector<uint64_t> waiting;
+    waiting.swap(waiting_);
+    // Pages only in the file are read as the appends reach them: the file is
+    // left where the caller put it, ready to be loaded or stored.
+    uint32_t position = 0;
+    File* file = in_ && in_->Tell(position) ? in_ : nullptr;
+    // By list, each list's tokens in the order they came.
+    RadixSort(waiting, 4, 8);
+    std::vector<uint32_t> lists;
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < waiting.size(); ++i)
+        if (lists.empty() || lists.back() != static_cast<uint32_t>(waiting[i] >> 32)) {
+            lists.push_back(static_cast<uint32_t>(waiting[i] >> 32));
+            starts.push_back(i);
+        }
+    starts.push_back(waiting.size());
+    // The lists in the order of their heads' records: handle << 32 | index.
+    std::vector<uint64_t> order;
+    order.reserve(lists.size());
+    tokens_->FindSorted(lists, [&](size_t k, const STvalue& v) {
+        uint32_t handle = base::LoadU32(v.data());
+        if (handle != kNoHandle && lists[k] != SymbolTable::kSentinel)
+            order.push_back(static_cast<uint64_t>(handle) << 32 | k);
+    });
+    RadixSort(order, 4, 8);
+    std::vector<uint32_t> tokens;
+    for (uint64_t o : order) {
+        size_t k = static_cast<uint32_t>(o);
+        tokens.clear();
+        for (size_t i = starts[k]; i < starts[k + 1]; ++i)
+            tokens.push_back(static_cast<uint32_t>(waiting[i]));
+        AppendAll(lists[k], static_cast<uint32_t>(o >> 32), tokens.data(), tokens.size());
+    }
+    bm_.Release(kSlotList1);
+    bm_.Release(kSlotList2);
+    if (file)
+        file->Seek(position);
+}
+
+// The tokens go in as one at a time would put them: a token equal to the one
+// before it is listed once; a full last chunk is replaced by a copy five slots
+// larger under its key while that gives at most kListMaxSlots, and past that a
+// new chunk of ten slots with a serial key is chained behind it. Each record
+// is written once, at the size the appends leave it.
+void Dictionary::AppendAll(uint32_t list, uint32_t headHandle, const uint32_t* tokens, size_t count)
+{
+    uint8_t* head = ListRecordAt(list, headHandle, kSlotList1);
     if (!head)
         return;
     uint32_t lastKey = base::LoadU32(head + kLast);
-    uint32_t lastHandle;
-    uint8_t* last = lastKey == list ? head : ListRecord(lastKey, kSlotList2, &lastHandle);
-    if (lastKey == list)
-        lastHandle = headHandle;
-    if (!last)
+    uint32_t lastHandle = headHandle;
+    uint8_t* last = head;
+    if (lastKey != list && !(last = ListRecord(lastKey, kSlotList2, &lastHandle)))
         return;
-    uint32_t used = base::LoadU16(last + kUsed);
-    // A token appended twice in a row is listed once.
-    if (used > 0 && base::LoadU32(last + kListHeader + 4 * (used - 1)) == token)
-        return;
-    base::StoreU16(head + kTotal, static_cast<uint16_t>(base::LoadU16(head + kTotal) + 1));
-    heap_->Touched(headHandle, kSlotList1);
-    if (base::LoadU16(last + kFree) == 0) {
-        uint32_t slots = Slots(last);
-        if (slots + kListGrowBy <= kListMaxSlots) {
-            // The chunk is copied into a record five slots larger under its key.
-            std::vector<uint8_t> copy(last, last + kListHeader + 4 * used);
-            UpdateHandle(lastKey, kNoHandle);
-            uint32_t size = kListHeader + 4 * (slots + kListGrowBy);
-            StringHeap::Space s = heap_->Allocate(size, ClassOf(list));
-            std::memset(s.address, 0, size);
-            std::memcpy(s.address, copy.data(), copy.size());
-            base::StoreU16(s.address + 6, static_cast<uint16_t>(4 * (slots + kListGrowBy) + 14));
-            base::StoreU16(s.address + kFree, kListGrowBy);
-            UpdateHandle(lastKey, s.handle);
-            heap_->Delete(lastHandle, lastKey);
-        } else {
-            uint32_t chunk = NewSerial();
-            uint32_t size = kListHeader + 4 * kListFirstSlots;
-            StringHeap::Space s = heap_->Allocate(size, ClassOf(list));
-            std::memset(s.address, 0, size);
-            base::StoreU32(s.address, chunk);
-            base::StoreU16(s.address + 6, static_cast<uint16_t>(4 * kListFirstSlots + 14));
-            base::StoreU16(s.address + kFree, kListFirstSlots);
-            base::StoreU32(s.address + kLast, chunk);
-            SDentry e;
-            e.hCache = static_cast<int32_t>(s.handle);
-            e.use = 1;
-            Enter(chunk, e);
-            if ((last = ListRecord(lastKey, kSlotList2, &lastHandle))) {
-                base::StoreU32(last + kNext, chunk);
-                heap_->Touched(lastHandle, kSlotList2);
-            }
-            if ((head = ListRecord(list, kSlotList1, &headHandle))) {
-                base::StoreU32(head + kLast, chunk);
-                heap_->Touched(headHandle, kSlotList1);
-            }
-            lastKey = chunk;
-        }
+    const bool headIsLast = last == head;
+    const uint16_t lastSlot = headIsLast ? kSlotList1 : kSlotList2;
+    const uint32_t used = base::LoadU16(last + kUsed), slots = Slots(last);
+    std::vector<uint32_t> adding;
+    adding.reserve(count);
+    bool hasPrevious = used > 0;
+    uint32_t previous = hasPrevious ? base::LoadU32(last + kListHeader + 4 * (used - 1)) : 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (hasPrevious && tokens[i] == previous)
+            continue;
+        adding.push_back(tokens[i]);
+        previous = tokens[i];
+        hasPrevious = true;
     }
-    last = ListRecord(lastKey, kSlotList2, &lastHandle);
-    if (!last)
+    if (adding.empty())
         return;
-    used = base::LoadU16(last + kUsed);
-    base::StoreU32(last + kListHeader + 4 * used, token);
-    base::StoreU16(last + kUsed, static_cast<uint16_t>(used + 1));
-    base::StoreU16(last + kFree, static_cast<uint16_t>(base::LoadU16(last + kFree) - 1));
-    heap_->Touched(lastHandle, kSlotList2);
-    lists_.Appended(list, token);
+    // The chunks the tokens go into: the last one, then any chained behind it.
+    struct Piece {
+        uint32_t key, slots, used;
+        size_t from, to;  // the part of adding it takes
+    };
+    std::vector<Piece> pieces;
+    size_t from = 0;
+    for (uint32_t key = lastKey, s = slots, u = used;;) {
+        size_t left = adding.size() - from;
+        while (u + left > s && s + kListGrowBy <= kListMaxSlots)
+            s += kListGrowBy;
+        size_t take = std::min<size_t>(left, s - u);
+        pieces.push_back({key, s, u, from, from + take});
+        from += take;
+        if (from == adding.size())
+            break;
+        key = NewSerial();
+        s = kListFirstSlots;
+        u = 0;
+    }
+    const uint32_t finalKey = pieces.back().key;
+    const bool chained = pieces.size() > 1;
+    auto writeChunk = [&](uint8_t* r, const Piece& p, uint32_t next) {
+        uint32_t n = p.used + static_cast<uint32_t>(p.to - p.from);
+        for (size_t i = p.from; i < p.to; ++i)
+            base::StoreU32(r + kListHeader + 4 * (p.used + (i - p.from)), adding[i]);
+        base::StoreU16(r + 6, static_cast<uint16_t>(4 * p.slots + 14));
+        base::StoreU16(r + kUsed, static_cast<uint16_t>(n));
+        base::StoreU16(r + kFree, static_cast<uint16_t>(p.slots - n));
+        if (next)
+            base::StoreU32(r + kNext, next);
+    };
+    auto writeHead = [&](uint8_t* r) {
+        base::StoreU16(r + kTotal, static_cast<uint16_t>(base::LoadU16(r + kTotal) + adding.size()));
+        if (chained)
+            base::StoreU32(r + kLast, finalKey);
+    };
+    if (!headIsLast) {
+        writeHead(head);
+        heap_->Touched(headHandle, kSlotList1);
+    }
+    const Piece& first = pieces[0];
+    uint32_t firstNext = chained ? pieces[1].key : 0;
+    if (first.slots == slots) {
+        writeChunk(last, first, firstNext);
+        if (headIsLast)
+            writeHead(last);
+        heap_->Touched(lastHandle, lastSlot);
+    } else {
+        std::vector<uint8_t> copy(kListHeader + 4 * first.slots, 0);
+        std::memcpy(copy.data(), last, kListHeader + 4 * used);
+        writeChunk(copy.data(), first, firstNext);
+        if (headIsLast)
+            writeHead(copy.data());
+        UpdateHandle(lastKey, kNoHandle);
+        StringHeap::Space s = heap_->Allocate(static_cast<uint32_t>(copy.size()), ClassOf(list));
+        std::memcpy(s.address, copy.data(), copy.size());
+        UpdateHandle(lastKey, s.handle);
+        heap_->Delete(lastHandle, lastKey);
+    }
+    for (size_t c = 1; c < pieces.size(); ++c) {
+        const Piece& p = pieces[c];
+        uint32_t size = kListHeader + 4 * p.slots;
+        StringHeap::Space s = heap_->Allocate(size, ClassOf(list));
+        std::memset(s.address, 0, size);
+        base::StoreU32(s.address, p.key);
+        base::StoreU32(s.address + kLast, p.key);
+        writeChunk(s.address, p, c + 1 < pieces.size() ? pieces[c + 1].key : 0);
+        SDentry e;
+        e.hCache = static_cast<int32_t>(s.handle);
+        e.use = 1;
+        Enter(p.key, e);
+    }
+    for (uint32_t token : adding)
+        lists_.Appended(list, token);
 }
 
 bool Dictionary::ListEntries(uint32_t list, std::vector<uint32_t>& entries)
@@ -505,6 +621,8 @@ bool Dictionary::ListEntries(uint32_t list, std::vector<uint32_t>& entries)
 
 bool Dictionary::AppendListEntries(uint32_t list, std::vector<uint32_t>& entries)
 {
+    if (Waits(list))
+        Settle();
     if (lists_.Get(list, entries))
         return true;
     SDentry e;
@@ -581,6 +699,7 @@ bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>&
 
 bool Dictionary::ChunkEntries(uint32_t chunk, std::vector<uint32_t>& entries, uint32_t& next)
 {
+    Settle();  // a chunk's key does not say whose it is
     entries.clear();
     uint8_t* r = ListRecord(chunk, kSlotList3);
     if (!r)
@@ -602,6 +721,8 @@ uint32_t Dictionary::ListCount(uint32_t list)
 
 bool Dictionary::ListHasEntries(uint32_t list)
 {
+    if (Waits(list))
+        Settle();
     bool cached;
     if (lists_.Known(list, cached))
         return cached;
@@ -613,6 +734,8 @@ bool Dictionary::ListHasEntries(uint32_t list)
 
 void Dictionary::FreeList(uint32_t list)
 {
+    if (Waits(list))
+        Settle();
     lists_.Drop(list);
     std::vector<uint32_t> keys;
     uint32_t key = list;

@@ -93,6 +93,22 @@ public:
     // Token lists.
     void CreateList(uint32_t key, int slots = kListFirstSlots);
     void Append(uint32_t list, uint32_t token);
+    // Append for the lists of the word index, which registration appends to
+    // all over the heap: the appends wait in memory and go in a batch at a
+    // time, in the order of the lists' records, so that each page of lists is
+    // read once for a batch instead of once for each append. Settle puts them
+    // in; everything that reads these lists, or the dictionary as a whole,
+    // settles first.
+    void AppendLater(uint32_t list, uint32_t token);
+    void Settle();
+    // Settle while a file is bound, into the pages of that file.
+    void SettleWhileBound()
+    {
+        if (in_)
+            Settle();
+    }
+    // Whether appends to the list wait.
+    static bool Waits(uint32_t list);
     // Every entry in order; false when the list has no record.
     bool ListEntries(uint32_t list, std::vector<uint32_t>& entries);
     // The same, added behind what entries holds.
@@ -135,6 +151,8 @@ private:
     void PackPages();
     uint8_t* ListRecord(uint32_t key, uint16_t slot, uint32_t* handle = nullptr);
     uint8_t* ListRecordAt(uint32_t key, uint32_t handle, uint16_t slot);
+    // Appends tokens in order to the list whose head is at headHandle.
+    void AppendAll(uint32_t list, uint32_t headHandle, const uint32_t* tokens, size_t count);
     bool ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries);
     // false when the text token has no string.
     bool IndexText(uint32_t textToken, uint32_t textList);
@@ -150,6 +168,10 @@ private:
     File* in_ = nullptr;
     File* out_ = nullptr;
     ListCache lists_;
+    // Appends waiting to go in, as list << 32 | token in the order they came:
+    // at most kMostWaiting of them (8 bytes each) beside the pool.
+    static constexpr size_t kMostWaiting = size_t{1} << 18;
+    std::vector<uint64_t> waiting_;
     std::unique_ptr<WordKeys> words_;
     uint32_t queryCounter_ = 0;
     uint32_t probeCounts_[5] = {};

@@ -15,20 +15,28 @@ namespace base = platform::base;
 
 namespace {
 
+// Every call but interning sees the dictionary with the appends that wait put in.
 template <class F>
-auto WithDictionary(StrDict* sd, F&& body, decltype(body(std::declval<Dictionary&>())) otherwise)
+auto WithDictionary(StrDict* sd, F&& body, decltype(body(std::declval<Dictionary&>())) otherwise, bool settle = true)
 {
     Dictionary* d = Dictionary::Of(sd);
     if (!d)
         return otherwise;
-    return Exported(d->Context(), [&] { return body(*d); });
+    return Exported(d->Context(), [&] {
+        if (settle)
+            d->Settle();
+        return body(*d);
+    });
 }
 
 template <class F>
 void WithDictionaryVoid(StrDict* sd, F&& body)
 {
     if (Dictionary* d = Dictionary::Of(sd))
-        Exported(d->Context(), [&] { body(*d); });
+        Exported(d->Context(), [&] {
+            d->Settle();
+            body(*d);
+        });
 }
 
 void SetOut(DWORD* out, DWORD value)
@@ -60,7 +68,10 @@ template <class F>
 void WithTable(STtable* st, F&& body)
 {
     if (SymbolTable* t = SymbolTable::Of(st))
-        Exported(t->Manager().Context(), [&] { body(*t); });
+        Exported(t->Manager().Context(), [&] {
+            t->BeforeOutsideUse();
+            body(*t);
+        });
 }
 
 }  // namespace
@@ -205,14 +216,14 @@ void WINAPI SDvalidate(StrDict* sd)
 
 void WINAPI String2Token(StrDict* sd, const rstring* r, DWORD out[2])
 {
-    DWORD token = WithDictionary(sd, [&](Dictionary& d) { return d.Intern(Text::Of(r), false); }, 0xFFFFFFFFu);
+    DWORD token = WithDictionary(sd, [&](Dictionary& d) { return d.Intern(Text::Of(r), false); }, 0xFFFFFFFFu, false);
     out[0] = token == 0xFFFFFFFF ? 1 : 0;
     out[1] = token == 0xFFFFFFFF ? 0 : token;
 }
 
 void WINAPI SDinsertString(StrDict* sd, const rstring* r, DWORD out[2])
 {
-    DWORD token = WithDictionary(sd, [&](Dictionary& d) { return d.Intern(Text::Of(r), true); }, 0xFFFFFFFFu);
+    DWORD token = WithDictionary(sd, [&](Dictionary& d) { return d.Intern(Text::Of(r), true); }, 0xFFFFFFFFu, false);
     out[0] = token == 0xFFFFFFFF ? 1 : 0;
     out[1] = token == 0xFFFFFFFF ? 0 : token;
 }

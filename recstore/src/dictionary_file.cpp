@@ -14,6 +14,7 @@ namespace platform::recstore {
 
 void Dictionary::BindFiles(File* in, File* out)
 {
+    SettleWhileBound();
     // A table still read in the old file is read from it while it is there.
     in_ = in;
     out_ = out;
@@ -28,6 +29,8 @@ void Dictionary::BindOut(File* out)
     tokens_->FileBinding().out = out;
 }
 
+// Appends still waiting go in once a file is bound again, which is taken to
+// be the same file, as for the heap's pages.
 // Without a file nothing more is read from it: a page of the table not read
 // since the load cannot come, which the table reports as the error exit.
 void Dictionary::Unbind()
@@ -91,6 +94,7 @@ void Dictionary::RepairUseCount(uint8_t* raw)
 
 bool Dictionary::Load()
 {
+    Settle();
     uint32_t pageCount;
     // The header is checked before anything of the present dictionary goes.
     if (!heap_->ReadHeader(pageCount))
@@ -123,6 +127,7 @@ void Dictionary::PackPages()
 
 bool Dictionary::StoreInPlace()
 {
+    Settle();
     // Storing in place is only meaningful into the file the pages came from.
     if (!in_ || out_ != in_)
         return false;
@@ -158,6 +163,7 @@ bool Dictionary::StoreInPlace()
 
 bool Dictionary::StoreAs()
 {
+    Settle();
     if (!out_)
         return false;
     tokens_->Materialize();
@@ -192,6 +198,7 @@ bool Dictionary::StoreAs()
 
 void Dictionary::Validate()
 {
+    Settle();
     base::StoreU16(sd_->bytes + SD_INVALID_OFFSET, 0);
     tokens_->ForEach([](uint8_t* raw) {
         base::StoreU16(raw + 4 + 10, 0);

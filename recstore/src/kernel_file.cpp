@@ -1,6 +1,7 @@
 // The caller's Windows file handle as the store's file, and the exports that
 // bind it.
 #include "dictionary.h"
+#include "error_exit.h"
 #include "page_file.h"
 
 #include <recstore.h>
@@ -58,6 +59,7 @@ void WINAPI SDSetFile(StrDict* sd, HANDLE file, DWORD ignored)
     Dictionary* d = Dictionary::Of(sd);
     if (!d)
         return;
+    Exported(d->Context(), [&] { d->SettleWhileBound(); });
     StringHeap& heap = d->Heap();
     // Bound before the old file goes, so that what is still read from it can be.
     auto fresh = std::make_unique<KernelFile>(file);

@@ -22,7 +22,10 @@ int WINAPI SCdoQuery(StrDict* sd, SCquery* query, StrDict* dict)
     Dictionary* d = Dictionary::Of(dict ? dict : sd);
     if (!d || !query)
         return 0;
-    return Exported(d->Context(), [&] { return Query::For(query).Run(*d, query); });
+    return Exported(d->Context(), [&] {
+        d->Settle();
+        return Query::For(query).Run(*d, query);
+    });
 }
 
 int WINAPI SCsetToken(StrDict* sd, SCquery* query)

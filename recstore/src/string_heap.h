@@ -96,6 +96,8 @@ public:
     void PageDropped(uint16_t page);
 
     uint32_t PageCount() const { return pageCount_; }
+    // The pages a class has taken, the empty ones of its runs included.
+    uint32_t ClassPages(RecordClass cls) const { return classPages_[cls]; }
     void SetPageCount(uint32_t n) { pageCount_ = n; }
     // Records a page's used size for allocation (the directory keeps it too),
     // and the largest hole below it.

@@ -97,6 +97,7 @@ public:
     void Reset();
 
     int32_t EntryCount() const { return entryCount_; }
+    uint32_t PageCount() const { return pageCounter_; }
     Files& FileBinding() { return files_; }
     // Binds the files; a table open in its input file keeps reading there
     // until it is told the file is gone (in null), and reads in the next one
@@ -104,6 +105,14 @@ public:
     void Bind(File* in, File* out);
     BufferManager& Manager() { return bm_; }
     uint16_t Id() const { return id_; }
+    // What the table's owner does before a caller works on the table through
+    // the exports: the dictionary puts its waiting appends in.
+    void SetBeforeOutsideUse(std::function<void()> fn) { beforeOutsideUse_ = std::move(fn); }
+    void BeforeOutsideUse()
+    {
+        if (beforeOutsideUse_)
+            beforeOutsideUse_();
+    }
 
 private:
     enum Kind { kSmallIndexKind, kLargeIndexKind, kSmallLeafKind, kLargeLeafKind };
@@ -221,6 +230,7 @@ private:
     Files files_;
     // The stream in the file a table was opened in, while it is read there.
     std::unique_ptr<StoredTable> stream_;
+    std::function<void()> beforeOutsideUse_;
 };
 
 }  // namespace platform::recstore

@@ -24,7 +24,7 @@ void Dictionary::LinkBigram(uint32_t bigram)
         uint32_t unigram = UnigramKey(c);
         if (!HasEntry(*this, unigram))
             CreateList(unigram);
-        Append(unigram, bigram);
+        AppendLater(unigram, bigram);
     }
 }
 
@@ -37,7 +37,7 @@ void Dictionary::LinkTrigram(uint32_t trigram)
             LinkBigram(bigram);
             CreateList(bigram);
         }
-        Append(bigram, trigram);
+        AppendLater(bigram, trigram);
     }
 }
 
@@ -66,11 +66,11 @@ void Dictionary::IndexWord(const Text& word, uint32_t textList)
                 LinkTrigram(trigram);
                 CreateList(trigram);
             }
-            Append(trigram, posting);
+            AppendLater(trigram, posting);
         }
         CreateList(posting);
     }
-    Append(posting, textList);
+    AppendLater(posting, textList);
 }
 
 bool Dictionary::IndexText(uint32_t textToken, uint32_t textList)

@@ -229,6 +229,105 @@ TEST(Lists, GrowByFiveThenChainAtTheLimit)
     EXPECT_EQ(base::LoadI16(t.sd.bytes + SD_INVALID_OFFSET), 0);
 }
 
+// The chunks of a list as their records hold them: every byte but the keys
+// (of serial numbers, handed out in another order when appends wait), with
+// whether a chunk has a next one.
+std::vector<std::vector<uint8_t>> ListChunks(TestDictionary& t, uint32_t list)
+{
+    std::vector<std::vector<uint8_t>> chunks;
+    for (uint32_t key = list; key != 0 && chunks.size() < 100;) {
+        DWORD handle = 0;
+        if (SDhCache(&t.sd, key, &handle) != 0)
+            break;
+        const uint8_t* r = t.D().Heap().Address(handle, rs::kSlotList3, key);
+        if (!r)
+            break;
+        std::vector<uint8_t> bytes(r + 4, r + 14);
+        bytes.insert(bytes.end(), r + 22, r + 8 + base::LoadU16(r + 6));
+        key = base::LoadU32(r + 14);
+        bytes.push_back(key != 0);
+        chunks.push_back(std::move(bytes));
+    }
+    t.D().Manager().Release(rs::kSlotList3);
+    return chunks;
+}
+
+TEST(Lists, AppendsThatWaitGoInAsAppendsAtOnce)
+{
+    // Appends of several index lists interleaved, runs of one token, batches
+    // put in at the places given: each list ends as appending at once leaves it.
+    const uint32_t lists[] = {rs::TrigramKey('A', 'B', 'C'), rs::UnigramKey('x'), SD_TOKEN(SDKIND_WORDLIST, 77)};
+    TestDictionary now, later;
+    for (uint32_t list : lists) {
+        now.D().CreateList(list);
+        later.D().CreateList(list);
+    }
+    const std::set<uint32_t> settleAt = {7, 8, 700, 2500, 3001};
+    uint32_t step = 0;
+    for (uint32_t i = 1; i <= 1300; ++i)
+        for (size_t l = 0; l < std::size(lists); ++l) {
+            // The first list gets every token three times, the others in runs
+            // and at different rates, so that they fill and chain apart.
+            int times = l == 0 ? 3 : 1;
+            if (l == 2 && i % 3 != 0)
+                continue;
+            uint32_t token = l == 1 ? (i + 1) / 2 : i;
+            for (int k = 0; k < times; ++k, ++step) {
+                now.D().Append(lists[l], token);
+                later.D().AppendLater(lists[l], token);
+                if (settleAt.count(step))
+                    later.D().Settle();
+            }
+        }
+    for (uint32_t list : lists) {
+        std::vector<uint32_t> a, b;
+        ASSERT_TRUE(now.D().ListEntries(list, a));
+        ASSERT_TRUE(later.D().ListEntries(list, b));  // puts the waiting appends in
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(ListChunks(now, list), ListChunks(later, list)) << std::hex << list;
+    }
+    EXPECT_EQ(ListChunks(later, lists[0]).size(), 2u);
+    SDvalidate(&later.sd);
+    EXPECT_EQ(base::LoadI16(later.sd.bytes + SD_INVALID_OFFSET), 0);
+}
+
+TEST(Lists, EveryReaderSeesTheAppendsThatWait)
+{
+    TestDictionary t;
+    const uint32_t list = rs::BigramKey('Q', 'Z');
+    t.D().CreateList(list);
+    DWORD first = 0;
+    ASSERT_EQ(SDhCache(&t.sd, list, &first), 0);
+    for (uint32_t i = 1; i <= 40; ++i)
+        t.D().AppendLater(list, i);
+    // The record grew into another place: the entry's handle says so through
+    // the dictionary's exports and through the symbol table's.
+    BYTE found[16] = {};
+    STfind(reinterpret_cast<STtable*>(t.sd.bytes + rs::kStrDictTableOffset), list, found);
+    EXPECT_EQ(base::LoadU32(found), 0u);
+    DWORD handle = base::LoadU32(found + 4);
+    EXPECT_NE(handle, first);
+    DWORD again = 0;
+    ASSERT_EQ(SDhCache(&t.sd, list, &again), 0);
+    EXPECT_EQ(again, handle);
+    const uint8_t* r = t.D().Heap().Address(handle, rs::kSlotList3, list);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(base::LoadU16(r + 8), 40u);
+    EXPECT_EQ(base::LoadU16(r + 12), 40u);
+    t.D().Manager().Release(rs::kSlotList3);
+    // Stored and loaded, the list holds them all.
+    for (uint32_t i = 41; i <= 45; ++i)
+        t.D().AppendLater(list, i);
+    rs::MemoryFile file;
+    ASSERT_EQ(t.Store(file), 0u);
+    TestDictionary u;
+    ASSERT_EQ(u.Load(file), 0u);
+    std::vector<uint32_t> entries;
+    ASSERT_TRUE(u.D().ListEntries(list, entries));
+    EXPECT_EQ(entries.size(), 45u);
+    EXPECT_EQ(entries.back(), 45u);
+}
+
 TEST(Words, SplittingAndTheIndexOfOneText)
 {
     auto words = rs::SplitWords(std::vector<uint8_t>{'r', 'e', 'd', ' ', 'c', 'a', 'r', ',', ' ', 'r', 'e', 'd'}, 100);
