@@ -638,11 +638,11 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
     std::vector<uint32_t> unread;
     unread.reserve(lists.size());
     for (uint32_t list : lists)
-        if (!lists_.Get(list, entries))
+        if (!lists_.HoldsKind(list) || !lists_.Get(list, entries))
             unread.push_back(list);
     if (!std::is_sorted(unread.begin(), unread.end()))
         RadixSort(unread);
-    // Each is read as handle << 32 | key, sorted by the handle. Room is made
+    // Each is read as handle << 32 | key, sorted by the handle's page. Room is made
     // at once: memory grown by doubling is touched twice over.
     std::vector<uint64_t> toRead;
     toRead.reserve(unread.size());
@@ -652,7 +652,7 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
         if (handle != kNoHandle && unread[k] != SymbolTable::kSentinel)
             toRead.push_back(static_cast<uint64_t>(handle) << 32 | unread[k]);
     });
-    RadixSort(toRead, 4, 8);
+    RadixSort(toRead, 6, 8);
     lists_.Expect(toRead.size());
     std::vector<uint32_t> pages;
     for (uint64_t read : toRead)

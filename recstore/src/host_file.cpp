@@ -14,7 +14,11 @@ std::unique_ptr<HostFile> HostFile::Open(const std::string& path, bool create)
     return std::unique_ptr<HostFile>(new HostFile(fd));
 }
 
-HostFile::~HostFile() { ::close(fd_); }
+HostFile::~HostFile()
+{
+    Flush();
+    ::close(fd_);
+}
 
 namespace {
 // Moves n bytes at offset with step (pread or pwrite), however many calls it takes.
@@ -36,7 +40,7 @@ bool Transfer(uint32_t n, uint32_t offset, Step step)
 
 bool HostFile::Read(uint8_t* buffer, uint32_t n)
 {
-    if (!Transfer(n, position_, [&](uint32_t done, off_t at) { return ::pread(fd_, buffer + done, n - done, at); }))
+    if (!Flush() || !Transfer(n, position_, [&](uint32_t done, off_t at) { return ::pread(fd_, buffer + done, n - done, at); }))
         return false;
     position_ += n;
     return true;
@@ -44,12 +48,35 @@ bool HostFile::Read(uint8_t* buffer, uint32_t n)
 
 bool HostFile::Write(const uint8_t* buffer, uint32_t n)
 {
-    if (!Transfer(n, position_, [&](uint32_t done, off_t at) { return ::pwrite(fd_, buffer + done, n - done, at); }))
+    bool follows = !gathered_.empty() && gatheredAt_ + gathered_.size() == position_;
+    if ((!follows || gathered_.size() + n > kGather) && !Flush())
         return false;
+    if (n >= kGather) {
+        if (!Transfer(n, position_, [&](uint32_t done, off_t at) { return ::pwrite(fd_, buffer + done, n - done, at); }))
+            return false;
+    } else {
+        if (gathered_.empty()) {
+            gathered_.reserve(kGather);
+            gatheredAt_ = position_;
+        }
+        gathered_.insert(gathered_.end(), buffer, buffer + n);
+    }
     position_ += n;
     return true;
 }
 
-bool HostFile::Finish() { return ::ftruncate(fd_, static_cast<off_t>(position_)) == 0; }
+bool HostFile::Flush()
+{
+    if (!gathered_.empty()) {
+        const uint8_t* bytes = gathered_.data();
+        uint32_t n = static_cast<uint32_t>(gathered_.size());
+        if (!Transfer(n, gatheredAt_, [&](uint32_t done, off_t at) { return ::pwrite(fd_, bytes + done, n - done, at); }))
+            failed_ = true;
+        gathered_.clear();
+    }
+    return !failed_;
+}
+
+bool HostFile::Finish() { return Flush() && ::ftruncate(fd_, static_cast<off_t>(position_)) == 0; }
 
 }  // namespace platform::recstore

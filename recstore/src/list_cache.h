@@ -6,8 +6,10 @@
 // in less memory; past a bound the whole cache is let go.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace platform::recstore {
@@ -140,6 +142,9 @@ public:
         }
         return false;
     }
+    // Whether any list of key's kind (its top byte) is cached: when none is,
+    // a walk through many keys of that kind need not look each one up.
+    bool HoldsKind(uint32_t key) const { return kinds_[key >> 24] != 0; }
     // Whether key is cached, and then whether it has entries.
     bool Known(uint32_t key, bool& any) const
     {
@@ -166,11 +171,15 @@ public:
         if (many_.Find(key))
             Drop(key);
         if (count == 1) {
-            if (single_.Put(key, entries[0]))
+            if (single_.Put(key, entries[0])) {
                 bytes_ += kSingleBytes;
+                ++kinds_[key >> 24];
+            }
         } else {
-            if (single_.Erase(key))
+            if (single_.Erase(key)) {
                 bytes_ -= kSingleBytes;
+                --kinds_[key >> 24];
+            }
             AddList(key, std::vector<uint32_t>(entries, entries + count));
         }
     }
@@ -181,6 +190,7 @@ public:
             uint32_t first = *one;
             single_.Erase(key);
             bytes_ -= kSingleBytes;
+            --kinds_[key >> 24];
             AddList(key, {first, token});
         } else if (const uint32_t* at = many_.Find(key)) {
             lists_[*at].push_back(token);
@@ -191,12 +201,14 @@ public:
     {
         if (single_.Erase(key)) {
             bytes_ -= kSingleBytes;
+            --kinds_[key >> 24];
         } else if (const uint32_t* at = many_.Find(key)) {
             uint32_t index = *at;
             bytes_ -= kListBytes + 4 * lists_[index].size();
             std::vector<uint32_t>().swap(lists_[index]);
             unused_.push_back(index);
             many_.Erase(key);
+            --kinds_[key >> 24];
         }
     }
     void Clear()
@@ -206,6 +218,7 @@ public:
         lists_.clear();
         unused_.clear();
         bytes_ = 0;
+        std::fill(std::begin(kinds_), std::end(kinds_), 0u);
     }
 
 private:
@@ -221,7 +234,8 @@ private:
             index = static_cast<uint32_t>(lists_.size());
             lists_.push_back(std::move(list));
         }
-        many_.Put(key, index);
+        if (many_.Put(key, index))
+            ++kinds_[key >> 24];
     }
 
     // What an entry costs, near enough, and the most the cache holds.
@@ -232,6 +246,7 @@ private:
     std::vector<std::vector<uint32_t>> lists_;
     std::vector<uint32_t> unused_;
     size_t bytes_ = 0;
+    uint32_t kinds_[256] = {};  // lists cached, by kind
 };
 
 }  // namespace platform::recstore

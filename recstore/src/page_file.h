@@ -46,7 +46,10 @@ private:
 };
 
 // A file of the host, read and written where the store asks and never held
-// whole in memory.
+// whole in memory. Writes that follow one another are gathered and go out a
+// megabyte at a time: fewer calls, and the system keeps the pages in large
+// pieces that later reads pass through more cheaply. A write that fails to go
+// out makes the next transfer, or Finish, fail.
 class HostFile final : public File {
 public:
     // Opens path for reading and writing; create makes it (empty) when absent.
@@ -66,13 +69,19 @@ public:
         offset = position_;
         return true;
     }
-    // Drops what lies behind the current position.
+    // Writes out what is gathered and drops what lies behind the current position.
     bool Finish();
 
 private:
     explicit HostFile(int fd) : fd_(fd) {}
+    // Sends the gathered bytes to the file.
+    bool Flush();
+    static constexpr size_t kGather = size_t{1} << 20;
     int fd_;
     uint32_t position_ = 0;
+    std::vector<uint8_t> gathered_;
+    uint32_t gatheredAt_ = 0;  // where the gathered bytes go
+    bool failed_ = false;      // a gathered write did not go out
 };
 
 }  // namespace platform::recstore

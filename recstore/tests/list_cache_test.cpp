@@ -11,7 +11,7 @@ namespace {
 using platform::recstore::ListCache;
 
 // Lists put, appended to and dropped in any order read back as a map of them does,
-// across the cache's growth and the gaps its deletions close.
+// across the cache's growth and the gaps its deletions close, and so do the kinds held.
 TEST(ListCache, AgreesWithAMapOfLists)
 {
     ListCache cache;
@@ -44,6 +44,10 @@ TEST(ListCache, AgreesWithAMapOfLists)
             if (cached) {
                 ASSERT_EQ(got, it->second) << step;
             }
+            // Whether any list of the key's kind is cached, as the map has it.
+            uint32_t kind = key >> 24;
+            auto first = model.lower_bound(kind << 24);
+            ASSERT_EQ(cache.HoldsKind(key), first != model.end() && first->first >> 24 == kind) << step;
         }
         }
     }
