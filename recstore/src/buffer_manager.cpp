@@ -55,12 +55,13 @@ BufferManager* BufferManager::Of(const BMcontext* bm)
     return bm ? StateAt<BufferManager>(bm->bytes, kStateOffset) : nullptr;
 }
 
-void* BufferManager::Table(size_t bytes)
+void* BufferManager::Table(size_t bytes, bool clear)
 {
     void* table = alloc_(static_cast<DWORD>(bytes ? bytes : 1), ctx_);
     if (!table)
         throw std::bad_alloc();
-    std::memset(table, 0, bytes);
+    if (clear)
+        std::memset(table, 0, bytes);
     tables_[tableCount_++] = table;
     return table;
 }
@@ -99,15 +100,17 @@ int BufferManager::Init(BMcontext* bm, BMallocFn alloc, BMfreeFn free, BMallocBu
     try {
         m->slotAddress_ = static_cast<void**>(m->Table(sizeof(void*) * pointerCount));
         m->slotBuffer_ = static_cast<uint16_t*>(m->Table(2u * pointerCount));
-        m->swapPageKey_ = static_cast<uint32_t*>(m->Table(4u * swapLimit));
-        m->swapList_ = static_cast<uint8_t*>(m->Table(swapLimit));
+        // A swap page's places are set when it is first taken: a context
+        // that never swaps never touches them.
+        m->swapPageKey_ = static_cast<uint32_t*>(m->Table(4u * swapLimit, false));
+        m->swapList_ = static_cast<uint8_t*>(m->Table(swapLimit, false));
         m->bufferKey_ = static_cast<uint32_t*>(m->Table(4u * n));
         m->bufferMemory_ = static_cast<uint8_t**>(m->Table(sizeof(void*) * n));
         m->bufferState_ = static_cast<BufferState*>(m->Table(sizeof(BufferState) * n));
         auto* bufferPrev = static_cast<uint16_t*>(m->Table(2u * n));
         auto* bufferNext = static_cast<uint16_t*>(m->Table(2u * n));
-        auto* swapPrev = static_cast<uint16_t*>(m->Table(2u * swapLimit));
-        auto* swapNext = static_cast<uint16_t*>(m->Table(2u * swapLimit));
+        auto* swapPrev = static_cast<uint16_t*>(m->Table(2u * swapLimit, false));
+        auto* swapNext = static_cast<uint16_t*>(m->Table(2u * swapLimit, false));
         for (auto& ring : m->buffers_)
             ring = {bufferPrev, bufferNext};
         for (auto& ring : m->swapPages_)
@@ -121,10 +124,6 @@ int BufferManager::Init(BMcontext* bm, BMallocFn alloc, BMfreeFn free, BMallocBu
 
     for (uint16_t s = 0; s < pointerCount; ++s)
         m->slotBuffer_[s] = kNone;
-    for (uint16_t p = 0; p < swapLimit; ++p) {
-        m->swapPageKey_[p] = 0xFFFFFFFF;
-        m->swapPages_[0].prev[p] = m->swapPages_[0].next[p] = kNone;
-    }
     for (uint16_t i = 0; i < n; ++i) {
         m->bufferKey_[i] = 0xFFFFFFFF;
         m->bufferMemory_[i] = nullptr;
@@ -427,8 +426,13 @@ uint16_t BufferManager::TakeSwapPage()
         swapList_[page] = kSwapNoList;
         return page;
     }
-    if (nextUnusedSwapPage_ < swapLimit_)
-        return nextUnusedSwapPage_++;
+    if (nextUnusedSwapPage_ < swapLimit_) {
+        uint16_t page = nextUnusedSwapPage_++;
+        swapPageKey_[page] = 0xFFFFFFFF;
+        swapList_[page] = kSwapNoList;
+        swapPages_[0].prev[page] = swapPages_[0].next[page] = kNone;
+        return page;
+    }
     if (!swapPages_[1].Empty()) {
         uint16_t page = swapPages_[1].TakeOldest();
         swapList_[page] = kSwapNoList;

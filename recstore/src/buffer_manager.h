@@ -122,7 +122,7 @@ private:
     };
 
     BufferManager() = default;
-    void* Table(size_t bytes);
+    void* Table(size_t bytes, bool clear = true);
     uint16_t GetBuffer(bool mayGrow);
     uint16_t Evict();
     void SwapOut(uint16_t buffer);

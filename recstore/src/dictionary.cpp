@@ -635,13 +635,20 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
 {
     // Lists not in memory are read in the order of their records, so that each
     // heap page is read once however the keys fall.
-    std::vector<uint32_t> unread;
-    unread.reserve(lists.size());
-    for (uint32_t list : lists)
-        if (!lists_.HoldsKind(list) || !lists_.Get(list, entries))
-            unread.push_back(list);
-    if (!std::is_sorted(unread.begin(), unread.end()))
-        RadixSort(unread);
+    // Keys of a kind the cache holds none of are all to be read, and are
+    // taken as they are when they come sorted.
+    bool noneCached = std::none_of(lists.begin(), lists.end(), [&](uint32_t list) { return lists_.HoldsKind(list); });
+    bool sorted = std::is_sorted(lists.begin(), lists.end());
+    std::vector<uint32_t> own;
+    if (!noneCached || !sorted) {
+        own.reserve(lists.size());
+        for (uint32_t list : lists)
+            if (!lists_.HoldsKind(list) || !lists_.Get(list, entries))
+                own.push_back(list);
+        if (!std::is_sorted(own.begin(), own.end()))
+            RadixSort(own);
+    }
+    const std::vector<uint32_t>& unread = noneCached && sorted ? lists : own;
     // Each is read as handle << 32 | key, sorted by the handle's page. Room is made
     // at once: memory grown by doubling is touched twice over.
     std::vector<uint64_t> toRead;

@@ -1,10 +1,12 @@
-// The buffer manager's block map: where each block is, found in one step, per
-// block id a table indexed by page number. An entry, once made, stays for the
-// life of the context.
+// The buffer manager's block map: where each block is, found in two steps, per
+// block id a table of pieces of 256 pages indexed by page number. A piece is
+// made when a page of it is first entered, so that a few pages far into a
+// large file cost little. An entry, once made, stays for the life of the context.
 #pragma once
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform::recstore {
@@ -27,11 +29,14 @@ public:
     // present with the stored value (unchanged), or absent after entering value.
     Found Insert(uint32_t key, MapValue value)
     {
-        std::vector<Slot>& pages = Pages(key >> 16);
+        std::vector<std::unique_ptr<Piece>>& pieces = Pieces(key >> 16);
         uint32_t page = key & 0xFFFF;
-        if (page >= pages.size())
-            pages.resize(Grown(page));
-        Slot& slot = pages[page];
+        if (page / kPiece >= pieces.size())
+            pieces.resize(page / kPiece + 1);
+        std::unique_ptr<Piece>& piece = pieces[page / kPiece];
+        if (!piece)
+            piece = std::make_unique<Piece>();
+        Slot& slot = (*piece)[page % kPiece];
         if (slot.present)
             return {true, slot.value};
         slot = {value, true};
@@ -57,9 +62,11 @@ public:
     {
         std::vector<uint32_t> keys;
         if (id < ids_.size())
-            for (uint32_t page = 0; page < ids_[id].size(); ++page)
-                if (ids_[id][page].present)
-                    keys.push_back(static_cast<uint32_t>(id) << 16 | page);
+            for (uint32_t p = 0; p < ids_[id].size(); ++p)
+                if (const Piece* piece = ids_[id][p].get())
+                    for (uint32_t i = 0; i < kPiece; ++i)
+                        if ((*piece)[i].present)
+                            keys.push_back(static_cast<uint32_t>(id) << 16 | (p * kPiece + i));
         return keys;
     }
     void Clear() { ids_.clear(); }
@@ -69,8 +76,9 @@ private:
         MapValue value;
         bool present = false;
     };
-    static size_t Grown(uint32_t page) { return page < 16 ? 16 : std::min<size_t>(0x10000, 2 * size_t{page}); }
-    std::vector<Slot>& Pages(uint32_t id)
+    static constexpr uint32_t kPiece = 256;
+    using Piece = std::array<Slot, kPiece>;
+    std::vector<std::unique_ptr<Piece>>& Pieces(uint32_t id)
     {
         if (id >= ids_.size())
             ids_.resize(id + 1);
@@ -79,11 +87,14 @@ private:
     const Slot* Lookup(uint32_t key) const
     {
         uint32_t id = key >> 16, page = key & 0xFFFF;
-        if (id >= ids_.size() || page >= ids_[id].size() || !ids_[id][page].present)
+        if (id >= ids_.size() || page / kPiece >= ids_[id].size())
             return nullptr;
-        return &ids_[id][page];
+        const Piece* piece = ids_[id][page / kPiece].get();
+        if (!piece || !(*piece)[page % kPiece].present)
+            return nullptr;
+        return &(*piece)[page % kPiece];
     }
-    std::vector<std::vector<Slot>> ids_;
+    std::vector<std::vector<std::unique_ptr<Piece>>> ids_;
 };
 
 }  // namespace platform::recstore

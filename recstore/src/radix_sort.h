@@ -1,5 +1,8 @@
 // Sorting the many keys a query or a batch of reads gathers: a radix sort by
-// bytes from the lowest, linear in the count.
+// bytes from the lowest, linear in the count. The room it sorts through is
+// kept for the thread's next sort, up to a bound: the steps of a query sort
+// lists of much the same size one after another, and memory new to a process
+// costs a fault on every page first touched.
 #pragma once
 
 #include <algorithm>
@@ -22,8 +25,21 @@ void RadixSort(std::vector<T>& values, int first = 0, int end = sizeof(T))
         return;
     }
     // Every place is written before it is read: no need to clear them first.
-    std::unique_ptr<T[]> scratch(new T[values.size()]);
-    T* other = scratch.get();
+    constexpr size_t kKept = size_t{4} << 20;
+    thread_local std::unique_ptr<T[]> kept;
+    thread_local size_t keptSize = 0;
+    std::unique_ptr<T[]> own;
+    T* other;
+    if (values.size() <= keptSize) {
+        other = kept.get();
+    } else if (values.size() * sizeof(T) <= kKept) {
+        kept.reset(new T[values.size()]);
+        keptSize = values.size();
+        other = kept.get();
+    } else {
+        own.reset(new T[values.size()]);
+        other = own.get();
+    }
     T* from = values.data();
     const size_t n = values.size();
     for (int shift = 8 * first; shift < 8 * end; shift += 8) {

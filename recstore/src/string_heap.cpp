@@ -119,8 +119,9 @@ void StringHeap::TakenFromFile(uint32_t page)
 
 void StringHeap::NoteLoaded(uint32_t page, uint32_t used)
 {
+    // Pages come in order: room for all of them is made once.
     if (page >= loadedUsed_.size())
-        loadedUsed_.resize(page + 1, kPageSize);
+        loadedUsed_.resize(std::max<size_t>(page + 1, pageCount_), kPageSize);
     loadedUsed_[page] = static_cast<uint16_t>(used);
 }
 
