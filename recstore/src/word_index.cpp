@@ -44,14 +44,16 @@ void Dictionary::LinkTrigram(uint32_t trigram)
 void Dictionary::IndexWord(const Text& word, uint32_t textList)
 {
     Probe probe;
-    if (words_->Find(word, probe.key)) {
+    // A word kept there was indexed, its posting list made: entries stay.
+    bool indexed = words_->Find(word, probe.key);
+    if (indexed) {
         probe.found = true;
     } else {
         probe = ProbeToken(word, SDKIND_WORD);
         words_->Put(word, probe.key);
     }
     uint32_t posting = WithKind(probe.key, SDKIND_WORDLIST);
-    if (!HasEntry(*this, posting)) {
+    if (!indexed && !HasEntry(*this, posting)) {
         if (!probe.found) {
             SDentry e;
             e.use = 1;
