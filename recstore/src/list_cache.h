@@ -131,11 +131,11 @@ public:
     // Adds the cached entries of key behind entries; false when not cached.
     bool Get(uint32_t key, std::vector<uint32_t>& entries) const
     {
-        if (const uint32_t* one = single_.Find(key)) {
+        if (const uint32_t* one = singleKinds_[key >> 24] ? single_.Find(key) : nullptr) {
             entries.push_back(*one);
             return true;
         }
-        if (const uint32_t* at = many_.Find(key)) {
+        if (const uint32_t* at = manyKinds_[key >> 24] ? many_.Find(key) : nullptr) {
             const std::vector<uint32_t>& list = lists_[*at];
             entries.insert(entries.end(), list.begin(), list.end());
             return true;
@@ -144,7 +144,7 @@ public:
     }
     // Whether any list of key's kind (its top byte) is cached: when none is,
     // a walk through many keys of that kind need not look each one up.
-    bool HoldsKind(uint32_t key) const { return kinds_[key >> 24] != 0; }
+    bool HoldsKind(uint32_t key) const { return singleKinds_[key >> 24] != 0 || manyKinds_[key >> 24] != 0; }
     // Whether key is cached, and then whether it has entries.
     bool Known(uint32_t key, bool& any) const
     {
@@ -168,17 +168,17 @@ public:
             return;  // the sentinel is no list
         if (bytes_ > kMostBytes)
             Clear();
-        if (many_.Find(key))
+        if (manyKinds_[key >> 24] && many_.Find(key))
             Drop(key);
         if (count == 1) {
             if (single_.Put(key, entries[0])) {
                 bytes_ += kSingleBytes;
-                ++kinds_[key >> 24];
+                ++singleKinds_[key >> 24];
             }
         } else {
-            if (single_.Erase(key)) {
+            if (singleKinds_[key >> 24] && single_.Erase(key)) {
                 bytes_ -= kSingleBytes;
-                --kinds_[key >> 24];
+                --singleKinds_[key >> 24];
             }
             AddList(key, std::vector<uint32_t>(entries, entries + count));
         }
@@ -190,7 +190,7 @@ public:
             uint32_t first = *one;
             single_.Erase(key);
             bytes_ -= kSingleBytes;
-            --kinds_[key >> 24];
+            --singleKinds_[key >> 24];
             AddList(key, {first, token});
         } else if (const uint32_t* at = many_.Find(key)) {
             lists_[*at].push_back(token);
@@ -201,14 +201,14 @@ public:
     {
         if (single_.Erase(key)) {
             bytes_ -= kSingleBytes;
-            --kinds_[key >> 24];
+            --singleKinds_[key >> 24];
         } else if (const uint32_t* at = many_.Find(key)) {
             uint32_t index = *at;
             bytes_ -= kListBytes + 4 * lists_[index].size();
             std::vector<uint32_t>().swap(lists_[index]);
             unused_.push_back(index);
             many_.Erase(key);
-            --kinds_[key >> 24];
+            --manyKinds_[key >> 24];
         }
     }
     void Clear()
@@ -218,7 +218,8 @@ public:
         lists_.clear();
         unused_.clear();
         bytes_ = 0;
-        std::fill(std::begin(kinds_), std::end(kinds_), 0u);
+        std::fill(std::begin(singleKinds_), std::end(singleKinds_), 0u);
+        std::fill(std::begin(manyKinds_), std::end(manyKinds_), 0u);
     }
 
 private:
@@ -235,7 +236,7 @@ private:
             lists_.push_back(std::move(list));
         }
         if (many_.Put(key, index))
-            ++kinds_[key >> 24];
+            ++manyKinds_[key >> 24];
     }
 
     // What an entry costs, near enough, and the most the cache holds.
@@ -246,7 +247,8 @@ private:
     std::vector<std::vector<uint32_t>> lists_;
     std::vector<uint32_t> unused_;
     size_t bytes_ = 0;
-    uint32_t kinds_[256] = {};  // lists cached, by kind
+    // Lists cached, by kind: of one entry, and of more.
+    uint32_t singleKinds_[256] = {}, manyKinds_[256] = {};
 };
 
 }  // namespace platform::recstore
