@@ -474,14 +474,13 @@ void Dictionary::Settle()
     File* file = in_ && in_->Tell(position) ? in_ : nullptr;
     // By list, each list's tokens in the order they came.
     RadixSort(waiting, 4, 8);
-    std::vector<uint32_t> lists;
-    std::vector<size_t> starts;
+    std::vector<uint32_t> lists, starts;
     for (size_t i = 0; i < waiting.size(); ++i)
         if (lists.empty() || lists.back() != static_cast<uint32_t>(waiting[i] >> 32)) {
             lists.push_back(static_cast<uint32_t>(waiting[i] >> 32));
-            starts.push_back(i);
+            starts.push_back(static_cast<uint32_t>(i));
         }
-    starts.push_back(waiting.size());
+    starts.push_back(static_cast<uint32_t>(waiting.size()));
     // The lists in the order of their heads' records: handle << 32 | index.
     std::vector<uint64_t> order;
     order.reserve(lists.size());
