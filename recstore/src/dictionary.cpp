@@ -434,8 +434,9 @@ void Dictionary::CreateList(uint32_t key, int slots)
 void Dictionary::Append(uint32_t list, uint32_t token)
 {
     SDentry e;
+    uint64_t append = static_cast<uint64_t>(list) << 32 | token;
     if (Entry(list, e) && e.HasRecord())
-        AppendAll(list, static_cast<uint32_t>(e.hCache), &token, 1);
+        AppendAll(list, static_cast<uint32_t>(e.hCache), &append, 1);
 }
 
 bool Dictionary::Waits(uint32_t list)
@@ -460,44 +461,51 @@ void Dictionary::AppendLater(uint32_t list, uint32_t token)
 
 void Dictionary::Settle()
 {
-    if (waiting_.empty())
+    if (waiting_.empty() || settling_)
         return;
     if (bm_.Broken()) {
         waiting_.clear();  // after the error exit the store is only torn down
         return;
     }
-    std::vector<uint64_t> waiting;
-    waiting.swap(waiting_);
     // Pages only in the file are read as the appends reach them: the file is
     // left where the caller put it, ready to be loaded or stored.
     uint32_t position = 0;
     File* file = in_ && in_->Tell(position) ? in_ : nullptr;
+    // Nothing that puts them in settles again, but a nested call would find
+    // the appends half put in.
+    struct Settling {
+        bool& flag;
+        explicit Settling(bool& f) : flag(f) { flag = true; }
+        ~Settling() { flag = false; }
+    } settling(settling_);
     // By list, each list's tokens in the order they came.
-    RadixSort(waiting, 4, 8);
+    RadixSort(waiting_, 4, 8);
     std::vector<uint32_t> lists, starts;
-    for (size_t i = 0; i < waiting.size(); ++i)
-        if (lists.empty() || lists.back() != static_cast<uint32_t>(waiting[i] >> 32)) {
-            lists.push_back(static_cast<uint32_t>(waiting[i] >> 32));
+    for (size_t i = 0; i < waiting_.size(); ++i)
+        if (lists.empty() || lists.back() != static_cast<uint32_t>(waiting_[i] >> 32)) {
+            lists.push_back(static_cast<uint32_t>(waiting_[i] >> 32));
             starts.push_back(static_cast<uint32_t>(i));
         }
-    starts.push_back(static_cast<uint32_t>(waiting.size()));
-    // The lists in the order of their heads' records: handle << 32 | index.
+    // The lists in the order of their heads' records: handle << 32 | where
+    // the list's appends start.
     std::vector<uint64_t> order;
     order.reserve(lists.size());
     tokens_->FindSorted(lists, [&](size_t k, const STvalue& v) {
         uint32_t handle = base::LoadU32(v.data());
         if (handle != kNoHandle && lists[k] != SymbolTable::kSentinel)
-            order.push_back(static_cast<uint64_t>(handle) << 32 | k);
+            order.push_back(static_cast<uint64_t>(handle) << 32 | starts[k]);
     });
+    std::vector<uint32_t>().swap(lists);
+    std::vector<uint32_t>().swap(starts);
     RadixSort(order, 4, 8);
-    std::vector<uint32_t> tokens;
     for (uint64_t o : order) {
-        size_t k = static_cast<uint32_t>(o);
-        tokens.clear();
-        for (size_t i = starts[k]; i < starts[k + 1]; ++i)
-            tokens.push_back(static_cast<uint32_t>(waiting[i]));
-        AppendAll(lists[k], static_cast<uint32_t>(o >> 32), tokens.data(), tokens.size());
+        size_t from = static_cast<uint32_t>(o), to = from + 1;
+        uint32_t list = static_cast<uint32_t>(waiting_[from] >> 32);
+        while (to < waiting_.size() && static_cast<uint32_t>(waiting_[to] >> 32) == list)
+            ++to;
+        AppendAll(list, static_cast<uint32_t>(o >> 32), waiting_.data() + from, to - from);
     }
+    waiting_.clear();  // its room stays for the next batch
     bm_.Release(kSlotList1);
     bm_.Release(kSlotList2);
     if (file)
@@ -509,7 +517,7 @@ void Dictionary::Settle()
 // larger under its key while that gives at most kListMaxSlots, and past that a
 // new chunk of ten slots with a serial key is chained behind it. Each record
 // is written once, at the size the appends leave it.
-void Dictionary::AppendAll(uint32_t list, uint32_t headHandle, const uint32_t* tokens, size_t count)
+void Dictionary::AppendAll(uint32_t list, uint32_t headHandle, const uint64_t* appends, size_t count)
 {
     uint8_t* head = ListRecordAt(list, headHandle, kSlotList1);
     if (!head)
@@ -527,10 +535,11 @@ void Dictionary::AppendAll(uint32_t list, uint32_t headHandle, const uint32_t* t
     bool hasPrevious = used > 0;
     uint32_t previous = hasPrevious ? base::LoadU32(last + kListHeader + 4 * (used - 1)) : 0;
     for (size_t i = 0; i < count; ++i) {
-        if (hasPrevious && tokens[i] == previous)
+        uint32_t token = static_cast<uint32_t>(appends[i]);
+        if (hasPrevious && token == previous)
             continue;
-        adding.push_back(tokens[i]);
-        previous = tokens[i];
+        adding.push_back(token);
+        previous = token;
         hasPrevious = true;
     }
     if (adding.empty())

@@ -151,8 +151,9 @@ private:
     void PackPages();
     uint8_t* ListRecord(uint32_t key, uint16_t slot, uint32_t* handle = nullptr);
     uint8_t* ListRecordAt(uint32_t key, uint32_t handle, uint16_t slot);
-    // Appends tokens in order to the list whose head is at headHandle.
-    void AppendAll(uint32_t list, uint32_t headHandle, const uint32_t* tokens, size_t count);
+    // Appends the tokens of appends (list << 32 | token) in order to the list
+    // whose head is at headHandle.
+    void AppendAll(uint32_t list, uint32_t headHandle, const uint64_t* appends, size_t count);
     bool ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries);
     // false when the text token has no string.
     bool IndexText(uint32_t textToken, uint32_t textList);
@@ -172,6 +173,7 @@ private:
     // at most kMostWaiting of them (8 bytes each) beside the pool.
     static constexpr size_t kMostWaiting = size_t{1} << 18;
     std::vector<uint64_t> waiting_;
+    bool settling_ = false;
     std::unique_ptr<WordKeys> words_;
     uint32_t queryCounter_ = 0;
     uint32_t probeCounts_[5] = {};
