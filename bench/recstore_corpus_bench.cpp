@@ -36,6 +36,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
@@ -193,6 +194,18 @@ double MedianOf(int runs, const std::function<void()>& work)
     for (int i = 0; i < runs; ++i)
         times.push_back(Seconds(work));
     return Median(times);
+}
+
+// The medians of two pieces of work run in turns, so that both meet the same
+// moments of the machine's load.
+std::pair<double, double> MediansOfPair(int runs, const std::function<void()>& a, const std::function<void()>& b)
+{
+    std::vector<double> first, second;
+    for (int i = 0; i < runs; ++i) {
+        first.push_back(Seconds(a));
+        second.push_back(Seconds(b));
+    }
+    return {Median(first), Median(second)};
 }
 
 // ---- The record store --------------------------------------------------------------
@@ -435,22 +448,25 @@ Row Measure(const std::vector<std::string>& corpus, size_t n, const fs::path& fo
     row.storeBytes = fs::file_size(storePath);
     row.ftsBytes = fs::file_size(ftsPath);
 
-    int runs = n >= 100000 ? 3 : 5;
-    row.storeOpenFrequent = MedianOf(runs, [&] { InProcess("store", storePath, queries.frequent); });
-    row.ftsOpenFrequent = MedianOf(runs, [&] { InProcess("fts", ftsPath, queries.frequent); });
-    row.storeOpenRare = MedianOf(runs, [&] { InProcess("store", storePath, queries.rare); });
-    row.ftsOpenRare = MedianOf(runs, [&] { InProcess("fts", ftsPath, queries.rare); });
+    const int runs = 9;
+    std::tie(row.storeOpenFrequent, row.ftsOpenFrequent) =
+        MediansOfPair(runs, [&] { InProcess("store", storePath, queries.frequent); },
+                      [&] { InProcess("fts", ftsPath, queries.frequent); });
+    std::tie(row.storeOpenRare, row.ftsOpenRare) = MediansOfPair(
+        runs, [&] { InProcess("store", storePath, queries.rare); }, [&] { InProcess("fts", ftsPath, queries.rare); });
 
-    row.storeLoadFirst = MedianOf(runs, [&] {
-        Store s(storePath, false);
-        s.Load();
-        s.Query(queries.frequent);
-    });
-    row.ftsLoadFirst = MedianOf(runs, [&] {
-        sqlite3* db = OpenDatabase(ftsPath);
-        FtsQuery(db, queries.frequent);
-        sqlite3_close(db);
-    });
+    std::tie(row.storeLoadFirst, row.ftsLoadFirst) = MediansOfPair(
+        runs,
+        [&] {
+            Store s(storePath, false);
+            s.Load();
+            s.Query(queries.frequent);
+        },
+        [&] {
+            sqlite3* db = OpenDatabase(ftsPath);
+            FtsQuery(db, queries.frequent);
+            sqlite3_close(db);
+        });
 
     Store s(storePath, false);
     s.Load();
