@@ -197,9 +197,13 @@ double MedianOf(int runs, const std::function<void()>& work)
 }
 
 // The medians of two pieces of work run in turns, so that both meet the same
-// moments of the machine's load.
+// moments of the machine's load. A turn of each goes first, untimed: the
+// system may have put the files' pages out since they were written, and the
+// figures are those of files in use.
 std::pair<double, double> MediansOfPair(int runs, const std::function<void()>& a, const std::function<void()>& b)
 {
+    a();
+    b();
     std::vector<double> first, second;
     for (int i = 0; i < runs; ++i) {
         first.push_back(Seconds(a));
