@@ -668,7 +668,9 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
             toRead.push_back(static_cast<uint64_t>(handle) << 32 | unread[k]);
     });
     RadixSort(toRead, 6, 8);
-    lists_.Expect(toRead.size());
+    const bool keep = toRead.empty() || lists_.Admits(static_cast<uint32_t>(toRead[0]), toRead.size());
+    if (keep)
+        lists_.Expect(toRead.size());
     std::vector<uint32_t> pages;
     for (uint64_t read : toRead)
         if (pages.empty() || pages.back() != static_cast<uint32_t>(read >> 48))
@@ -676,14 +678,14 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
     heap_->PlanPeeks(std::move(pages));
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < toRead.size(); ++i) {
-        if (i + kAhead < toRead.size())
+        if (keep && i + kAhead < toRead.size())
             lists_.Prefetch(static_cast<uint32_t>(toRead[i + kAhead]));
-        ReadList(static_cast<uint32_t>(toRead[i]), static_cast<uint32_t>(toRead[i] >> 32), entries);
+        ReadList(static_cast<uint32_t>(toRead[i]), static_cast<uint32_t>(toRead[i] >> 32), entries, keep);
     }
     heap_->EndPeeks();
 }
 
-bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries)
+bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries, bool keep)
 {
     size_t first = entries.size();
     const uint8_t* r = heap_->Peek(handle, kSlotList3, list);
@@ -708,7 +710,8 @@ bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>&
             break;
     }
     bm_.Release(kSlotList3);
-    lists_.Put(list, entries.data() + first, entries.size() - first);
+    if (keep)
+        lists_.Put(list, entries.data() + first, entries.size() - first);
     return true;
 }
 

@@ -154,7 +154,8 @@ private:
     // Appends the tokens of appends (list << 32 | token) in order to the list
     // whose head is at headHandle.
     void AppendAll(uint32_t list, uint32_t headHandle, const uint64_t* appends, size_t count);
-    bool ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries);
+    // keep: whether the list read goes into the list cache.
+    bool ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries, bool keep = true);
     // false when the text token has no string.
     bool IndexText(uint32_t textToken, uint32_t textList);
     void IndexWord(const Text& word, uint32_t textList);

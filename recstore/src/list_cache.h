@@ -145,6 +145,17 @@ public:
     // Whether any list of key's kind (its top byte) is cached: when none is,
     // a walk through many keys of that kind need not look each one up.
     bool HoldsKind(uint32_t key) const { return singleKinds_[key >> 24] != 0 || manyKinds_[key >> 24] != 0; }
+    // Whether a batch of count lists of key's kind read together is to be
+    // kept. A large batch is kept only when one of its kind was read before:
+    // a process that asks one query over many texts, or a query for every
+    // text, would otherwise pay for filling a cache that it never reads again.
+    bool Admits(uint32_t key, size_t count)
+    {
+        if (count < kLargeBatch || largeSeen_[key >> 24])
+            return true;
+        largeSeen_[key >> 24] = true;
+        return false;
+    }
     // Whether key is cached, and then whether it has entries.
     bool Known(uint32_t key, bool& any) const
     {
@@ -167,7 +178,7 @@ public:
         if (key == SingleMap::kEmpty)
             return;  // the sentinel is no list
         if (bytes_ > kMostBytes)
-            Clear();
+            LetGo();
         if (manyKinds_[key >> 24] && many_.Find(key))
             Drop(key);
         if (count == 1) {
@@ -211,7 +222,14 @@ public:
             --manyKinds_[key >> 24];
         }
     }
+    // Lets every list go and forgets which kinds were read in large batches.
     void Clear()
+    {
+        LetGo();
+        std::fill(std::begin(largeSeen_), std::end(largeSeen_), false);
+    }
+    // Lets every list go.
+    void LetGo()
     {
         single_.Clear();
         many_.Clear();
@@ -249,6 +267,9 @@ private:
     size_t bytes_ = 0;
     // Lists cached, by kind: of one entry, and of more.
     uint32_t singleKinds_[256] = {}, manyKinds_[256] = {};
+    // Kinds of which a large batch was read since the cache was cleared.
+    static constexpr size_t kLargeBatch = 4096;
+    bool largeSeen_[256] = {};
 };
 
 }  // namespace platform::recstore

@@ -58,4 +58,18 @@ TEST(ListCache, AgreesWithAMapOfLists)
     }
 }
 
+// A large batch of one kind is kept from its second reading on; small ones
+// always; letting the cache go forgets what was read.
+TEST(ListCache, KeepsALargeBatchOfAKindFromItsSecondReading)
+{
+    ListCache cache;
+    const uint32_t textList = 7u << 24 | 5, posting = 5u << 24 | 5;
+    EXPECT_TRUE(cache.Admits(textList, 10));
+    EXPECT_FALSE(cache.Admits(textList, 70000));
+    EXPECT_TRUE(cache.Admits(textList, 70000));
+    EXPECT_FALSE(cache.Admits(posting, 70000));  // each kind for itself
+    cache.Clear();
+    EXPECT_FALSE(cache.Admits(textList, 70000));
+}
+
 }  // namespace
