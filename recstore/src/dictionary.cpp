@@ -642,16 +642,15 @@ bool Dictionary::AppendListEntries(uint32_t list, std::vector<uint32_t>& entries
 void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vector<uint32_t>& entries)
 {
     // Lists not in memory are read in the order of their records, so that each
-    // heap page is read once however the keys fall.
-    // Keys of a kind the cache holds none of are all to be read, and are
-    // taken as they are when they come sorted.
+    // heap page is read once however the keys fall. When the cache holds no
+    // list of their kinds and they come sorted, the keys are read as given.
     bool noneCached = std::none_of(lists.begin(), lists.end(), [&](uint32_t list) { return lists_.HoldsKind(list); });
     bool sorted = std::is_sorted(lists.begin(), lists.end());
     std::vector<uint32_t> own;
     if (!noneCached || !sorted) {
         own.reserve(lists.size());
         for (uint32_t list : lists)
-            if (!lists_.HoldsKind(list) || !lists_.Get(list, entries))
+            if (!lists_.Get(list, entries))
                 own.push_back(list);
         if (!std::is_sorted(own.begin(), own.end()))
             RadixSort(own);

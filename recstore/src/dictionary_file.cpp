@@ -29,10 +29,10 @@ void Dictionary::BindOut(File* out)
     tokens_->FileBinding().out = out;
 }
 
-// Appends still waiting go in once a file is bound again, which is taken to
-// be the same file, as for the heap's pages.
 // Without a file nothing more is read from it: a page of the table not read
 // since the load cannot come, which the table reports as the error exit.
+// Appends still waiting go in once a file is bound again, which is taken to
+// be the same file, as for the heap's pages.
 void Dictionary::Unbind()
 {
     in_ = out_ = nullptr;
