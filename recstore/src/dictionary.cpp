@@ -666,7 +666,9 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
         if (handle != kNoHandle && unread[k] != SymbolTable::kSentinel)
             toRead.push_back(static_cast<uint64_t>(handle) << 32 | unread[k]);
     });
-    RadixSort(toRead, 6, 8);
+    // A store lays text lists out in key order: then they are read as found.
+    if (!std::is_sorted(toRead.begin(), toRead.end()))
+        RadixSort(toRead, 6, 8);
     const bool keep = toRead.empty() || lists_.Admits(static_cast<uint32_t>(toRead[0]), toRead.size());
     if (keep)
         lists_.Expect(toRead.size());

@@ -149,6 +149,8 @@ private:
     bool ReadDirectory(uint32_t pageCount);
     bool WriteDirectoryPage(uint32_t d);
     void PackPages();
+    // Before a store: the text lists' records in the order of their keys.
+    void OrderTextLists();
     uint8_t* ListRecord(uint32_t key, uint16_t slot, uint32_t* handle = nullptr);
     uint8_t* ListRecordAt(uint32_t key, uint32_t handle, uint16_t slot);
     // Appends the tokens of appends (list << 32 | token) in order to the list

@@ -121,6 +121,7 @@ bool Dictionary::Load()
 // down and their entries follow, before the symbol table is written.
 void Dictionary::PackPages()
 {
+    OrderTextLists();
     for (auto [key, handle] : heap_->Compact())
         UpdateHandle(key, handle);
 }

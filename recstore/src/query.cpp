@@ -89,10 +89,12 @@ void Query::End(SCquery* q, Dictionary& d)
 }
 
 namespace {
-// Sorts (radix sort, linear in the count), then drops repeats.
+// Sorts (radix sort, linear in the count) unless in order already, as the
+// text lists of a stored file give their entries, then drops repeats.
 void SortUnique(std::vector<uint32_t>& keys)
 {
-    RadixSort(keys);
+    if (!std::is_sorted(keys.begin(), keys.end()))
+        RadixSort(keys);
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 

@@ -45,8 +45,20 @@ public:
     template <class Found>
     void FindSorted(const std::vector<uint32_t>& keys, Found&& found)
     {
+        // Keys no more than a few pages apart on average: every page between
+        // the first key's and the last's is read, one after another in runs,
+        // instead of searching for each key's page.
+        bool walk = false;
+        uint32_t p = 0;
+        if (keys.size() > 1) {
+            p = Locate(keys.front());
+            walk = Locate(keys.back()) - p < kWalkSpread * keys.size();
+        }
         for (size_t k = 0; k < keys.size();) {
-            uint32_t p = Locate(keys[k], true);
+            if (walk)
+                p = NextPageFor(p, keys[k]);
+            else
+                p = Locate(keys[k], true);
             const uint8_t* entries = Page(p, true);
             if (!entries) {
                 ++k;
@@ -117,6 +129,18 @@ private:
     uint32_t Locate(uint32_t key, bool forward = false);
     uint32_t EntriesIn(uint32_t p) const { return p + 1 < pages_ ? kEntriesPerPage : count_ - kEntriesPerPage * p; }
     bool Known(uint32_t p) const { return state_[p] & kKnown; }
+    // The first page from p on whose last key is at or above key, reading the
+    // pages passed on the way.
+    uint32_t NextPageFor(uint32_t p, uint32_t key)
+    {
+        for (;; ++p) {
+            if (!Known(p))
+                Page(p, true);
+            if (last_[p] >= key || p + 1 == pages_)
+                return p;
+        }
+    }
+    static constexpr size_t kWalkSpread = 8;
     // The place of the first key at or above key in a page of n entries.
     static uint32_t Search(const uint8_t* entries, uint32_t n, uint32_t key);
 

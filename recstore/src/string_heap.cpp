@@ -480,6 +480,46 @@ std::vector<std::pair<uint32_t, uint32_t>> StringHeap::Compact()
     return moves;
 }
 
+bool StringHeap::CopyPage(uint32_t page, uint8_t* out)
+{
+    if (page >= pageCount_)
+        return false;
+    const uint8_t* entry = DirEntry(page);
+    uint32_t used = Used(entry);
+    if (used < kPageHeader || used > kPageSize)
+        return false;
+    if (entry[2] & kInFile) {
+        // A store writes from where its caller put the file: that stays.
+        uint32_t at = 0;
+        return in_ && in_->Tell(at) && ReadPageAt(out, page) && in_->Seek(at);
+    }
+    std::memcpy(out, bm_.Pin(kSlotHeap, BlockKey(heapId_, static_cast<uint16_t>(page))), kPageSize);
+    bm_.Release(kSlotHeap);
+    return true;
+}
+
+void StringHeap::ReplacePage(uint32_t page, const uint8_t* bytes, uint32_t used)
+{
+    uint32_t key = BlockKey(heapId_, static_cast<uint16_t>(page));
+    // A page only in the file is not read first: all of it is written.
+    uint8_t* buffer = bm_.Pin(kSlotHeap, key);
+    if (DirEntry(page)[2] & kInFile)
+        TakenFromFile(page);
+    std::memcpy(buffer, bytes, kPageSize);
+    bm_.MarkDirty(kSlotHeap);
+    bm_.Release(kSlotHeap);
+    if (peeked_ == page)
+        peeked_ = kNoPage;
+    if (page >= runFirst_ && page - runFirst_ < runCount_)
+        runCount_ = 0;
+    uint8_t* entry = DirEntry(page);
+    base::StoreU16(entry, static_cast<uint16_t>(used));
+    entry[2] |= kChanged;
+    bm_.MarkDirty(kSlotDirectory);
+    SetHoles(page, 0, 0);
+    NoteUsed(page, used);
+}
+
 void StringHeap::ForEachRecord(const std::function<void(uint32_t, uint32_t)>& visit)
 {
     for (uint32_t page = 0; page < pageCount_; ++page) {

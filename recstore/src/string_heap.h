@@ -87,6 +87,13 @@ public:
     // Packs every page that has holes, as the file wants its pages; gives the
     // records that moved as (key, new handle), in key order.
     std::vector<std::pair<uint32_t, uint32_t>> Compact();
+    // A copy of the page as it stands (in the pool, the swap or the file),
+    // read without loading it, changing its marks or moving the file; false
+    // when the page is not a sound one or cannot be read.
+    bool CopyPage(uint32_t page, uint8_t* out);
+    // New contents for the whole page, records packed from the header up to
+    // used and no holes: the page is changed and no longer what the file has.
+    void ReplacePage(uint32_t page, const uint8_t* bytes, uint32_t used);
     // Marks the page of a record written through Address as changed.
     void Touched(uint32_t handle, uint16_t slot);
     // Every record of every page, for validation: visit(key, handle).

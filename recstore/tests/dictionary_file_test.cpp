@@ -212,6 +212,86 @@ TEST(DictionaryFile, GrowingListsAndDeletedStringsStoreAsPackedPages)
         ASSERT_EQ(loaded.String(token), text);
 }
 
+// Text lists not in the order of their keys in the stored file: their handles
+// as the table gives them, in key order, counting only those on pages that
+// hold text lists alone (a page shared with other records keeps its order).
+size_t TextListsOutOfOrder(const std::vector<uint8_t>& b, size_t& counted)
+{
+    uint32_t pages = base::LoadU16(b.data() + 32);
+    uint32_t dirPages = (pages + 1359) / 1360;
+    const uint8_t* heap = b.data() + 34;
+    const uint8_t* dir = heap + pages * 4096;
+    std::set<uint32_t> shared;
+    for (uint32_t p = 0; p < pages; ++p) {
+        uint32_t used = base::LoadU16(dir + (p / 1360) * 4096 + 16 + 3 * (p % 1360));
+        for (uint32_t at = 16; at + 8 <= used; at += 8 + base::LoadU16(heap + p * 4096 + at + 6))
+            if (base::LoadU32(heap + p * 4096 + at) >> 24 != SDKIND_TEXTLIST)
+                shared.insert(p);
+    }
+    const uint8_t* table = dir + dirPages * 4096;
+    uint32_t count = base::LoadU32(table), previous = 0;
+    size_t out = 0;
+    counted = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* e = table + 4 + (i / 255) * 4096 + 16 + 16 * (i % 255);
+        uint32_t key = base::LoadU32(e), handle = base::LoadU32(e + 4);
+        if (key >> 24 != SDKIND_TEXTLIST || key == 0xFFFFFFFF || handle == 0xFFFFFFFF || shared.count(handle >> 16))
+            continue;
+        out += counted++ > 0 && handle < previous;
+        previous = handle;
+    }
+    return out;
+}
+
+TEST(DictionaryFile, TextListsAreStoredInTheOrderOfTheirKeys)
+{
+    // Texts come in an order their tokens do not follow. The first has so many
+    // captions that its list chains chunks of another kind among the text lists.
+    auto text = [](int i) { return "picture " + std::to_string(i * 7919 % 3001) + " of album " + std::to_string(i % 41); };
+    MemoryFile file;
+    std::vector<std::string> queries = {"picture", "album 7", "of", "12", "caption"};
+    std::vector<std::vector<DWORD>> answers;
+    auto add = [&](TestDictionary& d, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            DWORD token = d.Intern(text(i));
+            ASSERT_EQ(SDregisterString(&d.sd, rs::test::R(rs::test::Rstring(text(i))), token), 1);
+        }
+        answers.clear();
+        for (auto& q : queries)
+            answers.push_back(d.Query(q));
+    };
+    auto storeInKeyOrder = [&](TestDictionary& d) {
+        ASSERT_EQ(d.Store(file), 0u);
+        ExpectPackedPagesMatchingTheTable(file.Bytes());
+        size_t counted;
+        EXPECT_EQ(TextListsOutOfOrder(file.Bytes(), counted), 0u);
+        EXPECT_GT(counted, 2400u);
+        for (size_t q = 0; q < queries.size(); ++q)
+            EXPECT_EQ(d.Query(queries[q]), answers[q]) << queries[q];
+    };
+    TestDictionary t;
+    add(t, 0, 1);
+    for (int c = 0; c < 1100; ++c)
+        ASSERT_EQ(SDregisterString(&t.sd, rs::test::R(rs::test::Rstring("caption " + std::to_string(c))), t.Intern(text(0))), 1);
+    add(t, 1, 2500);
+    storeInKeyOrder(t);
+
+    // Loaded, with more texts than an eighth of those before, and stored in
+    // place: the pages read from the file are laid out again, and the file is
+    // written from where the caller put it.
+    TestDictionary u;
+    ASSERT_EQ(u.Load(file), 0u);
+    add(u, 2500, 3001);
+    EXPECT_EQ(answers[0].size(), 3001u + 1100u);  // the captions under the first text too
+    storeInKeyOrder(u);
+    TestDictionary v;
+    ASSERT_EQ(v.Load(file), 0u);
+    for (size_t q = 0; q < queries.size(); ++q)
+        EXPECT_EQ(v.Query(queries[q]), answers[q]) << queries[q];
+    SDvalidate(&v.sd);
+    EXPECT_EQ(base::LoadI16(v.sd.bytes + SD_INVALID_OFFSET), 0);
+}
+
 TEST(DictionaryFile, ALoadedTableLargerThanThePoolReadsItsLeavesFromTheFileAgain)
 {
     // Far more symbol-table leaves than buffers: loaded leaves are dropped and

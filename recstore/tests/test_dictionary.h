@@ -7,6 +7,7 @@
 
 #include <recstore.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,21 @@ struct TestDictionary {
         DWORD out = 9;
         loadStrDict(&sd, &out);
         return out;
+    }
+    // The tokens a query for words returns, in the order it gives them.
+    std::vector<DWORD> Query(const std::string& words)
+    {
+        auto r = Rstring(words);
+        SCquery q{};
+        const rstring* p = R(r);
+        std::memcpy(q.bytes + SCQ_TEXT_OFFSET, &p, sizeof p);
+        SCdoQuery(&sd, &q, &sd);
+        SCsetToken(&sd, &q);
+        std::vector<DWORD> tokens;
+        for (LONG token; (token = SCgetToken(&sd, &q)) != -1;)
+            tokens.push_back(static_cast<DWORD>(token));
+        SCendQuery(&q, &sd);
+        return tokens;
     }
     DWORD Store(File& file)
     {
