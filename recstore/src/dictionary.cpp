@@ -490,8 +490,7 @@ void Dictionary::Settle()
     // the list's appends start.
     std::vector<uint64_t> order;
     order.reserve(lists.size());
-    tokens_->FindSorted(lists, [&](size_t k, const STvalue& v) {
-        uint32_t handle = base::LoadU32(v.data());
+    tokens_->FindHandles(lists, [&](size_t k, uint32_t handle) {
         if (handle != kNoHandle && lists[k] != SymbolTable::kSentinel)
             order.push_back(static_cast<uint64_t>(handle) << 32 | starts[k]);
     });
@@ -661,8 +660,7 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
     std::vector<uint64_t> toRead;
     toRead.reserve(unread.size());
     entries.reserve(entries.size() + unread.size());
-    tokens_->FindSorted(unread, [&](size_t k, const STvalue& v) {
-        uint32_t handle = base::LoadU32(v.data());
+    tokens_->FindHandles(unread, [&](size_t k, uint32_t handle) {
         if (handle != kNoHandle && unread[k] != SymbolTable::kSentinel)
             toRead.push_back(static_cast<uint64_t>(handle) << 32 | unread[k]);
     });

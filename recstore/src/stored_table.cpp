@@ -101,14 +101,16 @@ void StoredTable::Check(uint32_t p, const uint8_t* buffer)
 {
     const uint8_t* entries = buffer + kPageHeader;
     uint32_t n = EntriesIn(p);
-    bool sound = true;
-    for (uint32_t i = 0; i < n && sound; ++i) {
+    // Keys rise strictly, so that only the last can be the sentinel, which
+    // ends the last page and no other.
+    uint32_t first = base::LoadU32(entries), last = first;
+    bool rising = true;
+    for (uint32_t i = 1; i < n; ++i) {
         uint32_t key = base::LoadU32(entries + i * kEntrySize);
-        bool last = p == pages_ - 1 && i == n - 1;
-        if ((i > 0 && key <= base::LoadU32(entries + (i - 1) * kEntrySize)) || (key == kSentinel) != last)
-            sound = false;
+        rising &= key > last;
+        last = key;
     }
-    uint32_t first = base::LoadU32(entries), last = base::LoadU32(entries + (n - 1) * kEntrySize);
+    bool sound = rising && (last == kSentinel) == (p == pages_ - 1);
     // Against the pages around it, as far as they are known.
     if (p > 0 && Known(p - 1) && !(state_[p - 1] & kDamaged) && last_[p - 1] >= first)
         sound = false;

@@ -41,7 +41,8 @@ public:
     bool Check();
     bool Find(uint32_t key, STvalue& value);
     // The keys of an ascending list that are present: found (index in keys,
-    // the 12-byte value) for each, in one pass forward through the pages.
+    // the 12-byte value as the file holds it, not adjusted) for each, in one
+    // pass forward through the pages.
     template <class Found>
     void FindSorted(const std::vector<uint32_t>& keys, Found&& found)
     {
@@ -70,11 +71,8 @@ public:
             for (; k < keys.size() && keys[k] <= last; ++k) {
                 while (i < n && base::LoadU32(entries + i * kEntrySize) < keys[k])
                     ++i;
-                if (i < n && base::LoadU32(entries + i * kEntrySize) == keys[k]) {
-                    uint8_t entry[kEntrySize];
-                    Adjusted(entries + i * kEntrySize, entry);
-                    found(k, entry + 4);
-                }
+                if (i < n && base::LoadU32(entries + i * kEntrySize) == keys[k])
+                    found(k, entries + i * kEntrySize + 4);
             }
         }
     }

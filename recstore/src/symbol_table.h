@@ -50,22 +50,21 @@ public:
     // present (and the stored value, unchanged), or absent after inserting.
     bool Insert(uint32_t key, const STvalue& value, STvalue& stored);
     bool Find(uint32_t key, STvalue& value);
-    // Find for each of an ascending list of keys: found (index in keys, value)
-    // for those present. A table read in its file goes through it once.
+    // Find for each of an ascending list of keys: found (index in keys, the
+    // handle its value starts with) for those present. A table read in its
+    // file goes through it once, and hands the handles out as the file holds
+    // them: what loading adjusts in an entry is never its handle.
     template <class Found>
-    void FindSorted(const std::vector<uint32_t>& keys, Found&& found)
+    void FindHandles(const std::vector<uint32_t>& keys, Found&& found)
     {
-        STvalue value;
         if (!stream_ || treeKeys_ > 0) {
+            STvalue value;
             for (size_t k = 0; k < keys.size(); ++k)
                 if (Find(keys[k], value))
-                    found(k, value);
+                    found(k, base::LoadU32(value.data()));
             return;
         }
-        stream_->FindSorted(keys, [&](size_t k, const uint8_t* bytes) {
-            std::memcpy(value.data(), bytes, 12);
-            found(k, value);
-        });
+        stream_->FindSorted(keys, [&](size_t k, const uint8_t* value) { found(k, base::LoadU32(value)); });
     }
     // The entries from the first key at or above key onwards, as far as the
     // leaf holding it goes and at most most of them (the sentinel included).

@@ -314,29 +314,47 @@ TEST_F(TableTest, ADamagedPageOfAnOpenedTableHoldsNothingAndStoresInOrder)
     std::map<uint32_t, uint32_t> model;
     for (uint32_t k = 1; k <= 255 * 6; ++k)
         model.emplace(k * 10, k);
-    std::vector<uint8_t> bytes = StreamOf(bm, model);
-    // Page 2 (keys 5110 to 7650) gets two keys swapped.
-    uint8_t* page = bytes.data() + 4 + 2 * 4096 + 16;
-    std::swap_ranges(page + 16 * 7, page + 16 * 8, page + 16 * 8);
+    const std::vector<uint8_t> sound = StreamOf(bm, model);
+    auto entry = [](std::vector<uint8_t>& b, int page, int i) { return b.data() + 4 + page * 4096 + 16 + 16 * i; };
+    // Page 2 holds keys 5110 to 7650.
+    struct Case {
+        const char* what;
+        void (*damage)(uint8_t* page2);
+    } cases[] = {
+        {"two keys swapped", [](uint8_t* e) { std::swap_ranges(e + 16 * 7, e + 16 * 8, e + 16 * 8); }},
+        {"a key twice", [](uint8_t* e) { std::memcpy(e + 16 * 9, e + 16 * 8, 4); }},
+        {"the sentinel inside", [](uint8_t* e) { base::StoreU32(e + 16 * 254, 0xFFFFFFFF); }},
+    };
+    for (auto& c : cases) {
+        std::vector<uint8_t> bytes = sound;
+        c.damage(entry(bytes, 2, 0));
+        MemoryFile file(bytes);
+        SymbolTable table(bm);
+        table.FileBinding() = {&file, &file};
+        ASSERT_TRUE(table.Open(nullptr)) << c.what;  // the first and the last page are sound
+        STvalue v;
+        EXPECT_TRUE(table.Find(10, v)) << c.what;
+        EXPECT_FALSE(table.Find(5200, v)) << c.what;
+        EXPECT_TRUE(table.Find(7660, v)) << c.what;
+        EXPECT_TRUE(table.Find(15300, v)) << c.what;
+        MemoryFile out;
+        table.FileBinding() = {&file, &out};
+        ASSERT_TRUE(table.Store()) << c.what;
+        SymbolTable loaded(bm);
+        out.Seek(0);
+        loaded.FileBinding() = {&out, &out};
+        ASSERT_TRUE(loaded.Load()) << c.what;  // strictly ascending, the sentinel last
+        EXPECT_EQ(loaded.EntryCount(), 255 * 5 + 1) << c.what;
+        EXPECT_FALSE(loaded.Find(5200, v)) << c.what;
+        EXPECT_TRUE(loaded.Find(7660, v)) << c.what;
+    }
+    // The last page without the sentinel at its end is no table to open.
+    std::vector<uint8_t> bytes = sound;
+    base::StoreU32(entry(bytes, 6, 0), 15310);
     MemoryFile file(bytes);
     SymbolTable table(bm);
     table.FileBinding() = {&file, &file};
-    ASSERT_TRUE(table.Open(nullptr));  // the first and the last page are sound
-    STvalue v;
-    EXPECT_TRUE(table.Find(10, v));
-    EXPECT_FALSE(table.Find(5200, v));
-    EXPECT_TRUE(table.Find(7660, v));
-    EXPECT_TRUE(table.Find(15300, v));
-    MemoryFile out;
-    table.FileBinding() = {&file, &out};
-    ASSERT_TRUE(table.Store());
-    SymbolTable loaded(bm);
-    out.Seek(0);
-    loaded.FileBinding() = {&out, &out};
-    ASSERT_TRUE(loaded.Load());  // strictly ascending, the sentinel last
-    EXPECT_EQ(loaded.EntryCount(), 255 * 5 + 1);
-    EXPECT_FALSE(loaded.Find(5200, v));
-    EXPECT_TRUE(loaded.Find(7660, v));
+    EXPECT_FALSE(table.Open(nullptr));
 }
 
 }  // namespace
