@@ -240,15 +240,12 @@ void BufferManager::Bind(uint16_t slot, uint16_t buffer)
     state.place = kPinned;
 }
 
-uint8_t* BufferManager::Pin(uint16_t slot, uint32_t key)
+uint8_t* BufferManager::PinAnew(uint16_t slot, uint32_t key)
 {
     if (slot >= pointerCount_)
         Exhausted("a pointer slot beyond the context's count was used");
-    if (slotBuffer_[slot] != kNone) {
-        if (bufferKey_[slotBuffer_[slot]] == key)
-            return static_cast<uint8_t*>(slotAddress_[slot]);
-        Release(slot);
-    }
+    if (slotBuffer_[slot] != kNone)
+        ReleaseHeld(slot);
     MapValue value = map_.Insert(key, {kNone, 0}).value;
     if (!(value.word & kResident)) {
         uint16_t buffer = GetBuffer(true);
@@ -297,10 +294,8 @@ uint8_t* BufferManager::PinFrom(uint16_t slot, uint16_t fromSlot)
     return Pin(slot, key);
 }
 
-void BufferManager::Release(uint16_t slot)
+void BufferManager::ReleaseHeld(uint16_t slot)
 {
-    if (slot >= pointerCount_ || slotBuffer_[slot] == kNone)
-        return;
     uint16_t buffer = slotBuffer_[slot];
     BufferState& state = bufferState_[buffer];
     // A broken manager's lists may be half changed: it only forgets the slot.

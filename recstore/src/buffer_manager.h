@@ -54,10 +54,20 @@ public:
 
     uint16_t PointerCount() const { return pointerCount_; }
     bool ValidSlot(uint16_t slot) const { return slot < pointerCount_; }
-    // Pins the block into the slot and gives its buffer.
-    uint8_t* Pin(uint16_t slot, uint32_t key);
+    // Pins the block into the slot and gives its buffer. A slot asked again
+    // for the block it holds, as most pins are, answers at once.
+    uint8_t* Pin(uint16_t slot, uint32_t key)
+    {
+        if (slot < pointerCount_ && slotBuffer_[slot] != kNone && bufferKey_[slotBuffer_[slot]] == key)
+            return static_cast<uint8_t*>(slotAddress_[slot]);
+        return PinAnew(slot, key);
+    }
     uint8_t* PinFrom(uint16_t slot, uint16_t fromSlot);
-    void Release(uint16_t slot);
+    void Release(uint16_t slot)
+    {
+        if (slot < pointerCount_ && slotBuffer_[slot] != kNone)
+            ReleaseHeld(slot);
+    }
     void MarkDirty(uint16_t slot);
     uint8_t* SlotBuffer(uint16_t slot) const;
     // The key the slot holds, or 0xFFFFFFFF.
@@ -122,6 +132,8 @@ private:
     };
 
     BufferManager() = default;
+    uint8_t* PinAnew(uint16_t slot, uint32_t key);
+    void ReleaseHeld(uint16_t slot);
     void* Table(size_t bytes, bool clear = true);
     uint16_t GetBuffer(bool mayGrow);
     uint16_t Evict();
