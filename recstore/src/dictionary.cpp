@@ -684,29 +684,37 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
     heap_->EndPeeks();
 }
 
+namespace {
+// The entries of one chunk, behind those already in entries.
+void AppendChunk(const uint8_t* r, std::vector<uint32_t>& entries)
+{
+    uint32_t used = base::LoadU16(r + kUsed);
+    const uint8_t* slots = r + kListHeader;
+    for (uint32_t i = 0; i < used; ++i)
+        entries.push_back(base::LoadU32(slots + 4 * i));
+}
+}  // namespace
+
 bool Dictionary::ReadList(uint32_t list, uint32_t handle, std::vector<uint32_t>& entries, bool keep)
 {
     size_t first = entries.size();
     const uint8_t* r = heap_->Peek(handle, kSlotList3, list);
     if (!r || !WellFormedList(r))
         return false;
-    // A chain that comes back on itself (a damaged file) ends the walk.
-    std::vector<uint32_t> seen;
-    for (;;) {
-        uint32_t used = base::LoadU16(r + kUsed);
-        const uint8_t* slots = r + kListHeader;
-        entries.resize(entries.size() + used);
-        uint32_t* out = entries.data() + entries.size() - used;
-        for (uint32_t i = 0; i < used; ++i)
-            out[i] = base::LoadU32(slots + 4 * i);
-        uint32_t next = base::LoadU32(r + kNext);
-        if (next == 0 || next == list || std::find(seen.begin(), seen.end(), next) != seen.end())
-            break;
-        seen.push_back(next);
-        SDentry e;
-        if (!Entry(next, e) || !e.HasRecord() || !(r = heap_->Peek(static_cast<uint32_t>(e.hCache), kSlotList3, next)) ||
-            !WellFormedList(r))
-            break;
+    AppendChunk(r, entries);
+    uint32_t next = base::LoadU32(r + kNext);
+    if (next != 0 && next != list) {
+        // A chain that comes back on itself (a damaged file) ends the walk.
+        std::vector<uint32_t> seen;
+        while (next != 0 && next != list && std::find(seen.begin(), seen.end(), next) == seen.end()) {
+            seen.push_back(next);
+            SDentry e;
+            if (!Entry(next, e) || !e.HasRecord() ||
+                !(r = heap_->Peek(static_cast<uint32_t>(e.hCache), kSlotList3, next)) || !WellFormedList(r))
+                break;
+            AppendChunk(r, entries);
+            next = base::LoadU32(r + kNext);
+        }
     }
     bm_.Release(kSlotList3);
     if (keep)

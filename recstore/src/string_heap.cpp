@@ -273,13 +273,23 @@ const uint8_t* StringHeap::Peek(uint32_t handle, uint16_t slot, uint32_t expecte
     uint32_t page = handle >> 16, offset = handle & 0xFFFF;
     if (page >= pageCount_)
         return nullptr;
-    const uint8_t* entry = DirEntry(page);
-    if (!(entry[2] & kInFile))
-        return Address(handle, slot, expectedKey);
-    uint32_t used = Used(entry);
-    if (used < kPageHeader || used > kPageSize || offset < kPageHeader || offset + kRecordHeader > used)
-        return nullptr;
-    const uint8_t* buffer = InRun(page);
+    const uint8_t* buffer;
+    uint32_t used;
+    if (page >= runFirst_ && page - runFirst_ < runCount_) {
+        // A page of the run read last, only in the file as long as it is in the run.
+        buffer = run_.data() + (page - runFirst_) * kPageSize;
+        used = runUsed_[page - runFirst_];
+        if (used < kPageHeader || used > kPageSize || offset < kPageHeader || offset + kRecordHeader > used)
+            return nullptr;
+    } else {
+        const uint8_t* entry = DirEntry(page);
+        if (!(entry[2] & kInFile))
+            return Address(handle, slot, expectedKey);
+        used = Used(entry);
+        if (used < kPageHeader || used > kPageSize || offset < kPageHeader || offset + kRecordHeader > used)
+            return nullptr;
+        buffer = InRun(page);
+    }
     if (!buffer) {
         uint32_t key = BlockKey(dirId_, kPeekPage);
         // A copy the pool dropped is read again.
@@ -348,6 +358,8 @@ const uint8_t* StringHeap::InRun(uint32_t page)
         return nullptr;
     runFirst_ = page;
     runCount_ = count;
+    for (uint32_t q = 0; q < count; ++q)
+        runUsed_[q] = Used(DirEntry(page + q));
     return run_.data();
 }
 

@@ -192,6 +192,7 @@ private:
     size_t planAt_ = 0;
     std::vector<uint8_t> run_;
     uint32_t runFirst_ = 0, runCount_ = 0;
+    uint16_t runUsed_[kRunPages] = {};  // the run's pages' used sizes
 };
 
 }  // namespace platform::recstore
