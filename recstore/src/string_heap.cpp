@@ -503,7 +503,10 @@ bool StringHeap::CopyPage(uint32_t page, uint8_t* out)
     if (entry[2] & kInFile) {
         // A store writes from where its caller put the file: that stays.
         uint32_t at = 0;
-        return in_ && in_->Tell(at) && ReadPageAt(out, page) && in_->Seek(at);
+        if (!in_ || !in_->Tell(at))
+            return false;
+        bool read = ReadPageAt(out, page);
+        return in_->Seek(at) && read;
     }
     std::memcpy(out, bm_.Pin(kSlotHeap, BlockKey(heapId_, static_cast<uint16_t>(page))), kPageSize);
     bm_.Release(kSlotHeap);

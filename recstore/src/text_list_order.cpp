@@ -139,9 +139,12 @@ void Dictionary::OrderTextLists()
     if (bm_.SwapPagesLeft() < 2 * built + bm_.AllocatedBuffers() ||
         heap_->PageCount() + extra + kRoomBehind >= kMaxHeapPages)
         return;
+    std::vector<uint32_t> added;
     if (extra > 0) {
-        for (uint32_t x = 0; x < extra; ++x)
-            own.push_back({heap_->Allocate(kPageSize - kPageHeader, StringHeap::kTextLists, true).handle >> 16, {}});
+        for (uint32_t x = 0; x < extra; ++x) {
+            added.push_back(heap_->Allocate(kPageSize - kPageHeader, StringHeap::kTextLists, true).handle >> 16);
+            own.push_back({added.back(), {}});
+        }
         bm_.Release(kSlotHeap);
         bm_.Release(kSlotDirectory);
         // An empty page the class kept may lie between the others.
@@ -150,7 +153,8 @@ void Dictionary::OrderTextLists()
     }
     const uint16_t scratch = bm_.GetId();
     std::vector<uint8_t> window;
-    for (uint32_t from = 0; from < built; from += kWindowPages) {
+    bool read = true;
+    for (uint32_t from = 0; read && from < built; from += kWindowPages) {
         uint32_t count = std::min(kWindowPages, built - from);
         window.assign(static_cast<size_t>(count) * kPageSize, 0);
         for (uint32_t w = 0; w < count; ++w)
@@ -163,7 +167,9 @@ void Dictionary::OrderTextLists()
                 continue;
             uint32_t source = list->handle >> 16;
             if (source != loaded) {
-                heap_->CopyPage(source, page);  // read sound once above
+                // Read once before, the page may still fail now: then nothing is changed.
+                if (!(read = heap_->CopyPage(source, page)))
+                    break;
                 loaded = source;
             }
             auto at = std::lower_bound(own.begin() + from, own.begin() + from + count, to,
@@ -172,7 +178,7 @@ void Dictionary::OrderTextLists()
             std::memcpy(window.data() + w * kPageSize + (list->to & 0xFFFF), page + (list->handle & 0xFFFF),
                         list->size);
         }
-        for (uint32_t w = 0; w < count; ++w) {
+        for (uint32_t w = 0; read && w < count; ++w) {
             std::memcpy(bm_.Pin(kSlotStaging, BlockKey(scratch, static_cast<uint16_t>(from + w))),
                         window.data() + w * kPageSize, kPageSize);
             bm_.MarkDirty(kSlotStaging);
@@ -180,6 +186,15 @@ void Dictionary::OrderTextLists()
         }
     }
     bm_.Release(kSlotDirectory);
+    if (!read) {
+        // The pages taken for the new order are empty pages again.
+        std::memset(page, 0, kPageSize);
+        for (uint32_t p : added)
+            heap_->ReplacePage(p, page, kPageHeader);
+        bm_.Release(kSlotDirectory);
+        bm_.ReleaseId(scratch);
+        return;
+    }
     for (uint32_t b = 0; b < built; ++b) {
         std::memcpy(page, bm_.Pin(kSlotStaging, BlockKey(scratch, static_cast<uint16_t>(b))), kPageSize);
         bm_.Release(kSlotStaging);

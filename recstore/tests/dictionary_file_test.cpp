@@ -292,6 +292,63 @@ TEST(DictionaryFile, TextListsAreStoredInTheOrderOfTheirKeys)
     EXPECT_EQ(base::LoadI16(v.sd.bytes + SD_INVALID_OFFSET), 0);
 }
 
+// A file whose pages can be read only once each once armed, as if it went
+// bad while a store read it.
+struct ReadOnceFile final : rs::File {
+    MemoryFile file;
+    bool armed = false;
+    std::set<uint32_t> read;
+    bool Read(uint8_t* b, uint32_t n) override
+    {
+        uint32_t at = 0;
+        file.Tell(at);
+        if (armed && !read.insert(at).second)
+            return false;
+        return file.Read(b, n);
+    }
+    bool Write(const uint8_t* b, uint32_t n) override { return file.Write(b, n); }
+    bool Seek(uint32_t o) override { return file.Seek(o); }
+    bool Tell(uint32_t& o) override { return file.Tell(o); }
+};
+
+TEST(DictionaryFile, APageThatCannotBeReadAgainLeavesTheTextListsWhereTheyWere)
+{
+    ReadOnceFile file;
+    std::vector<DWORD> tokens;
+    auto add = [&](TestDictionary& d, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            std::string text = "picture " + std::to_string(i * 7919 % 3001);
+            tokens.push_back(d.Intern(text));
+            ASSERT_EQ(SDregisterString(&d.sd, rs::test::R(rs::test::Rstring(text)), tokens.back()), 1);
+        }
+    };
+    {
+        TestDictionary t;
+        add(t, 0, 2000);
+        ASSERT_EQ(t.Store(file), 0u);
+    }
+    TestDictionary u;
+    ASSERT_EQ(u.Load(file), 0u);
+    add(u, 2000, 3000);
+    std::vector<DWORD> before = u.Query("picture");
+    file.armed = true;
+    ASSERT_EQ(u.Store(file), 0u);  // stored as the pages lay
+    file.armed = false;
+    ExpectPackedPagesMatchingTheTable(file.file.Bytes());
+    size_t counted;
+    EXPECT_GT(TextListsOutOfOrder(file.file.Bytes(), counted), 0u);
+    EXPECT_EQ(u.Query("picture"), before);
+    TestDictionary v;
+    ASSERT_EQ(v.Load(file), 0u);
+    std::vector<DWORD> loaded = v.Query("picture");
+    std::sort(before.begin(), before.end());
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, before);
+    EXPECT_EQ(loaded.size(), 3000u);
+    SDvalidate(&v.sd);
+    EXPECT_EQ(base::LoadI16(v.sd.bytes + SD_INVALID_OFFSET), 0);
+}
+
 TEST(DictionaryFile, ALoadedTableLargerThanThePoolReadsItsLeavesFromTheFileAgain)
 {
     // Far more symbol-table leaves than buffers: loaded leaves are dropped and
