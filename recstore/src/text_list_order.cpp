@@ -21,10 +21,11 @@ namespace {
 constexpr size_t kFewestToOrder = 256;
 // Pages built at a time in memory beside the pool: each window reads every
 // page the text lists are on once more.
-constexpr uint32_t kWindowPages = 512;
+constexpr uint32_t kWindowPages = 256;
 
 // New pages taken may come with a run of empty ones behind them.
 constexpr uint32_t kRoomBehind = 16;
+constexpr uint32_t kNone = 0xFFFFFFFF;
 
 struct OwnPage {
     uint32_t page;
@@ -34,7 +35,6 @@ struct OwnPage {
 struct Placed {
     uint32_t key;
     uint32_t handle;  // where the record is now
-    uint32_t size;    // header and body
     uint32_t to;      // where it goes
 };
 
@@ -42,14 +42,20 @@ struct Placed {
 
 void Dictionary::OrderTextLists()
 {
-    std::vector<Placed> lists;
-    tokens_->Scan([&](const uint8_t* entry) {
-        uint32_t key = base::LoadU32(entry), handle = base::LoadU32(entry + 4);
-        if (KindOf(key) == SDKIND_TEXTLIST && handle != kNoHandle)
-            lists.push_back({key, handle, 0, kNoHandle});
-    });
-    if (lists.size() < kFewestToOrder)
+    // What is kept for each text list is counted first: there may be very many.
+    auto isTextList = [](const uint8_t* entry) {
+        return KindOf(base::LoadU32(entry)) == SDKIND_TEXTLIST && base::LoadU32(entry + 4) != kNoHandle;
+    };
+    size_t count = 0;
+    tokens_->Scan([&](const uint8_t* entry) { count += isTextList(entry); });
+    if (count < kFewestToOrder)
         return;
+    std::vector<Placed> lists;
+    lists.reserve(count);
+    tokens_->Scan([&](const uint8_t* entry) {
+        if (isTextList(entry))
+            lists.push_back({base::LoadU32(entry), base::LoadU32(entry + 4), kNoHandle});
+    });
     // Mostly in order already (a store after a few more texts): left as it is,
     // rather than every page of text lists rewritten for a few.
     size_t breaks = 0;
@@ -61,21 +67,21 @@ void Dictionary::OrderTextLists()
     // The pages holding text lists, and of them those holding nothing else: a
     // page with any other record, or with a text list the table does not
     // place there, keeps its records where they are.
-    std::vector<uint32_t> pages;
+    std::vector<bool> holding(heap_->PageCount());
     for (const Placed& p : lists)
-        pages.push_back(p.handle >> 16);
-    std::sort(pages.begin(), pages.end());
-    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+        if ((p.handle >> 16) < holding.size())
+            holding[p.handle >> 16] = true;
     auto byKey = [&](uint32_t key) {
         auto at = std::lower_bound(lists.begin(), lists.end(), key,
                                    [](const Placed& p, uint32_t k) { return p.key < k; });
-        return at != lists.end() && at->key == key ? &*at : nullptr;
+        return at != lists.end() && at->key == key ? static_cast<uint32_t>(at - lists.begin()) : kNone;
     };
-    std::vector<OwnPage> own;          // the pages that are the text lists' alone
-    std::vector<Placed*> inPageOrder;  // the lists on them, as they lie
+    std::vector<uint16_t> sizes(lists.size(), 0);  // header and body; 0 for a list that stays
+    std::vector<OwnPage> own;                      // the pages that are the text lists' alone
+    std::vector<uint32_t> inPageOrder;             // the lists on them, as they lie
     uint8_t page[kPageSize];
-    for (uint32_t p : pages) {
-        if (!heap_->CopyPage(p, page))
+    for (uint32_t p = 0; p < holding.size(); ++p) {
+        if (!holding[p] || !heap_->CopyPage(p, page))
             continue;
         uint32_t used = base::LoadU16(heap_->DirEntry(p));
         size_t first = inPageOrder.size();
@@ -86,11 +92,11 @@ void Dictionary::OrderTextLists()
             if (at + size > used)
                 alone = false;
             else if (key != kHoleKey) {
-                Placed* list = KindOf(key) == SDKIND_TEXTLIST ? byKey(key) : nullptr;
-                if (!list || list->handle != Handle(p, at))
+                uint32_t list = KindOf(key) == SDKIND_TEXTLIST ? byKey(key) : kNone;
+                if (list == kNone || lists[list].handle != Handle(p, at))
                     alone = false;
                 else {
-                    list->size = size;
+                    sizes[list] = static_cast<uint16_t>(size);
                     inPageOrder.push_back(list);
                 }
             }
@@ -98,7 +104,7 @@ void Dictionary::OrderTextLists()
         }
         if (!alone) {
             for (size_t i = first; i < inPageOrder.size(); ++i)
-                inPageOrder[i]->size = 0;
+                sizes[inPageOrder[i]] = 0;
             inPageOrder.resize(first);
             continue;
         }
@@ -114,21 +120,24 @@ void Dictionary::OrderTextLists()
     auto layOut = [&] {
         std::vector<uint32_t> ends;
         uint32_t end = kPageHeader;
-        for (Placed& list : lists) {
-            if (list.size == 0)
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (sizes[i] == 0)
                 continue;  // not on a page of their own: stays
-            if (end + list.size > kPageSize) {
+            if (end + sizes[i] > kPageSize) {
                 ends.push_back(end);
                 end = kPageHeader;
             }
-            list.to = ends.size() < own.size() ? Handle(own[ends.size()].page, end) : kNoHandle;
-            end += list.size;
+            lists[i].to = ends.size() < own.size() ? Handle(own[ends.size()].page, end) : kNoHandle;
+            end += sizes[i];
         }
         ends.push_back(end);
         return ends;
     };
     std::vector<uint32_t> pageEnds = layOut();
-    if (std::all_of(lists.begin(), lists.end(), [](const Placed& p) { return p.size == 0 || p.to == p.handle; }))
+    bool moves = false;
+    for (size_t i = 0; i < lists.size() && !moves; ++i)
+        moves = sizes[i] != 0 && lists[i].to != lists[i].handle;
+    if (!moves)
         return;
     // Packed in this order they may need a few pages more than the holes they
     // filled before left. Every new page is made in a block of a scratch id
@@ -161,7 +170,8 @@ void Dictionary::OrderTextLists()
             std::memcpy(window.data() + w * kPageSize, own[from + w].header.data(), kPageHeader);
         uint32_t firstPage = own[from].page, lastPage = own[from + count - 1].page;
         uint32_t loaded = kNoHandle;
-        for (const Placed* list : inPageOrder) {
+        for (uint32_t i : inPageOrder) {
+            const Placed* list = &lists[i];
             uint32_t to = list->to >> 16;
             if (to < firstPage || to > lastPage)
                 continue;
@@ -176,7 +186,7 @@ void Dictionary::OrderTextLists()
                                        [](const OwnPage& o, uint32_t p) { return o.page < p; });
             size_t w = static_cast<size_t>(at - own.begin()) - from;
             std::memcpy(window.data() + w * kPageSize + (list->to & 0xFFFF), page + (list->handle & 0xFFFF),
-                        list->size);
+                        sizes[i]);
         }
         for (uint32_t w = 0; read && w < count; ++w) {
             std::memcpy(bm_.Pin(kSlotStaging, BlockKey(scratch, static_cast<uint16_t>(from + w))),
@@ -208,9 +218,9 @@ void Dictionary::OrderTextLists()
     }
     bm_.Release(kSlotDirectory);
     bm_.ReleaseId(scratch);
-    for (const Placed& list : lists)
-        if (list.size != 0 && list.to != list.handle)
-            UpdateHandle(list.key, list.to);
+    for (size_t i = 0; i < lists.size(); ++i)
+        if (sizes[i] != 0 && lists[i].to != lists[i].handle)
+            UpdateHandle(lists[i].key, lists[i].to);
 }
 
 }  // namespace platform::recstore
