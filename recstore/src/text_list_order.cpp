@@ -164,11 +164,11 @@ void Dictionary::OrderTextLists()
     std::vector<uint8_t> window;
     bool read = true;
     for (uint32_t from = 0; read && from < built; from += kWindowPages) {
-        uint32_t count = std::min(kWindowPages, built - from);
-        window.assign(static_cast<size_t>(count) * kPageSize, 0);
-        for (uint32_t w = 0; w < count; ++w)
+        uint32_t inWindow = std::min(kWindowPages, built - from);
+        window.assign(static_cast<size_t>(inWindow) * kPageSize, 0);
+        for (uint32_t w = 0; w < inWindow; ++w)
             std::memcpy(window.data() + w * kPageSize, own[from + w].header.data(), kPageHeader);
-        uint32_t firstPage = own[from].page, lastPage = own[from + count - 1].page;
+        uint32_t firstPage = own[from].page, lastPage = own[from + inWindow - 1].page;
         uint32_t loaded = kNoHandle;
         for (uint32_t i : inPageOrder) {
             const Placed* list = &lists[i];
@@ -182,13 +182,13 @@ void Dictionary::OrderTextLists()
                     break;
                 loaded = source;
             }
-            auto at = std::lower_bound(own.begin() + from, own.begin() + from + count, to,
+            auto at = std::lower_bound(own.begin() + from, own.begin() + from + inWindow, to,
                                        [](const OwnPage& o, uint32_t p) { return o.page < p; });
             size_t w = static_cast<size_t>(at - own.begin()) - from;
             std::memcpy(window.data() + w * kPageSize + (list->to & 0xFFFF), page + (list->handle & 0xFFFF),
                         sizes[i]);
         }
-        for (uint32_t w = 0; read && w < count; ++w) {
+        for (uint32_t w = 0; read && w < inWindow; ++w) {
             std::memcpy(bm_.Pin(kSlotStaging, BlockKey(scratch, static_cast<uint16_t>(from + w))),
                         window.data() + w * kPageSize, kPageSize);
             bm_.MarkDirty(kSlotStaging);
