@@ -651,8 +651,7 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
         for (uint32_t list : lists)
             if (!lists_.Get(list, entries))
                 own.push_back(list);
-        if (!std::is_sorted(own.begin(), own.end()))
-            RadixSort(own);
+        RadixSort(own);
     }
     const std::vector<uint32_t>& unread = noneCached && sorted ? lists : own;
     // Each is read as handle << 32 | key, sorted by the handle's page. Room is made
@@ -665,8 +664,7 @@ void Dictionary::AppendListsEntries(const std::vector<uint32_t>& lists, std::vec
             toRead.push_back(static_cast<uint64_t>(handle) << 32 | unread[k]);
     });
     // A store lays text lists out in key order: then they are read as found.
-    if (!std::is_sorted(toRead.begin(), toRead.end()))
-        RadixSort(toRead, 6, 8);
+    RadixSort(toRead, 6, 8);
     const bool keep = toRead.empty() || lists_.Admits(static_cast<uint32_t>(toRead[0]), toRead.size());
     if (keep)
         lists_.Expect(toRead.size());

@@ -19,6 +19,16 @@ public:
     virtual bool Write(const uint8_t* buffer, uint32_t n) = 0;
     virtual bool Seek(uint32_t offset) = 0;
     virtual bool Tell(uint32_t& offset) = 0;
+    // n bytes at offset, leaving the position where it was, whether or not
+    // the read succeeds: a store may be in the middle of writing from there.
+    bool ReadAt(uint32_t offset, uint8_t* buffer, uint32_t n)
+    {
+        uint32_t at = 0;
+        if (!Tell(at))
+            return false;
+        bool read = Seek(offset) && Read(buffer, n);
+        return Seek(at) && read;
+    }
 };
 
 class MemoryFile final : public File {

@@ -89,12 +89,10 @@ void Query::End(SCquery* q, Dictionary& d)
 }
 
 namespace {
-// Sorts (radix sort, linear in the count) unless in order already, as the
-// text lists of a stored file give their entries, then drops repeats.
+// Sorts (radix sort, linear in the count), then drops repeats.
 void SortUnique(std::vector<uint32_t>& keys)
 {
-    if (!std::is_sorted(keys.begin(), keys.end()))
-        RadixSort(keys);
+    RadixSort(keys);
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 

@@ -15,13 +15,17 @@ namespace platform::recstore {
 
 // Sorts values by their bytes from the byte at first up to (not including) the
 // byte at end, lowest first; bytes below first keep the order they come in.
+// Values already in that order, as a stored file often gives them, are only
+// looked over.
 template <class T>
 void RadixSort(std::vector<T>& values, int first = 0, int end = sizeof(T))
 {
+    const T mask = end >= static_cast<int>(sizeof(T)) ? ~T{0} : (T{1} << (8 * end)) - 1;
+    auto before = [&](T a, T b) { return (a & mask) >> (8 * first) < (b & mask) >> (8 * first); };
+    if (std::is_sorted(values.begin(), values.end(), before))
+        return;
     if (values.size() < 256) {
-        const T mask = end >= static_cast<int>(sizeof(T)) ? ~T{0} : (T{1} << (8 * end)) - 1;
-        std::stable_sort(values.begin(), values.end(),
-                         [&](T a, T b) { return (a & mask) >> (8 * first) < (b & mask) >> (8 * first); });
+        std::stable_sort(values.begin(), values.end(), before);
         return;
     }
     // Every place is written before it is read: no need to clear them first.

@@ -51,12 +51,9 @@ bool StoredTable::Check()
     return true;
 }
 
-// The file may be in the middle of a sequential transfer (a store writes at
-// the position its caller set): its position is kept.
 bool StoredTable::ReadPage(uint32_t p, uint8_t* buffer)
 {
-    uint32_t at = 0;
-    return in_ && in_->Tell(at) && in_->Seek(base_ + p * kPageSize) && in_->Read(buffer, kPageSize) && in_->Seek(at);
+    return in_ && in_->ReadAt(base_ + p * kPageSize, buffer, kPageSize);
 }
 
 const uint8_t* StoredTable::Page(uint32_t p, bool passing)
@@ -78,9 +75,7 @@ const uint8_t* StoredTable::Page(uint32_t p, bool passing)
         length = std::min(length, pages_ - p);
         run_.resize(static_cast<size_t>(kRunPages) * kPageSize);
         runCount_ = 0;
-        uint32_t at = 0;
-        if (!in_ || !in_->Tell(at) || !in_->Seek(base_ + p * kPageSize) || !in_->Read(run_.data(), length * kPageSize) ||
-            !in_->Seek(at))
+        if (!in_ || !in_->ReadAt(base_ + p * kPageSize, run_.data(), length * kPageSize))
             Exhausted("a page of the symbol table could not be read from the file");
         for (uint32_t q = 0; q < length; ++q)
             Check(p + q, run_.data() + q * kPageSize);

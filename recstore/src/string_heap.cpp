@@ -500,14 +500,8 @@ bool StringHeap::CopyPage(uint32_t page, uint8_t* out)
     uint32_t used = Used(entry);
     if (used < kPageHeader || used > kPageSize)
         return false;
-    if (entry[2] & kInFile) {
-        // A store writes from where its caller put the file: that stays.
-        uint32_t at = 0;
-        if (!in_ || !in_->Tell(at))
-            return false;
-        bool read = ReadPageAt(out, page);
-        return in_->Seek(at) && read;
-    }
+    if (entry[2] & kInFile)
+        return in_ && in_->ReadAt(inBase_ + page * kPageSize, out, kPageSize);
     std::memcpy(out, bm_.Pin(kSlotHeap, BlockKey(heapId_, static_cast<uint16_t>(page))), kPageSize);
     bm_.Release(kSlotHeap);
     return true;
